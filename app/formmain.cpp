@@ -1,0 +1,489 @@
+#include "formmain.h"
+
+#include "catalogue.h"
+#include "encoder.h"
+#include "encoderargs.h"
+#include "handoff.h"
+#include "imageexport.h"
+#include "placement.h"
+#include "report.h"
+#include "settingsfile.h"
+#include "textlines.h"
+#include "widgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QImageReader>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const kRenderFailed = "Kode nomor tidak dapat menghasilkan barcode";
+
+QWidget *groupClient(QGroupBox *group) {
+    auto *layout = new QVBoxLayout(group);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *client = new QWidget(group);
+    layout->addWidget(client);
+    return client;
+}
+
+} // namespace
+
+FormMain::FormMain(ProgramFolder folder, DialogSeam *dialogs, QWidget *parent)
+    : QMainWindow(parent), m_folder(std::move(folder)), m_dialogs(dialogs),
+      m_report(std::make_unique<Report>()) {
+    if (!m_dialogs) {
+        m_ownDialogs = std::make_unique<WidgetDialogs>();
+        m_dialogs = m_ownDialogs.get();
+    }
+    setObjectName("FormMain");
+    setWindowTitle("Ombarik 17.1");
+
+    SaveDialog1 = {FileDialogSetup::Save, "SaveDialog1", "Simpan sebagai Berkas",
+                   {"Konfigurasi OBK Barcode (*.cfg)"}, "cfg", false, false, {}};
+    OpenDialog1 = {FileDialogSetup::Open, "OpenDialog1", "Buka Berkas Seting",
+                   {"Konfigurasi OBK Barcode (*.cfg)"}, "*.cfg", false, false, {}};
+    SavePictureDialog1 = {FileDialogSetup::Save, "SavePictureDialog1", "Ekspor sebagai Gambar",
+                          {"Portable Network Graphic (*.png)"}, {}, false, false, {}};
+    m_report->setEnterRect(
+        [this](const QStringList &memo, ReportView &view) { frRptBarcodeEnterRect(memo, view); });
+
+    buildWindow();
+    buildMenus();
+    resize(770, 521);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    FormCreate();
+}
+
+FormMain::~FormMain() = default;
+
+void FormMain::buildWindow() {
+    auto *central = new QWidget(this);
+    auto *row = new QHBoxLayout(central);
+    row->setContentsMargins(3, 3, 3, 3);
+    row->setSpacing(0);
+    setCentralWidget(central);
+
+    PanelBarcodeEditor = new QWidget(central);
+    PanelBarcodeEditor->setObjectName("PanelBarcodeEditor");
+    PanelBarcodeEditor->setFixedWidth(290);
+    auto *column = new QVBoxLayout(PanelBarcodeEditor);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *chain = new QWidget(PanelBarcodeEditor);
+    chain->setObjectName("PanelKodeChain");
+    chain->setFixedHeight(88);
+    ledKodeNomor = addLabeledEdit(chain, "ledKodeNomor", "Kode Nomor", {0, 24, 240, 23});
+    ledKodeNomor->setMaxLength(std::numeric_limits<int>::max());
+    const auto button = [chain](const char *name, const QString &text, const QIcon &icon,
+                                QRect geometry) {
+        auto *b = new QPushButton(icon, text, chain);
+        b->setObjectName(name);
+        b->setGeometry(geometry);
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        return b;
+    };
+    bbtnRender = button("bbtnRender", "Render Barcode", QIcon(":/icons/render.png"), {0, 52, 136, 30});
+    bbtnEksporKeGambar =
+        button("bbtnEksporKeGambar", "Ekspor", QIcon(":/icons/export.png"), {138, 52, 75, 30});
+    bbtnCetak = button("bbtnCetak", "Cetak", QIcon(":/icons/print.png"), {215, 52, 75, 30});
+    column->addWidget(chain);
+
+    auto *digits = new DigitFilter(this);
+    struct Field {
+        QLineEdit **edit;
+        const char *name;
+        const char *upDown;
+        const char *label;
+        int maxLength;
+        int min, max;
+        bool digitsOnly;
+    };
+    const auto addRow = [&](QWidget *client, std::initializer_list<Field> fields) {
+        const int lefts[] = {6, 72, 152, 216};
+        int i = 0;
+        for (const Field &f : fields) {
+            QLineEdit *edit = addLabeledEdit(client, f.name, f.label, {lefts[i++], 16, 43, 23});
+            if (f.maxLength > 0)
+                edit->setMaxLength(f.maxLength);
+            if (f.digitsOnly)
+                edit->installEventFilter(digits);
+            auto *upDown = new UpDown(edit, f.min, f.max, client);
+            upDown->setObjectName(f.upDown);
+            *f.edit = edit;
+        }
+    };
+
+    auto *barcodeGroup = new QGroupBox("Barcode", PanelBarcodeEditor);
+    barcodeGroup->setObjectName("GroupBox2");
+    barcodeGroup->setFixedHeight(97);
+    QWidget *barcodeClient = groupClient(barcodeGroup);
+    addRow(barcodeClient, {{&ledSkala, "ledSkala", "UpDown1", "Skala", 2, 1, 100, true},
+                           {&ledTinggi, "ledTinggi", "UpDown2", "Tinggi", 3, 0, 1000, true},
+                           {&ledSpasi, "ledSpasi", "UpDown3", "Spasi", 3, 0, 1000, true},
+                           {&ledBorder, "ledBorder", "UpDown4", "Bingkai", 3, 0, 1000, false}});
+    const auto checkBox = [barcodeClient](const char *name, const QString &text, int left) {
+        auto *box = new QCheckBox(text, barcodeClient);
+        box->setObjectName(name);
+        box->move(left, 49);
+        box->resize(box->sizeHint());
+        return box;
+    };
+    cbxBold = checkBox("cbxBold", "Teks Tebal", 6);
+    CbxSmall = checkBox("CbxSmall", "Teks Kecil", 104);
+    cbxNoTeks = checkBox("cbxNoTeks", "Tanpa Teks", 195);
+    column->addWidget(barcodeGroup);
+
+    auto *printGroup = new QGroupBox("Print", PanelBarcodeEditor);
+    printGroup->setObjectName("GroupBox1");
+    printGroup->setFixedHeight(71);
+    addRow(groupClient(printGroup),
+           {{&ledCopy, "ledCopy", "UpDown5", "H.Copy", 1, 1, 5, true},
+            {&ledSpasiAntarImg, "ledSpasiAntarImg", "UpDown6", "Spasi", 0, 0, 100, true},
+            {&ledPosX, "ledPosX", "UpDown7", "Pos. X", 0, 0, 100, true},
+            {&ledPosY, "ledPosY", "UpDown8", "Pos. Y", 0, 0, 100, true}});
+    column->addWidget(printGroup);
+
+    // Initial texts of the option fields are the defaults of the settings file.
+    const QStringList defaults = settingsfile::defaultLines();
+    for (int line = 2; line <= settingsfile::kLineCount; ++line)
+        applySettingLine(line, defaults.at(line - 1));
+
+    auto *label1 = new QLabel("Tipe Barcode", PanelBarcodeEditor);
+    label1->setObjectName("Label1");
+    column->addWidget(label1);
+
+    ListBox1 = new QListWidget(PanelBarcodeEditor);
+    ListBox1->setObjectName("ListBox1");
+    ListBox1->setUniformItemSizes(true);
+    for (const QString &entry : catalogue::entries()) {
+        auto *item = new QListWidgetItem(entry, ListBox1);
+        item->setSizeHint({0, 15});
+    }
+    ListBox1->setCurrentRow(catalogue::initialIndex);
+    column->addWidget(ListBox1, 1);
+    row->addWidget(PanelBarcodeEditor);
+
+    auto *bevel = new QWidget(central);
+    bevel->setObjectName("Bevel1");
+    bevel->setFixedWidth(3);
+    row->addWidget(bevel);
+
+    PanelBarcode = new CaptionPanel(central);
+    PanelBarcode->setObjectName("PanelBarcode");
+    PanelBarcode->installEventFilter(this);
+    row->addWidget(PanelBarcode, 1);
+    Image1 = new QLabel(PanelBarcode);
+    Image1->setObjectName("Image1");
+    Image1->resize(0, 0);
+
+    connect(bbtnRender, &QPushButton::clicked, this, &FormMain::MenuRenderClick);
+    connect(bbtnEksporKeGambar, &QPushButton::clicked, this, &FormMain::MenuEksporKeGambarClick);
+    connect(bbtnCetak, &QPushButton::clicked, this, &FormMain::MenuPraCetakClick);
+}
+
+void FormMain::buildMenus() {
+    QMenuBar *bar = menuBar();
+    bar->setObjectName("MainMenu1");
+    const auto menu = [bar](const char *name, const QString &title) {
+        QMenu *m = bar->addMenu(title);
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(QString(name) + "Action");
+        return m;
+    };
+    const auto item = [this](QMenu *m, const char *name, const QString &text, const QIcon &icon,
+                             void (FormMain::*handler)()) {
+        QAction *action = m->addAction(icon, text);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    const auto separator = [](QMenu *m, const char *name) { m->addSeparator()->setObjectName(name); };
+
+    QMenu *file = menu("MenuItem1", "File");
+    MenuRender = item(file, "MenuRender", "Render Barcode", QIcon(":/icons/render.png"),
+                      &FormMain::MenuRenderClick);
+    MenuEksporKeGambar = item(file, "MenuEksporKeGambar", "Render dan Ekspor sebagai Gambar",
+                              QIcon(":/icons/export.png"), &FormMain::MenuEksporKeGambarClick);
+    MenuPraCetak = item(file, "MenuPraCetak", "Render dan PraCetak", QIcon(":/icons/print.png"),
+                        &FormMain::MenuPraCetakClick);
+    separator(file, "MenuItem5");
+    item(file, "MenuKeluar", "Keluar", {}, &FormMain::MenuKeluarClick);
+
+    QMenu *seting = menu("MenuItem2", "Seting");
+    item(seting, "MenuItem3", "Simpan..", QIcon(":/icons/save.png"), &FormMain::MenuItem3Click);
+    item(seting, "MenuItem4", "Simpan sebagai Berkas", {}, &FormMain::MenuItem4Click);
+    separator(seting, "MenuItem6");
+    item(seting, "MenuItem8", "Buka Berkas Seting", {}, &FormMain::MenuItem8Click);
+
+    QMenu *help = menu("MenuItem7", "Bantuan");
+    item(help, "MenuAbout", "Tentang Program", {}, &FormMain::MenuAboutClick);
+}
+
+void FormMain::FormCreate() {
+    EnableMenuBarcode(false);
+    FormResize();
+}
+
+void FormMain::FormResize() {
+    PosBarcodeCenter();
+    ledKodeNomor->resize(PanelBarcodeEditor->width(), ledKodeNomor->height());
+}
+
+void FormMain::FormShow() {
+    OpenSeting({});
+    const Handoff handoff = consumeHandoff(m_folder.handoffFile());
+    if (!handoff.present)
+        return;
+    ledKodeNomor->setText(handoff.data);
+    if (ledKodeNomor->text().isEmpty())
+        return;
+    ListBox1->setCurrentRow(catalogue::findByCode(handoff.effectiveCode()));
+    RenderBarcode(0);
+}
+
+void FormMain::showEvent(QShowEvent *event) {
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+bool FormMain::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == PanelBarcode && event->type() == QEvent::Resize)
+        FormResize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FormMain::EnableMenuBarcode(bool Status) {
+    MenuEksporKeGambar->setEnabled(Status);
+    MenuPraCetak->setEnabled(Status);
+    bbtnEksporKeGambar->setEnabled(Status);
+    bbtnCetak->setEnabled(Status);
+}
+
+void FormMain::PosBarcodeCenter() {
+    // Each half is truncated on its own; an image larger than the panel overhangs both sides.
+    Image1->move(PanelBarcode->width() / 2 - Image1->width() / 2,
+                 PanelBarcode->height() / 2 - Image1->height() / 2);
+}
+
+void FormMain::showError(const QString &text) {
+    m_dialogs->message(this, MessageIcon::Error, "Ombarik", text);
+}
+
+void FormMain::RenderBarcode(int Opt) {
+    if (ledKodeNomor->text().isEmpty()) {
+        EnableMenuBarcode(false);
+        return;
+    }
+    QDir::setCurrent(m_folder.path());
+
+    ledSkala->setText(normalizedScale(ledSkala->text()));
+    const BarcodeOptions options{catalogue::entryNumber(ListBox1->currentRow()),
+                                 ledSkala->text(),
+                                 ledTinggi->text(),
+                                 ledSpasi->text(),
+                                 ledBorder->text(),
+                                 cbxBold->isChecked(),
+                                 CbxSmall->isChecked(),
+                                 cbxNoTeks->isChecked(),
+                                 ledKodeNomor->text()};
+
+    // The encoder leaves an old picture in place when it fails: remove it first, so that a
+    // picture from an earlier cycle is never shown as the result of this one.
+    const QString image = m_folder.workingImage();
+    QFile stale(image);
+    if (stale.exists() && !stale.remove()) {
+        showError(QString("Gambar lama tidak dapat dihapus: %1\n%2")
+                      .arg(QDir::toNativeSeparators(image), stale.errorString()));
+        return;
+    }
+
+    const EncoderRun run = runEncoder(m_folder, buildEncoderArgs(options));
+    if (!run.started) {
+        showError(QString("Program pembuat barcode tidak dapat dijalankan: %1\n%2")
+                      .arg(QDir::toNativeSeparators(m_folder.encoder()), run.startError));
+        return;
+    }
+    EnableMenuBarcode(true);
+
+    if (!QFileInfo::exists(image)) {
+        PanelBarcode->setCaption(kRenderFailed);
+        PanelBarcode->setToolTip(run.diagnostics);
+        Image1->hide();
+        EnableMenuBarcode(false);
+        return;
+    }
+
+    QImageReader reader(image);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        showError(QString("Gambar barcode tidak dapat dimuat: %1\n%2")
+                      .arg(QDir::toNativeSeparators(image), reader.errorString()));
+        return;
+    }
+    PanelBarcode->setCaption({});
+    PanelBarcode->setToolTip({});
+    Image1->setPixmap(QPixmap::fromImage(picture));
+    Image1->resize(picture.size());
+    Image1->show();
+    PosBarcodeCenter();
+
+    if (Opt == 1)
+        exportStep();
+    else if (Opt == 2)
+        printStep();
+    QFile::remove(image);
+}
+
+void FormMain::exportStep() {
+    const auto target = m_dialogs->askFile(this, SavePictureDialog1);
+    if (!target)
+        return;
+    SavePictureDialog1.fileName = *target;
+    QString error;
+    if (!exportPicture(m_folder.workingImage(), *target, &error)) {
+        m_dialogs->message(this, MessageIcon::Error, "Error",
+                           QString("Gambar gagal disimpan ke %1\n%2")
+                               .arg(QDir::toNativeSeparators(*target), error));
+    }
+}
+
+void FormMain::printStep() {
+    QString error;
+    if (!m_report->loadFromFile(m_folder.reportTemplate(), &error)) {
+        showError(error);
+        return;
+    }
+    QImageReader reader(m_folder.workingImage());
+    QImage picture = reader.read();
+    m_printPicture = &picture;
+    m_report->showReport(this, *m_dialogs);
+    m_printPicture = nullptr;
+}
+
+void FormMain::frRptBarcodeEnterRect(const QStringList &Memo, ReportView &View) {
+    Q_UNUSED(Memo);
+    if (m_printPicture)
+        View.picture = *m_printPicture;
+    const CopyPlacement placement =
+        placeCopy(View.name, View.picture.width(), View.picture.height(),
+                  {ledCopy->text(), ledSpasiAntarImg->text(), ledPosX->text(), ledPosY->text()});
+    View.left = placement.left;
+    View.top = placement.top;
+    View.width = placement.width;
+    View.height = placement.height;
+    if (placement.resetCopyField)
+        ledCopy->setText("1");
+}
+
+QStringList FormMain::settingLines() const {
+    const auto tick = [](const QCheckBox *box) { return box->isChecked() ? "1" : "0"; };
+    return {catalogue::entryNumber(ListBox1->currentRow()),
+            ledSkala->text(),
+            ledTinggi->text(),
+            ledSpasi->text(),
+            ledBorder->text(),
+            tick(cbxBold),
+            tick(CbxSmall),
+            tick(cbxNoTeks),
+            ledCopy->text(),
+            ledSpasiAntarImg->text(),
+            ledPosX->text(),
+            ledPosY->text()};
+}
+
+void FormMain::applySettingLine(int lineNumber, const QString &line) {
+    switch (lineNumber) {
+    case 1: ListBox1->setCurrentRow(catalogue::findByNumber(line)); break;
+    case 2: ledSkala->setText(line); break;
+    case 3: ledTinggi->setText(line); break;
+    case 4: ledSpasi->setText(line); break;
+    case 5: ledBorder->setText(line); break;
+    case 6: cbxBold->setChecked(line == "1"); break;
+    case 7: CbxSmall->setChecked(line == "1"); break;
+    case 8: cbxNoTeks->setChecked(line == "1"); break;
+    case 9: ledCopy->setText(line); break;
+    case 10: ledSpasiAntarImg->setText(line); break;
+    case 11: ledPosX->setText(line); break;
+    case 12: ledPosY->setText(line); break;
+    default: break;
+    }
+}
+
+void FormMain::OpenSeting(const QString &NamaFile) {
+    const QString path = NamaFile.isEmpty() ? m_folder.settingsFile() : NamaFile;
+    if (!QFileInfo::exists(path) && !settingsfile::write(path, settingsfile::defaultLines())) {
+        m_dialogs->message(this, MessageIcon::Error, "Error", "Terjadi kendala seting..");
+        return;
+    }
+    // A read that fails part way keeps the lines applied before it, without a message.
+    const TextLines read = readTextFile(path, settingsfile::kLineCount);
+    for (int i = 0; i < read.lines.size(); ++i)
+        applySettingLine(i + 1, read.lines.at(i));
+}
+
+void FormMain::SaveSeting(const QString &NamaFile) {
+    const QString path = NamaFile.isEmpty() ? m_folder.settingsFile() : NamaFile;
+    if (!settingsfile::write(path, settingLines())) {
+        m_dialogs->message(this, MessageIcon::Error, "Error",
+                           "Terjadi kegagalan saat menerapkan seting, silahkan coba lagi.");
+        return;
+    }
+    m_dialogs->message(this, MessageIcon::Information, "Informasi",
+                       "Seting aplikasi telah diterapkan");
+}
+
+void FormMain::MenuItem3Click() { SaveSeting({}); }
+
+void FormMain::MenuItem4Click() {
+    if (const auto path = m_dialogs->askFile(this, SaveDialog1)) {
+        SaveDialog1.fileName = *path;
+        SaveSeting(*path);
+    }
+}
+
+void FormMain::MenuItem8Click() {
+    if (const auto path = m_dialogs->askFile(this, OpenDialog1)) {
+        OpenDialog1.fileName = *path;
+        OpenSeting(*path);
+    }
+}
+
+void FormMain::MenuKeluarClick() { close(); }
+
+QString FormMain::aboutText() {
+    return QStringList{"Ombarik (OBK 17.1)",
+                       "",
+                       "Perangkat aplikasi ini digunakan untuk ",
+                       "mengkonversi kode nomor menjadi kode batang atau ",
+                       "yang lebih umum disebut sebagai barcode. OBK 17.1",
+                       "menyediakan konversi berbagai format barcode",
+                       "",
+                       "Dikembangkan oleh tim Ombarik.",
+                       "Pembuat barcode: Zint (zint.org.uk)."}
+        .join("\r\n");
+}
+
+void FormMain::MenuAboutClick() {
+    m_dialogs->message(this, MessageIcon::Information, "Tentang Program", aboutText());
+}

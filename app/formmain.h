@@ -1,0 +1,102 @@
+#pragma once
+
+#include "dialogseam.h"
+#include "programfolder.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class CaptionPanel;
+class Report;
+struct ReportView;
+
+// The one window: the data, the symbology, the options, and the commands that render, export,
+// print and keep settings. Its fields are the only store of the settings.
+class FormMain : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit FormMain(ProgramFolder folder, DialogSeam *dialogs = nullptr,
+                      QWidget *parent = nullptr);
+    ~FormMain() override;
+
+    // One render cycle: 0 display, 1 display and export, 2 display and print preview.
+    void RenderBarcode(int Opt);
+    void OpenSeting(const QString &NamaFile);
+    void SaveSeting(const QString &NamaFile);
+    void EnableMenuBarcode(bool Status);
+    void PosBarcodeCenter();
+
+    void FormCreate();
+    void FormResize();
+    void FormShow();
+
+    void MenuRenderClick() { RenderBarcode(0); }
+    void MenuEksporKeGambarClick() { RenderBarcode(1); }
+    void MenuPraCetakClick() { RenderBarcode(2); }
+    void MenuItem3Click();
+    void MenuItem4Click();
+    void MenuItem8Click();
+    void MenuKeluarClick();
+    void MenuAboutClick();
+
+    // Placement of each picture view of the print page, called while the report is prepared.
+    void frRptBarcodeEnterRect(const QStringList &Memo, ReportView &View);
+
+    static QString aboutText();
+
+    FileDialogSetup SaveDialog1;
+    FileDialogSetup OpenDialog1;
+    FileDialogSetup SavePictureDialog1;
+    Report *frRptBarcode() const { return m_report.get(); }
+
+  protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    void buildWindow();
+    void buildMenus();
+    void showError(const QString &text);
+    void exportStep();
+    void printStep();
+    QStringList settingLines() const;
+    void applySettingLine(int lineNumber, const QString &line);
+
+    ProgramFolder m_folder;
+    std::unique_ptr<DialogSeam> m_ownDialogs;
+    DialogSeam *m_dialogs;
+    std::unique_ptr<Report> m_report;
+    QImage *m_printPicture = nullptr; // the working image while a print is prepared
+    bool m_shown = false;
+
+    QWidget *PanelBarcodeEditor = nullptr;
+    QLineEdit *ledKodeNomor = nullptr;
+    QPushButton *bbtnRender = nullptr;
+    QPushButton *bbtnEksporKeGambar = nullptr;
+    QPushButton *bbtnCetak = nullptr;
+    QLineEdit *ledSkala = nullptr;
+    QLineEdit *ledTinggi = nullptr;
+    QLineEdit *ledSpasi = nullptr;
+    QLineEdit *ledBorder = nullptr;
+    QCheckBox *cbxBold = nullptr;
+    QCheckBox *CbxSmall = nullptr;
+    QCheckBox *cbxNoTeks = nullptr;
+    QLineEdit *ledCopy = nullptr;
+    QLineEdit *ledSpasiAntarImg = nullptr;
+    QLineEdit *ledPosX = nullptr;
+    QLineEdit *ledPosY = nullptr;
+    QListWidget *ListBox1 = nullptr;
+    CaptionPanel *PanelBarcode = nullptr;
+    QLabel *Image1 = nullptr;
+    QAction *MenuRender = nullptr;
+    QAction *MenuEksporKeGambar = nullptr;
+    QAction *MenuPraCetak = nullptr;
+};

@@ -1,0 +1,12 @@
+#include "formmain.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[]) {
+    QApplication::setApplicationName(QStringLiteral("Ombarik"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Ombarik"));
+    QApplication app(argc, argv);
+    FormMain window{ProgramFolder(QCoreApplication::applicationDirPath())};
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,82 @@
+#include "widgets.h"
+
+#include "encoderargs.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+QLineEdit *addLabeledEdit(QWidget *parent, const QString &name, const QString &caption,
+                          const QRect &editGeometry) {
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(editGeometry);
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name + "Label");
+    const int labelHeight = 15;
+    label->setGeometry(editGeometry.left(), editGeometry.top() - labelHeight - 1,
+                       std::max(editGeometry.width(), label->sizeHint().width()), labelHeight);
+    label->setBuddy(edit);
+    return edit;
+}
+
+UpDown::UpDown(QLineEdit *buddy, int minimum, int maximum, QWidget *parent)
+    : QWidget(parent), m_buddy(buddy), m_min(minimum), m_max(maximum) {
+    const QRect edit = buddy->geometry();
+    setGeometry(edit.right() + 1, edit.top(), 17, edit.height());
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (const int direction : {+1, -1}) {
+        auto *button = new QToolButton(this);
+        button->setArrowType(direction > 0 ? Qt::UpArrow : Qt::DownArrow);
+        button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        layout->addWidget(button);
+        connect(button, &QToolButton::clicked, this, [this, direction] { stepBy(direction); });
+    }
+}
+
+void UpDown::stepBy(int steps) {
+    const auto current = fieldInteger(m_buddy->text());
+    const long long base = current ? std::clamp(*current, m_min, m_max) : m_min;
+    const long long next = std::clamp<long long>(base + steps, m_min, m_max);
+    m_buddy->setText(QString::number(next));
+}
+
+CaptionPanel::CaptionPanel(QWidget *parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(1);
+}
+
+void CaptionPanel::setCaption(const QString &caption) {
+    m_caption = caption;
+    update();
+}
+
+void CaptionPanel::paintEvent(QPaintEvent *event) {
+    QFrame::paintEvent(event);
+    if (m_caption.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.drawText(contentsRect(), Qt::AlignCenter | Qt::TextWordWrap, m_caption);
+}
+
+bool DigitFilter::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        if (!text.isEmpty()) {
+            const QChar c = text.front();
+            const bool typed = c.isPrint();
+            const bool accepted = c == u'\b' || (c >= u'0' && c <= u'9');
+            if (typed && !accepted)
+                return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class ProgramFolder;
+
+// The outcome of one encoder run. The exit code is not examined: the working image is the
+// one sign of success.
+struct EncoderRun {
+    bool started = false;
+    QString startError;  // the system's reason when the encoder could not be started
+    QString diagnostics; // what the encoder wrote to its standard error
+};
+
+// Starts the encoder by its absolute path in the program folder, with the program folder as its
+// working directory, passes the arguments without any shell, and waits for it without a limit.
+EncoderRun runEncoder(const ProgramFolder &folder, const QStringList &args);

@@ -1,0 +1,47 @@
+#include "encoderargs.h"
+
+std::optional<int> fieldInteger(const QString &text) {
+    int i = 0;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    if (i == text.size())
+        return std::nullopt;
+    for (int j = i; j < text.size(); ++j) {
+        if (text[j] < u'0' || text[j] > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+QString normalizedScale(const QString &scale) { return scale == QLatin1String("0") ? "1" : scale; }
+
+namespace {
+bool above(const QString &text, int floor) {
+    const auto value = fieldInteger(text);
+    return value && *value > floor;
+}
+} // namespace
+
+QStringList buildEncoderArgs(const BarcodeOptions &o) {
+    QStringList args{"-b", o.symbologyNumber};
+    if (above(o.scale, 1))
+        args << "--scale=" + o.scale;
+    if (above(o.height, 0))
+        args << "--height=" + o.height;
+    if (above(o.whitespace, 0))
+        args << "-w" << o.whitespace;
+    if (above(o.border, 0))
+        args << "--border=" + o.border;
+    if (o.bold)
+        args << "--bold";
+    if (o.small)
+        args << "--small";
+    if (o.noText)
+        args << "--notext";
+    args << "-d" << o.data;
+    return args;
+}

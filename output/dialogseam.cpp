@@ -1,0 +1,45 @@
+#include "dialogseam.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+std::optional<QString> WidgetDialogs::askFile(QWidget *parent, const FileDialogSetup &setup) {
+    QFileDialog dialog(parent, setup.title);
+    dialog.setObjectName(setup.objectName);
+    dialog.setAcceptMode(setup.mode == FileDialogSetup::Save ? QFileDialog::AcceptSave
+                                                             : QFileDialog::AcceptOpen);
+    dialog.setFileMode(setup.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilters(setup.filters);
+    if (!setup.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(setup.defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !setup.confirmOverwrite);
+    if (!setup.fileName.isEmpty())
+        dialog.selectFile(setup.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+void WidgetDialogs::message(QWidget *parent, MessageIcon icon, const QString &caption,
+                            const QString &text) {
+    QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
+                    caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+std::optional<QString> WidgetDialogs::askText(QWidget *parent, const QString &caption,
+                                              const QString &label) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, caption, label, QLineEdit::Normal, {}, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+bool WidgetDialogs::askPrinter(QWidget *parent, QPrinter &printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+class QPrinter;
+
+// How a file dialog is set up: what the window owns as SaveDialog1, OpenDialog1 and
+// SavePictureDialog1. The dialog remembers the last chosen name in `fileName`.
+struct FileDialogSetup {
+    enum Mode { Save, Open };
+    Mode mode = Save;
+    QString objectName;
+    QString title;
+    QStringList filters;   // Qt form: "Description (*.ext)"
+    QString defaultSuffix; // appended when the chosen name has none; empty for none
+    bool confirmOverwrite = false;
+    bool fileMustExist = false;
+    QString fileName; // last chosen name, offered again next time
+};
+
+enum class MessageIcon { Information, Error };
+
+// Every question and message the program puts to the user passes through here, so that tests
+// can answer them without a person.
+class DialogSeam {
+  public:
+    virtual ~DialogSeam() = default;
+    virtual std::optional<QString> askFile(QWidget *parent, const FileDialogSetup &setup) = 0;
+    virtual void message(QWidget *parent, MessageIcon icon, const QString &caption,
+                         const QString &text) = 0;
+    virtual std::optional<QString> askText(QWidget *parent, const QString &caption,
+                                           const QString &label) = 0;
+    // Lets the user choose and set up a printer; false when cancelled.
+    virtual bool askPrinter(QWidget *parent, QPrinter &printer) = 0;
+};
+
+// The real dialogs: Qt's file dialog, message box, input dialog and print dialog.
+class WidgetDialogs : public DialogSeam {
+  public:
+    std::optional<QString> askFile(QWidget *parent, const FileDialogSetup &setup) override;
+    void message(QWidget *parent, MessageIcon icon, const QString &caption,
+                 const QString &text) override;
+    std::optional<QString> askText(QWidget *parent, const QString &caption,
+                                   const QString &label) override;
+    bool askPrinter(QWidget *parent, QPrinter &printer) override;
+};

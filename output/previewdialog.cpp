@@ -1,0 +1,264 @@
+#include "previewdialog.h"
+
+#include "dialogseam.h"
+#include "pagepainter.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+constexpr int kGap = 16; // screen pixels around and between pages
+constexpr double kMinZoom = 0.1;
+constexpr double kMaxZoom = 8.0;
+const char *const kReportFilter = "Laporan Ombarik (*.lrp)";
+const char *const kPdfFilter = "Dokumen PDF (*.pdf)";
+} // namespace
+
+// All pages in a column, each drawn by the page painter at the current zoom.
+class PagesView : public QWidget {
+  public:
+    PagesView(const QList<ReportPage> &pages, QWidget *parent) : QWidget(parent), m_pages(pages) {}
+
+    double zoom() const { return m_zoom; }
+    void setZoom(double zoom) {
+        m_zoom = zoom;
+        relayout();
+    }
+    void relayout() {
+        int width = 0;
+        int height = kGap;
+        for (const ReportPage &page : m_pages) {
+            width = std::max(width, scaled(page.width));
+            height += scaled(page.height) + kGap;
+        }
+        setFixedSize(width + 2 * kGap, height);
+        update();
+    }
+    int pageTop(int index) const {
+        int y = kGap;
+        for (int i = 0; i < index && i < m_pages.size(); ++i)
+            y += scaled(m_pages.at(i).height) + kGap;
+        return y;
+    }
+
+  protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().dark());
+        for (int i = 0; i < m_pages.size(); ++i) {
+            painter.save();
+            painter.translate(kGap, pageTop(i));
+            paintPage(painter, m_pages.at(i), m_zoom);
+            painter.restore();
+        }
+    }
+
+  private:
+    int scaled(int units) const { return int(units * m_zoom); }
+
+    const QList<ReportPage> &m_pages;
+    double m_zoom = 1.0;
+};
+
+PreviewDialog::PreviewDialog(QList<ReportPage> pages, DialogSeam &dialogs, QWidget *parent)
+    : QDialog(parent), m_pages(std::move(pages)), m_dialogs(dialogs) {
+    setObjectName("PreviewDialog");
+    setWindowTitle("Pratinjau Cetak");
+    setModal(true);
+    resize(900, 700);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *toolbar = new QToolBar(this);
+    toolbar->setObjectName("PreviewToolBar");
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    layout->addWidget(toolbar);
+
+    const auto command = [this, toolbar](const char *name, const QString &text,
+                                         QStyle::StandardPixmap icon, const QKeySequence &keys,
+                                         void (PreviewDialog::*handler)()) {
+        QAction *action = toolbar->addAction(style()->standardIcon(icon), text);
+        action->setObjectName(name);
+        action->setShortcut(keys);
+        action->setToolTip(QString("%1 (%2)").arg(text, keys.toString(QKeySequence::NativeText)));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    command("actZoomIn", "Perbesar", QStyle::SP_ArrowUp, QKeySequence::ZoomIn,
+            &PreviewDialog::zoomIn);
+    command("actZoomOut", "Perkecil", QStyle::SP_ArrowDown, QKeySequence::ZoomOut,
+            &PreviewDialog::zoomOut);
+    command("actFitPage", "Satu Halaman", QStyle::SP_TitleBarNormalButton, QKeySequence("Ctrl+1"),
+            &PreviewDialog::fitPage);
+    command("actFitWidth", "Lebar Halaman", QStyle::SP_TitleBarMaxButton, QKeySequence("Ctrl+2"),
+            &PreviewDialog::fitWidth);
+    toolbar->addSeparator();
+    command("actOpen", "Buka", QStyle::SP_DialogOpenButton, QKeySequence::Open,
+            &PreviewDialog::openReport);
+    command("actSave", "Simpan", QStyle::SP_DialogSaveButton, QKeySequence::Save,
+            &PreviewDialog::saveReport);
+    command("actPrint", "Cetak", QStyle::SP_FileIcon, QKeySequence::Print,
+            &PreviewDialog::printReport);
+    command("actFind", "Cari", QStyle::SP_FileDialogContentsView, QKeySequence::Find,
+            &PreviewDialog::find);
+    toolbar->addSeparator();
+    command("actHelp", "Bantuan", QStyle::SP_DialogHelpButton, QKeySequence::HelpContents,
+            &PreviewDialog::help);
+    command("actExit", "Keluar", QStyle::SP_DialogCloseButton, QKeySequence(Qt::Key_Escape),
+            &QDialog::reject);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName("PreviewPages");
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_view = new PagesView(m_pages, m_scroll);
+    m_scroll->setWidget(m_view);
+    layout->addWidget(m_scroll, 1);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName("PreviewStatus");
+    m_status->setContentsMargins(6, 2, 6, 2);
+    layout->addWidget(m_status);
+    m_view->relayout();
+    updateStatus();
+}
+
+double PreviewDialog::zoom() const { return m_view->zoom(); }
+
+void PreviewDialog::setZoom(double zoom) {
+    m_view->setZoom(std::clamp(zoom, kMinZoom, kMaxZoom));
+    updateStatus();
+}
+
+void PreviewDialog::zoomIn() { setZoom(zoom() * 1.25); }
+void PreviewDialog::zoomOut() { setZoom(zoom() / 1.25); }
+
+void PreviewDialog::fitPage() {
+    if (m_pages.isEmpty())
+        return;
+    const ReportPage &page = m_pages.at(m_currentPage);
+    const QSize room = m_scroll->viewport()->size() - QSize(2 * kGap, 2 * kGap);
+    setZoom(std::min(double(room.width()) / page.width, double(room.height()) / page.height));
+    showPage(m_currentPage);
+}
+
+void PreviewDialog::fitWidth() {
+    if (m_pages.isEmpty())
+        return;
+    const int room = m_scroll->viewport()->width() - 2 * kGap;
+    setZoom(double(room) / m_pages.at(m_currentPage).width);
+    showPage(m_currentPage);
+}
+
+void PreviewDialog::setPages(QList<ReportPage> pages) {
+    m_pages = std::move(pages);
+    m_currentPage = 0;
+    m_view->relayout();
+    showPage(0);
+}
+
+void PreviewDialog::showPage(int index) {
+    m_currentPage = std::clamp(index, 0, std::max(0, int(m_pages.size()) - 1));
+    m_scroll->verticalScrollBar()->setValue(m_view->pageTop(m_currentPage) - kGap);
+    updateStatus();
+}
+
+void PreviewDialog::updateStatus() {
+    m_status->setText(QString("Halaman %1 dari %2    Zoom %3%")
+                          .arg(m_pages.isEmpty() ? 0 : m_currentPage + 1)
+                          .arg(m_pages.size())
+                          .arg(qRound(zoom() * 100)));
+}
+
+void PreviewDialog::openReport() {
+    FileDialogSetup setup{FileDialogSetup::Open, "OpenReportDialog", "Buka Laporan",
+                          {kReportFilter}, {}, false, true, m_lastSaved};
+    const auto path = m_dialogs.askFile(this, setup);
+    if (!path)
+        return;
+    QFile file(*path);
+    QList<ReportPage> pages;
+    QString why;
+    if (!file.open(QIODevice::ReadOnly)) {
+        why = file.errorString();
+    } else if (readReport(file, pages, &why)) {
+        setPages(std::move(pages));
+        return;
+    }
+    m_dialogs.message(this, MessageIcon::Error, "Error",
+                      QString("Laporan tidak dapat dibuka: %1\n%2")
+                          .arg(QDir::toNativeSeparators(*path), why));
+}
+
+void PreviewDialog::saveReport() {
+    FileDialogSetup setup{FileDialogSetup::Save, "SaveReportDialog", "Simpan Laporan",
+                          {kReportFilter, kPdfFilter}, "lrp", true, false, m_lastSaved};
+    const auto path = m_dialogs.askFile(this, setup);
+    if (!path)
+        return;
+    m_lastSaved = *path;
+    QString why;
+    bool ok = false;
+    if (path->endsWith(".pdf", Qt::CaseInsensitive)) {
+        ok = writePdf(*path, m_pages, 600, &why);
+    } else {
+        QSaveFile file(*path);
+        ok = file.open(QIODevice::WriteOnly) && writeReport(file, m_pages) && file.commit();
+        if (!ok)
+            why = file.errorString();
+    }
+    if (!ok) {
+        m_dialogs.message(this, MessageIcon::Error, "Error",
+                          QString("Laporan gagal disimpan ke %1\n%2")
+                              .arg(QDir::toNativeSeparators(*path), why));
+    }
+}
+
+void PreviewDialog::printReport() {
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer, m_pages);
+    if (!m_dialogs.askPrinter(this, printer))
+        return;
+    paintPages(printer, m_pages);
+}
+
+void PreviewDialog::find() {
+    const auto wanted = m_dialogs.askText(this, "Cari", "Teks yang dicari:");
+    if (!wanted || wanted->isEmpty())
+        return;
+    for (int i = 0; i < m_pages.size(); ++i) {
+        for (const ReportView &view : m_pages.at(i).views) {
+            if (view.kind == ReportView::Text && view.text.contains(*wanted, Qt::CaseInsensitive)) {
+                showPage(i);
+                return;
+            }
+        }
+    }
+    m_dialogs.message(this, MessageIcon::Information, "Cari",
+                      QString("Teks \"%1\" tidak ditemukan.").arg(*wanted));
+}
+
+QString PreviewDialog::helpText() {
+    return QStringLiteral("Perintah pratinjau cetak:\n"
+                          "Perbesar (Ctrl++) dan Perkecil (Ctrl+-): mengubah zoom.\n"
+                          "Satu Halaman (Ctrl+1), Lebar Halaman (Ctrl+2): menyesuaikan zoom.\n"
+                          "Buka (Ctrl+O): membuka laporan yang pernah disimpan.\n"
+                          "Simpan (Ctrl+S): menyimpan laporan, atau sebagai PDF bila nama "
+                          "berkas berakhiran .pdf.\n"
+                          "Cetak (Ctrl+P): mencetak ke printer.\n"
+                          "Cari (Ctrl+F): mencari teks pada halaman.\n"
+                          "Keluar (Esc): menutup pratinjau.");
+}
+
+void PreviewDialog::help() { m_dialogs.message(this, MessageIcon::Information, "Bantuan", helpText()); }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "reportmodel.h"
+
+#include <QDialog>
+
+class DialogSeam;
+class QLabel;
+class QScrollArea;
+class PagesView;
+
+// The modal print preview: zoom, load and save a prepared report (or save it as PDF), print,
+// find text, help and exit.
+class PreviewDialog : public QDialog {
+    Q_OBJECT
+  public:
+    PreviewDialog(QList<ReportPage> pages, DialogSeam &dialogs, QWidget *parent = nullptr);
+
+    const QList<ReportPage> &pages() const { return m_pages; }
+    double zoom() const;
+    int currentPage() const { return m_currentPage; }
+
+    void zoomIn();
+    void zoomOut();
+    void fitPage();
+    void fitWidth();
+    void openReport();
+    void saveReport();
+    void printReport();
+    void find();
+    void help();
+
+    static QString helpText();
+
+  private:
+    void setZoom(double zoom);
+    void setPages(QList<ReportPage> pages);
+    void showPage(int index);
+    void updateStatus();
+
+    QList<ReportPage> m_pages;
+    DialogSeam &m_dialogs;
+    QScrollArea *m_scroll;
+    PagesView *m_view;
+    QLabel *m_status;
+    int m_currentPage = 0;
+    QString m_lastSaved;
+};

@@ -1,0 +1,42 @@
+#include "report.h"
+
+#include "previewdialog.h"
+
+#include <QDir>
+#include <QFile>
+
+bool Report::loadFromFile(const QString &path, QString *error) {
+    m_template.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Templat laporan tidak dapat dibuka: %1\n%2")
+                         .arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    QString why;
+    if (!readReport(file, m_template, &why)) {
+        m_template.clear();
+        if (error)
+            *error = QStringLiteral("Templat laporan rusak: %1\n%2")
+                         .arg(QDir::toNativeSeparators(path), why);
+        return false;
+    }
+    return true;
+}
+
+QList<ReportPage> Report::prepare() const {
+    QList<ReportPage> pages = m_template;
+    for (ReportPage &page : pages) {
+        for (ReportView &view : page.views) {
+            if (view.kind == ReportView::Picture && m_enterRect)
+                m_enterRect({}, view);
+        }
+    }
+    return pages;
+}
+
+void Report::showReport(QWidget *parent, DialogSeam &dialogs) const {
+    PreviewDialog preview(prepare(), dialogs, parent);
+    preview.exec();
+}

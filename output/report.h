@@ -1,0 +1,35 @@
+#pragma once
+
+#include "reportmodel.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class DialogSeam;
+class QWidget;
+
+// The report component: a template loaded from its file, prepared into pages by handing every
+// picture view to the enter-rect handler, and shown in the modal print preview.
+class Report {
+  public:
+    // Called for each picture view on each prepared page, with the view's text lines (none for
+    // a picture) and the view, whose picture, left, top, width and height it may change.
+    using EnterRect = std::function<void(const QStringList &memo, ReportView &view)>;
+
+    void setEnterRect(EnterRect handler) { m_enterRect = std::move(handler); }
+
+    // Loads the template anew. On failure the message names the file and, for a malformed
+    // file, the line and column.
+    bool loadFromFile(const QString &path, QString *error);
+    const QList<ReportPage> &templatePages() const { return m_template; }
+
+    QList<ReportPage> prepare() const;
+
+    // Prepares the report and shows it in the print preview; returns when the preview closes.
+    void showReport(QWidget *parent, DialogSeam &dialogs) const;
+
+  private:
+    EnterRect m_enterRect;
+    QList<ReportPage> m_template;
+};

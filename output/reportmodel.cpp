@@ -1,0 +1,176 @@
+#include "reportmodel.h"
+
+#include <QBuffer>
+#include <QIODevice>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <optional>
+
+namespace {
+
+constexpr int kMaxPictureBytes = 16 * 1024 * 1024;
+
+struct PaperSize {
+    const char *name;
+    int width;
+    int height;
+};
+constexpr PaperSize kPapers[] = {{"A4", 827, 1169}, {"A5", 583, 827}, {"Letter", 850, 1100},
+                                 {"Legal", 850, 1400}};
+
+class Reader {
+  public:
+    explicit Reader(QIODevice &device) : m_xml(&device) {}
+
+    bool read(QList<ReportPage> &pages, QString *error) {
+        if (m_xml.readNextStartElement()) {
+            if (m_xml.name() != QLatin1String("report"))
+                fail(QStringLiteral("elemen akar harus <report>"));
+            while (!m_failed && m_xml.readNextStartElement()) {
+                if (m_xml.name() == QLatin1String("page"))
+                    readPage(pages);
+                else
+                    fail(QStringLiteral("elemen tidak dikenal <%1>").arg(m_xml.name()));
+            }
+        }
+        if (!m_failed && m_xml.hasError())
+            fail(m_xml.errorString());
+        if (!m_failed && pages.isEmpty())
+            fail(QStringLiteral("tidak ada halaman"));
+        if (m_failed && error)
+            *error = m_error;
+        return !m_failed;
+    }
+
+  private:
+    void fail(const QString &what) {
+        if (m_failed)
+            return;
+        m_failed = true;
+        m_error = QStringLiteral("baris %1, kolom %2: %3")
+                      .arg(m_xml.lineNumber())
+                      .arg(m_xml.columnNumber())
+                      .arg(what);
+        m_xml.raiseError(what);
+    }
+
+    int number(const char *attribute, int fallback) {
+        const QStringView text = m_xml.attributes().value(QLatin1String(attribute));
+        if (text.isNull())
+            return fallback;
+        bool ok = false;
+        const int value = text.toInt(&ok);
+        if (!ok)
+            fail(QStringLiteral("nilai \"%1\" tidak sah: %2").arg(attribute, text));
+        return value;
+    }
+
+    void readPage(QList<ReportPage> &pages) {
+        ReportPage page;
+        const QStringView size = m_xml.attributes().value(QLatin1String("size"));
+        if (!size.isNull()) {
+            bool known = false;
+            for (const PaperSize &paper : kPapers) {
+                if (size.compare(QLatin1String(paper.name), Qt::CaseInsensitive) == 0) {
+                    page.width = paper.width;
+                    page.height = paper.height;
+                    known = true;
+                }
+            }
+            if (!known)
+                fail(QStringLiteral("ukuran kertas tidak dikenal: %1").arg(size));
+        }
+        page.width = number("width", page.width);
+        page.height = number("height", page.height);
+        const QStringView orientation = m_xml.attributes().value(QLatin1String("orientation"));
+        if (orientation == QLatin1String("landscape"))
+            std::swap(page.width, page.height);
+        else if (!orientation.isNull() && orientation != QLatin1String("portrait"))
+            fail(QStringLiteral("orientasi tidak dikenal: %1").arg(orientation));
+        page.marginLeft = number("margin-left", 0);
+        page.marginTop = number("margin-top", 0);
+        page.marginRight = number("margin-right", 0);
+        page.marginBottom = number("margin-bottom", 0);
+        if (page.width <= 0 || page.height <= 0 || page.width > 10000 || page.height > 10000)
+            fail(QStringLiteral("ukuran halaman tidak sah"));
+        while (!m_failed && m_xml.readNextStartElement()) {
+            const bool picture = m_xml.name() == QLatin1String("picture");
+            if (!picture && m_xml.name() != QLatin1String("text")) {
+                fail(QStringLiteral("elemen tidak dikenal <%1>").arg(m_xml.name()));
+                break;
+            }
+            ReportView view;
+            view.kind = picture ? ReportView::Picture : ReportView::Text;
+            view.name = m_xml.attributes().value(QLatin1String("name")).toString();
+            view.left = number("left", 0);
+            view.top = number("top", 0);
+            view.width = number("width", 0);
+            view.height = number("height", 0);
+            view.fontSize = number("font-size", 10);
+            const QString content = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+            if (picture && !content.trimmed().isEmpty()) {
+                const QByteArray png = QByteArray::fromBase64(content.toLatin1());
+                if (png.size() > kMaxPictureBytes || !view.picture.loadFromData(png, "PNG"))
+                    fail(QStringLiteral("gambar tidak sah pada %1").arg(view.name));
+            } else if (!picture) {
+                view.text = content;
+            }
+            page.views.append(view);
+        }
+        pages.append(page);
+    }
+
+    QXmlStreamReader m_xml;
+    bool m_failed = false;
+    QString m_error;
+};
+
+} // namespace
+
+bool readReport(QIODevice &device, QList<ReportPage> &pages, QString *error) {
+    pages.clear();
+    return Reader(device).read(pages, error);
+}
+
+bool writeReport(QIODevice &device, const QList<ReportPage> &pages) {
+    QXmlStreamWriter xml(&device);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement("report");
+    for (const ReportPage &page : pages) {
+        xml.writeStartElement("page");
+        xml.writeAttribute("width", QString::number(page.width));
+        xml.writeAttribute("height", QString::number(page.height));
+        xml.writeAttribute("margin-left", QString::number(page.marginLeft));
+        xml.writeAttribute("margin-top", QString::number(page.marginTop));
+        xml.writeAttribute("margin-right", QString::number(page.marginRight));
+        xml.writeAttribute("margin-bottom", QString::number(page.marginBottom));
+        for (const ReportView &view : page.views) {
+            const bool picture = view.kind == ReportView::Picture;
+            xml.writeStartElement(picture ? "picture" : "text");
+            xml.writeAttribute("name", view.name);
+            xml.writeAttribute("left", QString::number(view.left));
+            xml.writeAttribute("top", QString::number(view.top));
+            xml.writeAttribute("width", QString::number(view.width));
+            xml.writeAttribute("height", QString::number(view.height));
+            if (picture) {
+                if (!view.picture.isNull()) {
+                    QByteArray png;
+                    QBuffer buffer(&png);
+                    buffer.open(QIODevice::WriteOnly);
+                    view.picture.save(&buffer, "PNG");
+                    xml.writeCharacters(QString::fromLatin1(png.toBase64()));
+                }
+            } else {
+                xml.writeAttribute("font-size", QString::number(view.fontSize));
+                xml.writeCharacters(view.text);
+            }
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return !xml.hasError();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+class QIODevice;
+
+// The print page model. All positions and sizes are layout units: one unit is 1/100 inch on
+// paper and one pixel of the barcode picture, so at 300, 600 and 1200 dpi each picture pixel is
+// exactly 3, 6 and 12 printer dots. Positions count from the top-left corner inside the margins.
+struct ReportView {
+    enum Kind { Picture, Text };
+    Kind kind = Picture;
+    QString name;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    QString text;     // a text view's caption
+    int fontSize = 10; // points, text views only
+    QImage picture;   // a picture view's picture
+};
+
+struct ReportPage {
+    int width = 827;   // A4 portrait
+    int height = 1169;
+    int marginLeft = 0;
+    int marginTop = 0;
+    int marginRight = 0;
+    int marginBottom = 0;
+    QList<ReportView> views;
+};
+
+// Reads a report file: a template, or a prepared report whose picture views carry their
+// pictures. Returns false with a message naming the line and column when the file is malformed.
+bool readReport(QIODevice &device, QList<ReportPage> &pages, QString *error);
+
+// Writes pages in the same format, pictures embedded as PNG.
+bool writeReport(QIODevice &device, const QList<ReportPage> &pages);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "dialogseam.h"
+#include "formmain.h"
+#include "programfolder.h"
+
+#include <QImage>
+#include <QList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A program folder of its own for one test: the real encoder (or the recording stand-in) and
+// the report template, in a temporary folder that is removed afterwards.
+class TempProgramFolder {
+  public:
+    enum Encoder { RealEncoder, RecordingEncoder, NoEncoder };
+    explicit TempProgramFolder(Encoder encoder = RealEncoder);
+
+    ProgramFolder folder() const { return ProgramFolder(m_dir.path()); }
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+
+    void write(const QString &name, const QByteArray &bytes) const;
+    QByteArray read(const QString &name) const;
+    bool exists(const QString &name) const;
+
+    // Arguments the recording encoder got (its working directory first).
+    QStringList recordedCall() const;
+
+  private:
+    QTemporaryDir m_dir;
+};
+
+// Answers the program's questions from a script and remembers its messages.
+class ScriptedDialogs : public DialogSeam {
+  public:
+    struct Message {
+        MessageIcon icon;
+        QString caption;
+        QString text;
+    };
+
+    QStringList fileAnswers; // a null QString cancels the dialog
+    QStringList textAnswers;
+    QString printerPdf; // when set, the print dialog "chooses" a PDF printer writing here
+    QList<FileDialogSetup> asked;
+    QList<Message> messages;
+
+    std::optional<QString> askFile(QWidget *, const FileDialogSetup &setup) override;
+    void message(QWidget *, MessageIcon icon, const QString &caption, const QString &text) override;
+    std::optional<QString> askText(QWidget *, const QString &, const QString &) override;
+    bool askPrinter(QWidget *, QPrinter &printer) override;
+};
+
+// A window on a program folder, answered by scripted dialogs.
+struct WindowFixture {
+    explicit WindowFixture(TempProgramFolder::Encoder encoder = TempProgramFolder::RealEncoder)
+        : program(encoder), window(program.folder(), &dialogs) {}
+
+    template <typename T> T *child(const char *name) const { return window.findChild<T *>(name); }
+
+    TempProgramFolder program;
+    ScriptedDialogs dialogs;
+    FormMain window;
+};
+
+// Decodes the barcodes in a picture with an independent reader (ZXing); empty when none found.
+QStringList decodeBarcodes(const QString &imagePath);
+QStringList decodeBarcodes(const QImage &image);
