@@ -90,7 +90,7 @@ void FormMain::buildWindow() {
     chain->setObjectName("PanelKodeChain");
     chain->setFixedHeight(88);
     ledKodeNomor = addLabeledEdit(chain, "ledKodeNomor", "Kode Nomor", {0, 24, 240, 23});
-    ledKodeNomor->setMaxLength(std::numeric_limits<int>::max());
+    new TypingFilter(false, 0, ledKodeNomor);
     const auto button = [chain](const char *name, const QString &text, const QIcon &icon,
                                 QRect geometry) {
         auto *b = new QPushButton(icon, text, chain);
@@ -106,7 +106,6 @@ void FormMain::buildWindow() {
     bbtnCetak = button("bbtnCetak", "Cetak", QIcon(":/icons/print.png"), {215, 52, 75, 30});
     column->addWidget(chain);
 
-    auto *digits = new DigitFilter(this);
     struct Field {
         QLineEdit **edit;
         const char *name;
@@ -121,10 +120,7 @@ void FormMain::buildWindow() {
         int i = 0;
         for (const Field &f : fields) {
             QLineEdit *edit = addLabeledEdit(client, f.name, f.label, {lefts[i++], 16, 43, 23});
-            if (f.maxLength > 0)
-                edit->setMaxLength(f.maxLength);
-            if (f.digitsOnly)
-                edit->installEventFilter(digits);
+            new TypingFilter(f.digitsOnly, f.maxLength, edit);
             auto *upDown = new UpDown(edit, f.min, f.max, client);
             upDown->setObjectName(f.upDown);
             *f.edit = edit;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 QLineEdit *addLabeledEdit(QWidget *parent, const QString &name, const QString &caption,
                           const QRect &editGeometry) {
@@ -67,16 +68,22 @@ void CaptionPanel::paintEvent(QPaintEvent *event) {
     painter.drawText(contentsRect(), Qt::AlignCenter | Qt::TextWordWrap, m_caption);
 }
 
-bool DigitFilter::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent *>(event)->text();
-        if (!text.isEmpty()) {
-            const QChar c = text.front();
-            const bool typed = c.isPrint();
-            const bool accepted = c == u'\b' || (c >= u'0' && c <= u'9');
-            if (typed && !accepted)
-                return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
+TypingFilter::TypingFilter(bool digitsOnly, int maxLength, QLineEdit *edit)
+    : QObject(edit), m_digitsOnly(digitsOnly), m_maxLength(maxLength) {
+    edit->setMaxLength(std::numeric_limits<int>::max()); // code may set any text
+    edit->installEventFilter(this);
+}
+
+bool TypingFilter::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const QString text = static_cast<QKeyEvent *>(event)->text();
+    if (text.isEmpty() || !text.front().isPrint())
+        return false; // backspace, editing keys and shortcuts
+    if (m_digitsOnly && !std::all_of(text.begin(), text.end(),
+                                     [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return true;
+    const auto *edit = static_cast<QLineEdit *>(watched);
+    const qsizetype kept = edit->text().size() - edit->selectedText().size();
+    return m_maxLength > 0 && kept + text.size() > m_maxLength;
 }

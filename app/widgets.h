@@ -43,12 +43,18 @@ class CaptionPanel : public QFrame {
     QString m_caption;
 };
 
-// Discards typed characters other than the digits 0-9 and backspace. Text set by code passes.
-class DigitFilter : public QObject {
+// Limits what can be typed into an edit: with `digitsOnly`, characters other than the digits
+// 0-9 and backspace are discarded; with a `maxLength` above 0, typing stops at that many
+// characters. Text set by code (a loaded settings file, say) passes unchanged.
+class TypingFilter : public QObject {
     Q_OBJECT
   public:
-    using QObject::QObject;
+    TypingFilter(bool digitsOnly, int maxLength, QLineEdit *edit);
 
   protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    bool m_digitsOnly;
+    int m_maxLength;
 };

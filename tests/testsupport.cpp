@@ -1,6 +1,9 @@
 #include "testsupport.h"
 
+#include <QAction>
+#include <QBuffer>
 #include <QFile>
+#include <QPushButton>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -84,4 +87,26 @@ QStringList decodeBarcodes(const QImage &image) {
         return {};
     file.close();
     return decodeBarcodes(file.fileName());
+}
+
+ActionsState exportPrintState(const WindowFixture &f) {
+    const bool states[] = {f.child<QAction>("MenuEksporKeGambar")->isEnabled(),
+                           f.child<QAction>("MenuPraCetak")->isEnabled(),
+                           f.child<QPushButton>("bbtnEksporKeGambar")->isEnabled(),
+                           f.child<QPushButton>("bbtnCetak")->isEnabled()};
+    for (const bool state : states) {
+        if (state != states[0])
+            return ActionsMixed;
+    }
+    return states[0] ? ActionsEnabled : ActionsDisabled;
+}
+
+QByteArray pngBytes(const QSize &size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }

@@ -68,3 +68,10 @@ struct WindowFixture {
 // Decodes the barcodes in a picture with an independent reader (ZXing); empty when none found.
 QStringList decodeBarcodes(const QString &imagePath);
 QStringList decodeBarcodes(const QImage &image);
+
+// The export and print actions share one state; Mixed means they disagree.
+enum ActionsState { ActionsDisabled, ActionsEnabled, ActionsMixed };
+ActionsState exportPrintState(const WindowFixture &f);
+
+// A plain white PNG of the given size.
+QByteArray pngBytes(const QSize &size);

@@ -1,4 +1,209 @@
+// The main window as a person meets it: controls, texts, limits, typing, menus, layout.
+#include "testsupport.h"
+
+#include "widgets.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
-class TestMainWindow : public QObject { Q_OBJECT };
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+  private slots:
+    void fieldsStartAsDescribed_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("upDown");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<int>("maximum");
+        QTest::newRow("Kode Nomor") << "ledKodeNomor" << "Kode Nomor" << "" << "" << 0 << 0;
+        QTest::newRow("Skala") << "ledSkala" << "Skala" << "1" << "UpDown1" << 1 << 100;
+        QTest::newRow("Tinggi") << "ledTinggi" << "Tinggi" << "0" << "UpDown2" << 0 << 1000;
+        QTest::newRow("Spasi") << "ledSpasi" << "Spasi" << "0" << "UpDown3" << 0 << 1000;
+        QTest::newRow("Bingkai") << "ledBorder" << "Bingkai" << "0" << "UpDown4" << 0 << 1000;
+        QTest::newRow("H.Copy") << "ledCopy" << "H.Copy" << "1" << "UpDown5" << 1 << 5;
+        QTest::newRow("Spasi (Print)")
+            << "ledSpasiAntarImg" << "Spasi" << "0" << "UpDown6" << 0 << 100;
+        QTest::newRow("Pos. X") << "ledPosX" << "Pos. X" << "0" << "UpDown7" << 0 << 100;
+        QTest::newRow("Pos. Y") << "ledPosY" << "Pos. Y" << "0" << "UpDown8" << 0 << 100;
+    }
+    void fieldsStartAsDescribed() {
+        QFETCH(QString, name);
+        QFETCH(QString, label);
+        QFETCH(QString, text);
+        QFETCH(QString, upDown);
+        QFETCH(int, minimum);
+        QFETCH(int, maximum);
+        WindowFixture f(TempProgramFolder::NoEncoder);
+        auto *edit = f.window.findChild<QLineEdit *>(name);
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(f.window.findChild<QLabel *>(name + "Label")->text(), label);
+        if (upDown.isEmpty())
+            return;
+        auto *arrows = f.window.findChild<UpDown *>(upDown);
+        QVERIFY(arrows);
+        QCOMPARE(arrows->minimum(), minimum);
+        QCOMPARE(arrows->maximum(), maximum);
+        // Stepping never wraps: past either end the text stays at the end. The typing limit
+        // does not cut a text set by code or by the arrows.
+        edit->setText(QString::number(maximum));
+        arrows->stepBy(1);
+        QCOMPARE(edit->text(), QString::number(maximum));
+        edit->setText(QString::number(minimum));
+        arrows->stepBy(-1);
+        QCOMPARE(edit->text(), QString::number(minimum));
+        arrows->stepBy(1);
+        QCOMPARE(edit->text(), QString::number(minimum + 1));
+    }
+
+    void typing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("Skala drops letters") << "ledSkala" << "a7" << "17";
+        QTest::newRow("Skala takes two") << "ledSkala" << "234" << "12";
+        QTest::newRow("Tinggi takes three digits") << "ledTinggi" << "x1234" << "012";
+        QTest::newRow("Spasi drops a minus") << "ledSpasi" << "-5" << "05";
+        QTest::newRow("Bingkai has no filter") << "ledBorder" << "abc" << "0ab";
+        QTest::newRow("H.Copy takes one") << "ledCopy" << "23" << "1";
+        QTest::newRow("Print Spasi filtered") << "ledSpasiAntarImg" << "9 z" << "09";
+        QTest::newRow("Pos. X filtered") << "ledPosX" << "+3" << "03";
+        QTest::newRow("Pos. Y filtered") << "ledPosY" << ".4" << "04";
+        QTest::newRow("Pos. Y has no length limit") << "ledPosY" << "123456789" << "0123456789";
+        QTest::newRow("Kode Nomor takes anything") << "ledKodeNomor" << "Ab 1-\"" << "Ab 1-\"";
+    }
+    void typing() {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        WindowFixture f(TempProgramFolder::NoEncoder);
+        auto *edit = f.window.findChild<QLineEdit *>(name);
+        edit->setCursorPosition(edit->text().size());
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), result);
+        QTest::keyClick(edit, Qt::Key_Backspace); // backspace passes the filter
+        QCOMPARE(edit->text(), result.chopped(1));
+    }
+
+    void controlsAndCaptions() {
+        WindowFixture f(TempProgramFolder::NoEncoder);
+        QCOMPARE(f.window.windowTitle(), QString("Ombarik 17.1"));
+        QCOMPARE(f.child<QPushButton>("bbtnRender")->text(), QString("Render Barcode"));
+        QCOMPARE(f.child<QPushButton>("bbtnEksporKeGambar")->text(), QString("Ekspor"));
+        QCOMPARE(f.child<QPushButton>("bbtnCetak")->text(), QString("Cetak"));
+        QCOMPARE(f.child<QCheckBox>("cbxBold")->text(), QString("Teks Tebal"));
+        QCOMPARE(f.child<QCheckBox>("CbxSmall")->text(), QString("Teks Kecil"));
+        QCOMPARE(f.child<QCheckBox>("cbxNoTeks")->text(), QString("Tanpa Teks"));
+        for (const char *box : {"cbxBold", "CbxSmall", "cbxNoTeks"})
+            QVERIFY(!f.child<QCheckBox>(box)->isChecked());
+        QCOMPARE(f.child<QGroupBox>("GroupBox2")->title(), QString("Barcode"));
+        QCOMPARE(f.child<QGroupBox>("GroupBox1")->title(), QString("Print"));
+        QCOMPARE(f.child<QLabel>("Label1")->text(), QString("Tipe Barcode"));
+        const auto *list = f.child<QListWidget>("ListBox1");
+        QCOMPARE(list->count(), 88);
+        QCOMPARE(list->currentRow(), 12);
+        QCOMPARE(list->item(87)->text(), QString("142 Grid Matrix"));
+        for (const char *name : {"bbtnRender", "bbtnEksporKeGambar", "bbtnCetak"}) {
+            const auto *button = f.child<QPushButton>(name);
+            QVERIFY(!button->isDefault());
+            QVERIFY(!button->autoDefault());
+            QVERIFY(!button->icon().isNull());
+        }
+    }
+
+    void menusInOrder() {
+        WindowFixture f(TempProgramFolder::NoEncoder);
+        QStringList seen;
+        for (QAction *top : f.window.menuBar()->actions()) {
+            seen << top->menu()->objectName() + "=" + top->text();
+            for (QAction *a : top->menu()->actions()) {
+                seen << a->objectName() + "=" + (a->isSeparator() ? "-" : a->text()) +
+                            (a->icon().isNull() ? "" : "+icon");
+                QVERIFY(a->shortcut().isEmpty());
+            }
+        }
+        QCOMPARE(seen, (QStringList{"MenuItem1=File",
+                                    "MenuRender=Render Barcode+icon",
+                                    "MenuEksporKeGambar=Render dan Ekspor sebagai Gambar+icon",
+                                    "MenuPraCetak=Render dan PraCetak+icon",
+                                    "MenuItem5=-",
+                                    "MenuKeluar=Keluar",
+                                    "MenuItem2=Seting",
+                                    "MenuItem3=Simpan..+icon",
+                                    "MenuItem4=Simpan sebagai Berkas",
+                                    "MenuItem6=-",
+                                    "MenuItem8=Buka Berkas Seting",
+                                    "MenuItem7=Bantuan",
+                                    "MenuAbout=Tentang Program"}));
+    }
+
+    void buttonsShareTheMenuCommands() {
+        WindowFixture f(TempProgramFolder::RecordingEncoder);
+        f.child<QLineEdit>("ledKodeNomor")->setText("5");
+        f.child<QPushButton>("bbtnRender")->click();
+        QCOMPARE(f.program.recordedCall().mid(1), (QStringList{"-b", "20", "-d", "5"}));
+        QCOMPARE(exportPrintState(f), ActionsDisabled); // the stand-in wrote no picture
+        f.program.write("reply.png", pngBytes({20, 10}));
+        f.child<QAction>("MenuRender")->trigger();
+        QCOMPARE(exportPrintState(f), ActionsEnabled);
+        f.child<QPushButton>("bbtnEksporKeGambar")->click(); // export asks for a name
+        QCOMPARE(f.dialogs.asked.size(), 1);
+        QCOMPARE(f.dialogs.asked[0].objectName, QString("SavePictureDialog1"));
+    }
+
+    void firstShowAndLayout() {
+        WindowFixture f(TempProgramFolder::NoEncoder);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QCOMPARE(exportPrintState(f), ActionsDisabled);
+        QVERIFY(f.child<QAction>("MenuRender")->isEnabled());
+        QVERIFY(f.child<QPushButton>("bbtnRender")->isEnabled());
+        QCOMPARE(f.child<QLineEdit>("ledKodeNomor")->width(), 290);
+        QCOMPARE(f.child<QWidget>("PanelBarcodeEditor")->width(), 290);
+
+        // The preview image stays centred as the window grows and shrinks, even when larger.
+        auto *image = f.child<QLabel>("Image1");
+        image->resize(1001, 31);
+        for (const QSize size : {QSize(900, 600), QSize(500, 400)}) {
+            f.window.resize(size);
+            QApplication::processEvents();
+            const auto *panel = f.child<QWidget>("PanelBarcode");
+            QCOMPARE(image->pos(), QPoint(panel->width() / 2 - 1001 / 2, panel->height() / 2 - 15));
+            QCOMPARE(f.child<QLineEdit>("ledKodeNomor")->width(), 290);
+        }
+        QVERIFY(image->x() < 0);
+    }
+
+    void aboutBox() {
+        WindowFixture f(TempProgramFolder::NoEncoder);
+        f.child<QAction>("MenuAbout")->trigger();
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        const auto &box = f.dialogs.messages[0];
+        QCOMPARE(box.caption, QString("Tentang Program"));
+        QCOMPARE(box.icon, MessageIcon::Information);
+        QVERIFY(box.text.startsWith("Ombarik (OBK 17.1)\r\n\r\n"
+                                    "Perangkat aplikasi ini digunakan untuk \r\n"
+                                    "mengkonversi kode nomor menjadi kode batang atau \r\n"
+                                    "yang lebih umum disebut sebagai barcode. OBK 17.1\r\n"
+                                    "menyediakan konversi berbagai format barcode\r\n\r\n"));
+    }
+
+    void keluarClosesTheWindow() {
+        WindowFixture f(TempProgramFolder::NoEncoder);
+        f.window.show();
+        f.child<QAction>("MenuKeluar")->trigger();
+        QVERIFY(!f.window.isVisible());
+    }
+};
+
 QTEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

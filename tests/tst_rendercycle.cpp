@@ -1,4 +1,150 @@
+// The render cycle against the real zint encoder in a temporary program folder, and against a
+// recording stand-in where the exact arguments or a failure zint cannot produce must be seen.
+#include "testsupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
-class TestRenderCycle : public QObject { Q_OBJECT };
+
+#include "widgets.h"
+
+
+class TestRenderCycle : public QObject {
+    Q_OBJECT
+
+    static void render(WindowFixture &f, const QString &data, int entry = 12) {
+        f.child<QLineEdit>("ledKodeNomor")->setText(data);
+        f.child<QListWidget>("ListBox1")->setCurrentRow(entry);
+        f.window.RenderBarcode(0);
+    }
+
+  private slots:
+    void successShowsTheEncodersPictureCentred() {
+        WindowFixture f;
+        f.window.show();
+        render(f, "12345");
+        const QLabel *image = f.child<QLabel>("Image1");
+        const CaptionPanel *panel = f.child<CaptionPanel>("PanelBarcode");
+        QVERIFY(image->isVisible());
+        const QImage shown = image->pixmap().toImage();
+        QVERIFY(!shown.isNull());
+        QCOMPARE(image->size(), shown.size());
+        QCOMPARE(image->pos(), QPoint(panel->width() / 2 - image->width() / 2,
+                                      panel->height() / 2 - image->height() / 2));
+        QCOMPARE(decodeBarcodes(shown), QStringList{"12345"});
+        QVERIFY(panel->caption().isEmpty());
+        QCOMPARE(exportPrintState(f), ActionsEnabled);
+        QVERIFY(!f.program.exists("out.png"));
+        QVERIFY(f.dialogs.messages.isEmpty());
+    }
+
+    void encodingFailureShowsTheMessageAndTheEncodersReason() {
+        WindowFixture f;
+        f.window.show();
+        render(f, "12345");
+        render(f, "abc", 8); // EAN takes digits only
+        const CaptionPanel *panel = f.child<CaptionPanel>("PanelBarcode");
+        QCOMPARE(panel->caption(), QString("Kode nomor tidak dapat menghasilkan barcode"));
+        QVERIFY2(panel->toolTip().contains("Invalid character"), qPrintable(panel->toolTip()));
+        QVERIFY(!f.child<QLabel>("Image1")->isVisible());
+        QCOMPARE(exportPrintState(f), ActionsDisabled);
+        QVERIFY(f.dialogs.messages.isEmpty());
+
+        render(f, "9780201379624", 8); // the next success clears message and reason
+        QVERIFY(panel->caption().isEmpty());
+        QVERIFY(panel->toolTip().isEmpty());
+        QVERIFY(f.child<QLabel>("Image1")->isVisible());
+    }
+
+    void emptyDataKeepsThePictureAndDisablesActions() {
+        WindowFixture f;
+        f.window.show();
+        render(f, "12345");
+        const QImage before = f.child<QLabel>("Image1")->pixmap().toImage();
+        render(f, "");
+        QVERIFY(f.child<QLabel>("Image1")->isVisible());
+        QCOMPARE(f.child<QLabel>("Image1")->pixmap().toImage(), before);
+        QCOMPARE(exportPrintState(f), ActionsDisabled);
+    }
+
+    void stalePictureIsNeverShownForAFailure() {
+        WindowFixture f;
+        f.window.show();
+        f.program.write("out.png", pngBytes({40, 30}));
+        render(f, "abc", 8);
+        QCOMPARE(f.child<CaptionPanel>("PanelBarcode")->caption(),
+                 QString("Kode nomor tidak dapat menghasilkan barcode"));
+        QVERIFY(!f.child<QLabel>("Image1")->isVisible());
+        QCOMPARE(exportPrintState(f), ActionsDisabled);
+    }
+
+    void scaleZeroBecomesOne() {
+        WindowFixture f(TempProgramFolder::RecordingEncoder);
+        f.child<QLineEdit>("ledSkala")->setText("0");
+        render(f, "1");
+        QCOMPARE(f.child<QLineEdit>("ledSkala")->text(), QString("1"));
+        QCOMPARE(f.program.recordedCall().mid(1), (QStringList{"-b", "20", "-d", "1"}));
+    }
+
+    void argumentsArriveUnchanged_data() {
+        QTest::addColumn<QString>("data");
+        QTest::newRow("quotes and spaces") << " a \"quoted\" 'b' ";
+        QTest::newRow("leading dash") << "-d --scale=9";
+        QTest::newRow("shell metacharacters") << "$(touch pwned); `id` | x > y & z *";
+        QTest::newRow("backslashes and non-ASCII") << "C:\\x\\ é ü 中";
+    }
+    void argumentsArriveUnchanged() {
+        QFETCH(QString, data);
+        WindowFixture f(TempProgramFolder::RecordingEncoder);
+        f.child<QLineEdit>("ledSpasi")->setText("7");
+        f.child<QCheckBox>("cbxBold")->setChecked(true);
+        f.child<QCheckBox>("CbxSmall")->setChecked(true);
+        f.child<QCheckBox>("cbxNoTeks")->setChecked(true);
+        render(f, data, 0);
+        const QStringList call = f.program.recordedCall();
+        QCOMPARE(QDir(call.value(0)).canonicalPath(), QDir(f.program.path()).canonicalPath());
+        QCOMPARE(call.mid(1), (QStringList{"-b", "1", "-w", "7", "--bold", "--small", "--notext",
+                                           "-d", data}));
+        QVERIFY(!f.program.exists("pwned"));
+    }
+
+    void encoderThatCannotStartGoesToTheErrorBox() {
+        WindowFixture f(TempProgramFolder::NoEncoder);
+        f.window.show();
+        render(f, "12345");
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QCOMPARE(f.dialogs.messages[0].caption, QString("Ombarik"));
+        QCOMPARE(f.dialogs.messages[0].icon, MessageIcon::Error);
+        QVERIFY(f.dialogs.messages[0].text.contains(f.program.folder().encoder()));
+        QCOMPARE(exportPrintState(f), ActionsDisabled); // as before the cycle
+    }
+
+    void unreadablePictureGoesToTheErrorBox() {
+        WindowFixture f(TempProgramFolder::RecordingEncoder);
+        f.program.write("reply.png", "not a picture");
+        render(f, "12345");
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QCOMPARE(f.dialogs.messages[0].caption, QString("Ombarik"));
+        QVERIFY(f.dialogs.messages[0].text.contains("out.png"));
+        QCOMPARE(exportPrintState(f), ActionsEnabled);
+        QVERIFY(f.program.exists("out.png"));
+    }
+
+    void crashingEncoderIsAnEncodingFailure() {
+        WindowFixture f(TempProgramFolder::RecordingEncoder);
+        f.program.write("reply.crash", "");
+        f.program.write("reply.err", "boom");
+        render(f, "12345");
+        QCOMPARE(f.child<CaptionPanel>("PanelBarcode")->caption(),
+                 QString("Kode nomor tidak dapat menghasilkan barcode"));
+        QCOMPARE(f.child<CaptionPanel>("PanelBarcode")->toolTip(), QString("boom"));
+        QVERIFY(f.dialogs.messages.isEmpty());
+    }
+};
+
 QTEST_MAIN(TestRenderCycle)
 #include "tst_rendercycle.moc"
