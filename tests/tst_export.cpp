@@ -1,0 +1,95 @@
+// "Ekspor" / "Render dan Ekspor sebagai Gambar": a fresh render saved as the encoder's own PNG.
+#include "testsupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+class TestExport : public QObject {
+    Q_OBJECT
+
+    static void exportWith(WindowFixture &f, const QString &data, const QString &answer) {
+        f.child<QLineEdit>("ledKodeNomor")->setText(data);
+        f.dialogs.fileAnswers << answer;
+        f.child<QAction>("MenuEksporKeGambar")->setEnabled(true);
+        f.child<QAction>("MenuEksporKeGambar")->trigger();
+    }
+
+  private slots:
+    void exportsTheEncodersPngByteForByte() {
+        WindowFixture f(TempProgramFolder::RecordingEncoder);
+        // The stand-in hands back a known PNG so the copy can be compared byte for byte.
+        const QByteArray png = pngBytes({33, 7}) + QByteArray("trailing bytes kept");
+        f.program.write("reply.png", png);
+        const QString target = f.program.file("label.png");
+        exportWith(f, "12345", target);
+        QCOMPARE(f.program.read("label.png"), png);
+        QVERIFY(!f.program.exists("out.png"));
+        QCOMPARE(f.dialogs.asked.size(), 1);
+        const FileDialogSetup &setup = f.dialogs.asked[0];
+        QCOMPARE(setup.objectName, QString("SavePictureDialog1"));
+        QCOMPARE(setup.filters, QStringList{"Portable Network Graphic (*.png)"});
+        QVERIFY(setup.defaultSuffix.isEmpty());
+        QVERIFY(!setup.confirmOverwrite);
+        QVERIFY(f.dialogs.messages.isEmpty());
+
+        exportWith(f, "12345", QString()); // cancel: the last name is offered again
+        QCOMPARE(f.dialogs.asked[1].fileName, target);
+    }
+
+    void exportedPictureScans() {
+        WindowFixture f;
+        f.window.show();
+        const QString target = f.program.file("scan.png");
+        f.program.write("scan.png", "an older file");
+        exportWith(f, "OMB-0042", target); // replaces the older file without a question
+        QCOMPARE(decodeBarcodes(target), QStringList{"OMB-0042"});
+        QVERIFY(f.program.read("scan.png").startsWith("\x89PNG"));
+        QVERIFY(!f.program.exists("out.png"));
+    }
+
+    void cancelLeavesNothing() {
+        WindowFixture f;
+        exportWith(f, "12345", QString());
+        QCOMPARE(f.dialogs.asked.size(), 1);
+        QCOMPARE(QDir(f.program.path()).entryList(QDir::Files),
+                 (QStringList{"obkzint", "preprnbcd.lrf"}));
+        QCOMPARE(exportPrintState(f), ActionsEnabled);
+    }
+
+    void emptyDataStopsBeforeTheDialog() {
+        WindowFixture f;
+        f.child<QPushButton>("bbtnEksporKeGambar")->setEnabled(true);
+        f.child<QPushButton>("bbtnEksporKeGambar")->click();
+        QVERIFY(f.dialogs.asked.isEmpty());
+        QCOMPARE(exportPrintState(f), ActionsDisabled);
+    }
+
+    void failedCopyIsReportedAndHarmsNothing_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("folder missing") << "missing/label.png";
+        QTest::newRow("a folder of that name") << "folder";
+    }
+    void failedCopyIsReportedAndHarmsNothing() {
+        QFETCH(QString, target);
+        WindowFixture f;
+        QDir(f.program.path()).mkpath("folder");
+        f.program.write("folder/label.png", "kept");
+        exportWith(f, "12345", f.program.file(target));
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QCOMPARE(f.dialogs.messages[0].caption, QString("Error"));
+        QCOMPARE(f.dialogs.messages[0].icon, MessageIcon::Error);
+        QVERIFY(f.dialogs.messages[0].text.startsWith("Gambar gagal disimpan ke " +
+                                                      QDir::toNativeSeparators(f.program.file(target))));
+        QCOMPARE(f.program.read("folder/label.png"), QByteArray("kept"));
+        QCOMPARE(QDir(f.program.path()).entryList(QDir::Files),
+                 (QStringList{"obkzint", "preprnbcd.lrf"}));
+        QCOMPARE(exportPrintState(f), ActionsEnabled);
+        QVERIFY(!f.child<QWidget>("Image1")->isHidden());
+    }
+};
+
+QTEST_MAIN(TestExport)
+#include "tst_export.moc"
