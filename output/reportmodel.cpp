@@ -24,7 +24,12 @@ class Reader {
     explicit Reader(QIODevice &device) : m_xml(&device) {}
 
     bool read(QList<ReportPage> &pages, QString *error) {
-        if (m_xml.readNextStartElement()) {
+        // A document type declaration could bring entities in from elsewhere: none is taken.
+        while (!m_xml.atEnd() && !m_xml.isStartElement()) {
+            if (m_xml.readNext() == QXmlStreamReader::DTD)
+                fail(QStringLiteral("deklarasi DTD tidak diizinkan"));
+        }
+        if (!m_failed && m_xml.isStartElement()) {
             if (m_xml.name() != QLatin1String("report"))
                 fail(QStringLiteral("elemen akar harus <report>"));
             while (!m_failed && m_xml.readNextStartElement()) {

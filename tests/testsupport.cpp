@@ -3,9 +3,12 @@
 #include <QAction>
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QPushButton>
 #include <QPrinter>
+#include <QApplication>
 #include <QProcess>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
@@ -65,6 +68,7 @@ bool ScriptedDialogs::askPrinter(QWidget *, QPrinter &printer) {
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printerPdf);
+    printer.setResolution(printerDpi);
     return true;
 }
 
@@ -78,6 +82,13 @@ QStringList decodeBarcodes(const QString &imagePath) {
                                          QRegularExpression::MultilineOption);
     for (auto it = text.globalMatch(out); it.hasNext();)
         texts << it.next().captured(1);
+    if (reader.exitStatus() == QProcess::CrashExit) {
+        // ZXing 1.4 aborts on a tall linear code that it finds on many rows; ZBar reads those.
+        QProcess zbar;
+        zbar.start("zbarimg", {"-q", "--raw", imagePath});
+        zbar.waitForFinished(60000);
+        texts = QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
     return texts;
 }
 
@@ -109,4 +120,26 @@ QByteArray pngBytes(const QSize &size) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+void whenModal(std::function<void(QWidget *)> act) {
+    QTimer::singleShot(0, [act = std::move(act)] {
+        QWidget *modal = QApplication::activeModalWidget();
+        act(modal);
+        if (modal)
+            modal->close();
+    });
+}
+
+QImage rasterizePdf(const QString &pdf, int dpi) {
+    QTemporaryDir dir;
+    // Ghostscript draws images the way a printer does: each picture pixel as whole device
+    // dots, with no smoothing between them (poppler and cairo blend neighbouring pixels).
+    QProcess::execute("gs", {"-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pnggray",
+                             "-r" + QString::number(dpi), "-dFirstPage=1", "-dLastPage=1",
+                             "-dTextAlphaBits=1", "-dGraphicsAlphaBits=1",
+                             "-o", dir.filePath("page.png"), pdf});
+    QImageReader reader(dir.filePath("page.png"));
+    reader.setAllocationLimit(1024); // MiB: an A4 page at 600 dpi is larger than Qt's default
+    return reader.read();
 }

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 // A program folder of its own for one test: the real encoder (or the recording stand-in) and
@@ -44,6 +45,7 @@ class ScriptedDialogs : public DialogSeam {
     QStringList fileAnswers; // a null QString cancels the dialog
     QStringList textAnswers;
     QString printerPdf; // when set, the print dialog "chooses" a PDF printer writing here
+    int printerDpi = 600;
     QList<FileDialogSetup> asked;
     QList<Message> messages;
 
@@ -75,3 +77,9 @@ ActionsState exportPrintState(const WindowFixture &f);
 
 // A plain white PNG of the given size.
 QByteArray pngBytes(const QSize &size);
+
+// Runs `act` on the modal window as soon as one opens, then closes it.
+void whenModal(std::function<void(QWidget *)> act);
+
+// The first page of a PDF as a grey picture, rasterised by Ghostscript.
+QImage rasterizePdf(const QString &pdf, int dpi);

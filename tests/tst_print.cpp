@@ -1,0 +1,302 @@
+// "Cetak" / "Render dan PraCetak": the copy layout, the report template, the page painter and the
+// print preview.
+#include "testsupport.h"
+
+#include "encoderargs.h"
+#include "pagepainter.h"
+#include "placement.h"
+#include "previewdialog.h"
+#include "report.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+const QByteArray kTwoPageTemplate = R"(<?xml version="1.0"?>
+<report>
+  <page size="A4" margin-left="50" margin-top="50">
+    <picture name="Picture1"/><picture name="Picture2"/><picture name="Picture3"/>
+    <picture name="Logo" left="300" top="300" width="10" height="10"/>
+    <text name="Memo1" left="0" top="600" width="400" height="30">Label gudang A</text>
+  </page>
+  <page size="A5" orientation="landscape">
+    <picture name="Picture1"/><picture name="Picture2"/>
+    <text name="Memo2" left="0" top="300" width="400" height="30">Rak B</text>
+  </page>
+</report>
+)";
+
+struct Placed {
+    QString name;
+    QRect rect;
+    QSize picture;
+};
+
+QList<Placed> placedViews(const QList<ReportPage> &pages) {
+    QList<Placed> placed;
+    for (const ReportPage &page : pages) {
+        for (const ReportView &view : page.views) {
+            if (view.kind == ReportView::Picture)
+                placed << Placed{view.name, {view.left, view.top, view.width, view.height},
+                                 view.picture.size()};
+        }
+    }
+    return placed;
+}
+
+} // namespace
+
+class TestPrint : public QObject {
+    Q_OBJECT
+
+    // Renders in print mode and hands the open preview to `look` before it is closed.
+    static void printWith(WindowFixture &f, const QString &data,
+                          std::function<void(PreviewDialog *)> look) {
+        f.child<QLineEdit>("ledKodeNomor")->setText(data);
+        bool opened = false;
+        whenModal([&](QWidget *modal) {
+            auto *preview = qobject_cast<PreviewDialog *>(modal);
+            opened = preview != nullptr;
+            if (preview && look)
+                look(preview);
+        });
+        f.window.RenderBarcode(2);
+        QApplication::processEvents();
+        QVERIFY(opened);
+    }
+
+  private slots:
+    void placement_data() {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QStringList>("fields"); // copies, spacing, pos. x, pos. y
+        QTest::addColumn<int>("left");
+        QTest::addColumn<bool>("reset");
+        const QStringList three{"3", "10", "5", "8"};
+        QTest::newRow("3 copies: Picture1") << "Picture1" << three << 5 << false;
+        QTest::newRow("3 copies: Picture2") << "Picture2" << three << 215 << false;
+        QTest::newRow("3 copies: Picture3") << "Picture3" << three << 425 << false;
+        QTest::newRow("3 copies: Picture4 under the first") << "Picture4" << three << 5 << false;
+        QTest::newRow("3 copies: Picture5 under the first") << "Picture5" << three << 5 << false;
+        QTest::newRow("5 copies: Picture5") << "Picture5" << QStringList{"5", "10", "5", "8"}
+                                            << 845 << false;
+        QTest::newRow("1 copy: all at the start")
+            << "Picture3" << QStringList{"1", "10", "5", "8"} << 5 << false;
+        QTest::newRow("0 copies") << "Picture2" << QStringList{"0", "10", "5", "8"} << 5 << false;
+        QTest::newRow("7 copies resets the field")
+            << "Picture2" << QStringList{"7", "10", "5", "8"} << 5 << true;
+        QTest::newRow("empty gap is 0") << "Picture2" << QStringList{"2", "", "5", "8"} << 205
+                                        << false;
+        QTest::newRow("non-numbers count as 0")
+            << "Picture2" << QStringList{"2", "x", "5a", "y"} << 200 << false;
+        QTest::newRow("other names keep the start")
+            << "Logo" << QStringList{"3", "10", "5", "8"} << 5 << false;
+        QTest::newRow("Picture02 is not Picture2")
+            << "Picture02" << QStringList{"3", "10", "5", "8"} << 5 << false;
+    }
+    void placement() {
+        QFETCH(QString, view);
+        QFETCH(QStringList, fields);
+        QFETCH(int, left);
+        QFETCH(bool, reset);
+        const CopyPlacement p =
+            placeCopy(view, 200, 60, {fields[0], fields[1], fields[2], fields[3]});
+        QCOMPARE(p.left, left);
+        QCOMPARE(p.top, fieldInteger(fields[3]).value_or(0));
+        QCOMPARE(QSize(p.width, p.height), QSize(200, 60));
+        QCOMPARE(p.resetCopyField, reset);
+    }
+
+    void everyViewOnEveryPageGetsThePicture() {
+        WindowFixture f;
+        f.program.write("preprnbcd.lrf", kTwoPageTemplate);
+        f.child<QLineEdit>("ledCopy")->setText("2");
+        f.child<QLineEdit>("ledSpasiAntarImg")->setText("");
+        f.child<QLineEdit>("ledSpasi")->setText("9"); // the barcode's own whitespace, not the gap
+        f.child<QLineEdit>("ledPosX")->setText("4");
+        f.child<QLineEdit>("ledPosY")->setText("6");
+        QList<ReportPage> pages;
+        printWith(f, "12345", [&](PreviewDialog *preview) { pages = preview->pages(); });
+        const QList<Placed> placed = placedViews(pages);
+        QCOMPARE(placed.size(), 6);
+        const QSize size = placed[0].picture;
+        QVERIFY(!size.isEmpty());
+        for (const Placed &p : placed) {
+            QCOMPARE(p.picture, size);
+            QCOMPARE(p.rect.size(), size);
+            QCOMPARE(p.rect.top(), 6);
+            QCOMPARE(p.rect.left(), p.name == "Picture2" ? 4 + size.width() : 4);
+        }
+        QCOMPARE(pages[1].width, 827); // A5 landscape
+        QVERIFY(!f.program.exists("out.png"));
+    }
+
+    void sevenCopiesResetTheField() {
+        WindowFixture f;
+        QTest::keyClick(f.child<QLineEdit>("ledCopy"), Qt::Key_Backspace);
+        QTest::keyClicks(f.child<QLineEdit>("ledCopy"), "7");
+        QCOMPARE(f.child<QLineEdit>("ledCopy")->text(), QString("7"));
+        QList<ReportPage> pages;
+        printWith(f, "12345", [&](PreviewDialog *preview) { pages = preview->pages(); });
+        for (const Placed &p : placedViews(pages))
+            QCOMPARE(p.rect.topLeft(), QPoint(0, 0));
+        QCOMPARE(f.child<QLineEdit>("ledCopy")->text(), QString("1"));
+    }
+
+    void templateErrors_data() {
+        QTest::addColumn<QByteArray>("file"); // empty: no template at all
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << QByteArray() << "preprnbcd.lrf";
+        QTest::newRow("malformed") << QByteArray("<report>\n  <page>\n    <picture name=\"P\">\n</report>")
+                                   << "baris 4";
+        QTest::newRow("bad number") << QByteArray("<report><page><picture left=\"x\"/></page></report>")
+                                    << "baris 1";
+        QTest::newRow("external entity")
+            << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+                          "<report><page><text>&x;</text></page></report>")
+            << "baris 1";
+    }
+    void templateErrors() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, message);
+        WindowFixture f;
+        QFile::remove(f.program.folder().reportTemplate());
+        if (!file.isEmpty())
+            f.program.write("preprnbcd.lrf", file);
+        f.child<QLineEdit>("ledKodeNomor")->setText("12345");
+        f.window.RenderBarcode(2); // no preview opens, so this returns by itself
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QCOMPARE(f.dialogs.messages[0].caption, QString("Ombarik"));
+        QVERIFY2(f.dialogs.messages[0].text.contains("preprnbcd.lrf"),
+                 qPrintable(f.dialogs.messages[0].text));
+        QVERIFY2(f.dialogs.messages[0].text.contains(message),
+                 qPrintable(f.dialogs.messages[0].text));
+        QVERIFY(!f.dialogs.messages[0].text.contains("root:"));
+        QCOMPARE(exportPrintState(f), ActionsEnabled);
+    }
+
+    void printedCopiesScan_data() {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("copies");
+        QTest::newRow("300 dpi, 3 copies") << 300 << 3;
+        QTest::newRow("600 dpi, 5 copies") << 600 << 5;
+    }
+    void printedCopiesScan() {
+        QFETCH(int, dpi);
+        QFETCH(int, copies);
+        WindowFixture f;
+        f.child<QLineEdit>("ledCopy")->setText(QString::number(copies));
+        f.child<QLineEdit>("ledSpasiAntarImg")->setText("30");
+        f.child<QLineEdit>("ledPosX")->setText("10");
+        f.child<QLineEdit>("ledPosY")->setText("20");
+        const QString pdf = f.program.file("printed.pdf");
+        f.dialogs.printerPdf = pdf;
+        f.dialogs.printerDpi = dpi;
+        QSize size;
+        printWith(f, "2026", [&](PreviewDialog *preview) {
+            size = preview->pages()[0].views[0].picture.size();
+            preview->findChild<QAction *>("actPrint")->trigger();
+        });
+        QVERIFY(QFile::exists(pdf));
+
+        // Every picture pixel is exactly dpi/100 dots: read the page back at the print's own
+        // resolution and check each copy's bars, then decode each copy on its own.
+        const QImage page = rasterizePdf(pdf, dpi).convertToFormat(QImage::Format_Grayscale8);
+        QVERIFY(!page.isNull());
+        const int dots = dpi / 100;
+        const int margin = 50;
+        for (int k = 0; k < copies; ++k) {
+            const int left = (margin + 10 + k * (size.width() + 30)) * dots;
+            const int top = (margin + 20) * dots;
+            const QRect copy(left, top, size.width() * dots, size.height() * dots);
+            // Bar edges on dot boundaries: within each picture pixel, every dot has one colour.
+            const int row = top + dots * 5 + dots / 2;
+            for (int x = copy.left(); x <= copy.right(); x += dots) {
+                for (int d = 1; d < dots; ++d)
+                    QCOMPARE(qGray(page.pixel(x + d, row)) < 128, qGray(page.pixel(x, row)) < 128);
+            }
+            const QRect quiet = copy.adjusted(-10 * dots, -10 * dots, 10 * dots, 10 * dots);
+            const QImage crop = page.copy(quiet & page.rect());
+            QCOMPARE(decodeBarcodes(crop), QStringList{"2026"});
+        }
+
+        // Pictures are stored losslessly, never as JPEG.
+        QProcess images;
+        images.start("pdfimages", {"-list", pdf});
+        images.waitForFinished();
+        const QString list = QString::fromUtf8(images.readAllStandardOutput());
+        QVERIFY2(!list.contains("jpeg") && !list.contains("dct"), qPrintable(list));
+        QVERIFY2(list.count("image") >= copies, qPrintable(list));
+    }
+
+    void previewCommands() {
+        WindowFixture f;
+        f.program.write("preprnbcd.lrf", kTwoPageTemplate);
+        const QString saved = f.program.file("saved.lrp");
+        const QString pdf = f.program.file("saved.pdf");
+        printWith(f, "12345", [&](PreviewDialog *preview) {
+            QVERIFY(preview->isModal());
+            const auto act = [preview](const char *name) {
+                preview->findChild<QAction *>(name)->trigger();
+            };
+            QCOMPARE(preview->findChild<QAction *>("actZoomIn")->shortcut(),
+                     QKeySequence(QKeySequence::ZoomIn));
+            QCOMPARE(preview->findChild<QAction *>("actPrint")->shortcut(),
+                     QKeySequence(QKeySequence::Print));
+            const double zoom = preview->zoom();
+            act("actZoomIn");
+            QVERIFY(preview->zoom() > zoom);
+            act("actZoomOut");
+            act("actZoomOut");
+            QVERIFY(preview->zoom() < zoom);
+            act("actFitWidth");
+            act("actFitPage");
+
+            f.dialogs.textAnswers << "rak b" << "tidak ada";
+            act("actFind");
+            QCOMPARE(preview->currentPage(), 1);
+            act("actFind");
+            QCOMPARE(f.dialogs.messages.last().text, QString("Teks \"tidak ada\" tidak ditemukan."));
+
+            act("actHelp");
+            QCOMPARE(f.dialogs.messages.last().caption, QString("Bantuan"));
+
+            f.dialogs.fileAnswers << saved << pdf;
+            act("actSave");
+            act("actSave");
+            const QList<ReportPage> before = preview->pages();
+            f.dialogs.fileAnswers << saved;
+            act("actOpen");
+            QCOMPARE(preview->pages().size(), before.size());
+            for (int i = 0; i < before.size(); ++i) {
+                QImage a(827, 1169, QImage::Format_RGB32), b(827, 1169, QImage::Format_RGB32);
+                QPainter pa(&a), pb(&b);
+                paintPage(pa, before[i], 1.0);
+                paintPage(pb, preview->pages()[i], 1.0);
+                QCOMPARE(a, b);
+            }
+        });
+        QVERIFY(QFile(saved).size() > 0);
+        QVERIFY(rasterizePdf(pdf, 100).width() > 800);
+        QCOMPARE(f.dialogs.messages.size(), 2); // not found, help: nothing failed
+    }
+
+    void openingABadReportSaysSo() {
+        ScriptedDialogs dialogs;
+        TempProgramFolder program(TempProgramFolder::NoEncoder);
+        program.write("bad.lrp", "<report><page><picture>@@@</picture></page></report>");
+        PreviewDialog preview({ReportPage{}}, dialogs);
+        dialogs.fileAnswers << program.file("bad.lrp");
+        preview.openReport();
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages[0].caption, QString("Error"));
+        QCOMPARE(preview.pages().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestPrint)
+#include "tst_print.moc"
