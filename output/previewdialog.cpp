@@ -83,7 +83,7 @@ PreviewDialog::PreviewDialog(QList<ReportPage> pages, DialogSeam &dialogs, QWidg
     layout->setContentsMargins(0, 0, 0, 0);
     auto *toolbar = new QToolBar(this);
     toolbar->setObjectName("PreviewToolBar");
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     layout->addWidget(toolbar);
 
     const auto command = [this, toolbar](const char *name, const QString &text,
