@@ -278,8 +278,10 @@ void FormMain::EnableMenuBarcode(bool Status) {
 
 void FormMain::PosBarcodeCenter() {
     // Each half is truncated on its own; an image larger than the panel overhangs both sides.
-    Image1->move(PanelBarcode->width() / 2 - Image1->width() / 2,
-                 PanelBarcode->height() / 2 - Image1->height() / 2);
+    const QPoint centre(PanelBarcode->width() / 2 - Image1->width() / 2,
+                        PanelBarcode->height() / 2 - Image1->height() / 2);
+    if (Image1->pos() != centre)
+        Image1->move(centre);
 }
 
 void FormMain::showError(const QString &text) {
@@ -293,7 +295,8 @@ void FormMain::RenderBarcode(int Opt) {
     }
     QDir::setCurrent(m_folder.path());
 
-    ledSkala->setText(normalizedScale(ledSkala->text()));
+    if (const QString scale = normalizedScale(ledSkala->text()); scale != ledSkala->text())
+        ledSkala->setText(scale);
     const BarcodeOptions options{catalogue::entryNumber(ListBox1->currentRow()),
                                  ledSkala->text(),
                                  ledTinggi->text(),
@@ -340,7 +343,8 @@ void FormMain::RenderBarcode(int Opt) {
     PanelBarcode->setCaption({});
     PanelBarcode->setToolTip({});
     Image1->setPixmap(QPixmap::fromImage(picture));
-    Image1->resize(picture.size());
+    if (Image1->size() != picture.size())
+        Image1->resize(picture.size());
     Image1->show();
     PosBarcodeCenter();
 
@@ -364,17 +368,23 @@ void FormMain::exportStep() {
     }
 }
 
-void FormMain::printStep() {
+std::optional<QList<ReportPage>> FormMain::preparePrint() {
     QString error;
     if (!m_report->loadFromFile(m_folder.reportTemplate(), &error)) {
         showError(error);
-        return;
+        return std::nullopt;
     }
-    QImageReader reader(m_folder.workingImage());
-    QImage picture = reader.read();
+    // Read once for all the views: every view gets the same working image.
+    QImage picture = QImageReader(m_folder.workingImage()).read();
     m_printPicture = &picture;
-    m_report->showReport(this, *m_dialogs);
+    QList<ReportPage> pages = m_report->prepare();
     m_printPicture = nullptr;
+    return pages;
+}
+
+void FormMain::printStep() {
+    if (const auto pages = preparePrint())
+        Report::showPreview(*pages, this, *m_dialogs);
 }
 
 void FormMain::frRptBarcodeEnterRect(const QStringList &Memo, ReportView &View) {

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -16,6 +17,7 @@ class QMenu;
 class QPushButton;
 class CaptionPanel;
 class Report;
+struct ReportPage;
 struct ReportView;
 
 // The one window: the data, the symbology, the options, and the commands that render, export,
@@ -49,6 +51,10 @@ class FormMain : public QMainWindow {
 
     // Placement of each picture view of the print page, called while the report is prepared.
     void frRptBarcodeEnterRect(const QStringList &Memo, ReportView &View);
+
+    // The print step's work before the preview: the template loaded and every picture view
+    // placed with the working image. Reports a failure in the error box and gives nothing.
+    std::optional<QList<ReportPage>> preparePrint();
 
     static QString aboutText();
 

@@ -56,6 +56,8 @@ CaptionPanel::CaptionPanel(QWidget *parent) : QFrame(parent) {
 }
 
 void CaptionPanel::setCaption(const QString &caption) {
+    if (caption == m_caption)
+        return;
     m_caption = caption;
     update();
 }

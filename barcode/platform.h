@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QString>
-
-class QProcess;
+#include <QStringList>
 
 // Everything that differs between operating systems lives here.
 namespace platform {
@@ -10,7 +9,16 @@ namespace platform {
 // The encoder's file name in the program folder: "obkzint.exe" on Windows, "obkzint" elsewhere.
 QString encoderFileName();
 
-// Sets up a process so that starting it shows no console window (Windows only).
-void hideConsole(QProcess &process);
+struct ProcessRun {
+    bool started = false;
+    QString startError;  // the system's reason when the program could not be started
+    QByteArray errorOutput; // the start of what it wrote to its standard error
+};
+
+// Starts `program` (an absolute path) with `args` passed as they are, never through a shell, in
+// the working directory `cwd`, without a console window and with no input, and waits for it to
+// exit without a time limit. Keeps at most `maxErrorBytes` of its standard error.
+ProcessRun runProcess(const QString &program, const QStringList &args, const QString &cwd,
+                      qsizetype maxErrorBytes);
 
 } // namespace platform

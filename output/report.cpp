@@ -36,7 +36,7 @@ QList<ReportPage> Report::prepare() const {
     return pages;
 }
 
-void Report::showReport(QWidget *parent, DialogSeam &dialogs) const {
-    PreviewDialog preview(prepare(), dialogs, parent);
+void Report::showPreview(const QList<ReportPage> &pages, QWidget *parent, DialogSeam &dialogs) {
+    PreviewDialog preview(pages, dialogs, parent);
     preview.exec();
 }

@@ -26,8 +26,8 @@ class Report {
 
     QList<ReportPage> prepare() const;
 
-    // Prepares the report and shows it in the print preview; returns when the preview closes.
-    void showReport(QWidget *parent, DialogSeam &dialogs) const;
+    // Shows prepared pages in the modal print preview; returns when the preview closes.
+    static void showPreview(const QList<ReportPage> &pages, QWidget *parent, DialogSeam &dialogs);
 
   private:
     EnterRect m_enterRect;

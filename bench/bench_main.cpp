@@ -1,0 +1,185 @@
+// How fast a render, a print preparation, a settings load/save and a start are, each beside
+// the floor it cannot beat. Run through scripts/bench, which prints medians and ratios.
+#include "dialogseam.h"
+#include "formmain.h"
+#include "pagepainter.h"
+#include "programfolder.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+class SilentDialogs : public DialogSeam {
+  public:
+    std::optional<QString> askFile(QWidget *, const FileDialogSetup &) override { return {}; }
+    void message(QWidget *, MessageIcon, const QString &, const QString &) override {}
+    std::optional<QString> askText(QWidget *, const QString &, const QString &) override {
+        return {};
+    }
+    bool askPrinter(QWidget *, QPrinter &) override { return false; }
+};
+
+// A program folder with the real encoder and the report template, as the build lays it out.
+struct BenchFolder {
+    BenchFolder() {
+        QFile::link(QCoreApplication::applicationDirPath() + "/obkzint", folder().encoder());
+        QFile::copy(QCoreApplication::applicationDirPath() + "/preprnbcd.lrf",
+                    folder().reportTemplate());
+    }
+    ProgramFolder folder() const { return ProgramFolder(dir.path()); }
+    QTemporaryDir dir;
+};
+
+// Starts a program the lightest way there is (posix_spawn) in `cwd`, and waits for it.
+void spawnAndWait(const std::string &program, std::vector<std::string> args, const std::string &cwd) {
+    std::vector<char *> argv{const_cast<char *>(program.c_str())};
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0)
+        waitpid(pid, nullptr, 0);
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+double residentMiB() {
+    long pages = 0, resident = 0;
+    if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+struct Window {
+    Window() : window(bench.folder(), &dialogs) {
+        window.show();
+        QApplication::processEvents();
+        window.findChild<QLineEdit *>("ledKodeNomor")->setText("12345");
+    }
+    void render() {
+        window.RenderBarcode(0);
+        QApplication::processEvents(); // the picture painted
+    }
+    BenchFolder bench;
+    SilentDialogs dialogs;
+    FormMain window;
+};
+
+void BM_EncoderAlone(benchmark::State &state) {
+    BenchFolder bench;
+    const std::string encoder = bench.folder().encoder().toStdString();
+    const std::string cwd = bench.folder().path().toStdString();
+    const std::string out = bench.folder().workingImage().toStdString();
+    for (auto _ : state) {
+        spawnAndWait(encoder, {"-b", "20", "-d", "12345"}, cwd);
+        std::remove(out.c_str());
+    }
+}
+
+void BM_RenderCycle(benchmark::State &state) {
+    Window w;
+    for (auto _ : state)
+        w.render();
+}
+
+void BM_PrintPrepare(benchmark::State &state) {
+    Window w;
+    w.window.findChild<QLineEdit *>("ledCopy")->setText("5");
+    spawnAndWait(w.bench.folder().encoder().toStdString(), {"-b", "20", "-d", "12345"},
+                 w.bench.folder().path().toStdString());
+    QImage page(827, 1169, QImage::Format_RGB32);
+    for (auto _ : state) {
+        const auto pages = w.window.preparePrint();
+        QPainter painter(&page);
+        paintPage(painter, pages->constFirst(), 1.0);
+    }
+}
+
+void BM_SettingsLoad(benchmark::State &state) {
+    Window w;
+    for (auto _ : state)
+        w.window.OpenSeting({});
+}
+
+void BM_SettingsSave(benchmark::State &state) {
+    Window w;
+    for (auto _ : state)
+        w.window.SaveSeting({});
+}
+
+void startProgram(benchmark::State &state, const char *program, bool handoff) {
+    BenchFolder bench;
+    const std::string cwd = bench.folder().path().toStdString();
+    for (auto _ : state) {
+        if (handoff) {
+            state.PauseTiming();
+            QFile file(bench.folder().handoffFile());
+            if (file.open(QIODevice::WriteOnly))
+                file.write("9780201379624\r\n");
+            file.close();
+            state.ResumeTiming();
+        }
+        spawnAndWait(program, {cwd}, cwd);
+    }
+}
+void BM_StartWithHandoff(benchmark::State &state) { startProgram(state, START_HANDOFF, true); }
+void BM_StartFloor(benchmark::State &state) { startProgram(state, START_FLOOR, false); }
+
+void BM_MemoryGrowth(benchmark::State &state) {
+    Window w;
+    double growth = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i)
+            w.render();
+        const double after10 = residentMiB();
+        for (int i = 10; i < 1000; ++i)
+            w.render();
+        growth = residentMiB() - after10;
+    }
+    state.counters["growth_MiB"] = growth;
+}
+
+} // namespace
+
+BENCHMARK(BM_EncoderAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderCycle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintPrepare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsLoad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SettingsSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartWithHandoff)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
+                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
