@@ -32,6 +32,7 @@
 namespace {
 
 const char *const kRenderFailed = "Kode nomor tidak dapat menghasilkan barcode";
+constexpr qint64 kMaxShownPixels = qint64(16384) * 16384; // 1 GiB at 32 bits a pixel
 
 QWidget *groupClient(QGroupBox *group) {
     auto *layout = new QVBoxLayout(group);
@@ -334,6 +335,16 @@ void FormMain::RenderBarcode(int Opt) {
     }
 
     QImageReader reader(image);
+    // The preview holds the picture at 32 bits a pixel: a 1-bit picture that decodes within
+    // Qt's limits could still need gigabytes there. Refuse those like an unreadable picture.
+    if (const QSize size = reader.size();
+        size.isValid() && qint64(size.width()) * size.height() > kMaxShownPixels) {
+        showError(QString("Gambar barcode terlalu besar untuk ditampilkan: %1\n%2 x %3 piksel")
+                      .arg(QDir::toNativeSeparators(image))
+                      .arg(size.width())
+                      .arg(size.height()));
+        return;
+    }
     const QImage picture = reader.read();
     if (picture.isNull()) {
         showError(QString("Gambar barcode tidak dapat dimuat: %1\n%2")

@@ -15,4 +15,6 @@ struct EncoderRun {
 
 // Starts the encoder by its absolute path in the program folder, with the program folder as its
 // working directory, passes the arguments without any shell, and waits for it without a limit.
+// Arguments holding a NUL cannot be passed whole: the encoder is not run and the diagnostics
+// say why, as for data it refuses.
 EncoderRun runEncoder(const ProgramFolder &folder, const QStringList &args);

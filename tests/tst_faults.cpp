@@ -1,0 +1,155 @@
+// What goes wrong outside the program: a broken encoder, a bad picture, a working image that
+// will not go, hostile templates, oversized data. The program goes on, says what happened, and
+// damages no file.
+#include "testsupport.h"
+
+#include "pagepainter.h"
+#include "report.h"
+#include "widgets.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+
+class TestFaults : public QObject {
+    Q_OBJECT
+
+    static void render(WindowFixture &f, const QString &data) {
+        f.child<QLineEdit>("ledKodeNomor")->setText(data);
+        f.window.RenderBarcode(0);
+    }
+    static QString onlyMessage(const WindowFixture &f) {
+        return f.dialogs.messages.size() == 1 ? f.dialogs.messages[0].caption + ": " +
+                                                    f.dialogs.messages[0].text
+                                              : QString("%1 messages").arg(f.dialogs.messages.size());
+    }
+
+  private slots:
+    void encoderNotExecutable() {
+        WindowFixture f(TempProgramFolder::NoEncoder);
+        f.program.write("obkzint", "#!/bin/sh\necho never\n");
+        QFile::setPermissions(f.program.file("obkzint"), QFile::ReadOwner | QFile::WriteOwner);
+        render(f, "12345");
+        QVERIFY2(onlyMessage(f).startsWith("Ombarik: Program pembuat barcode tidak dapat dijalankan"),
+                 qPrintable(onlyMessage(f)));
+        QCOMPARE(exportPrintState(f), ActionsDisabled);
+        render(f, "12345"); // and again: the program goes on
+        QCOMPARE(f.dialogs.messages.size(), 2);
+    }
+
+    void badPictures_data() {
+        QTest::addColumn<QByteArray>("png");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty file") << QByteArray() << "tidak dapat dimuat";
+        QTest::newRow("corrupt") << pngBytes({50, 20}).left(60) << "tidak dapat dimuat";
+        QImage huge(20000, 20000, QImage::Format_Mono);
+        huge.fill(0);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        huge.save(&buffer, "PNG");
+        QTest::newRow("20000 x 20000 pixels") << bytes << "terlalu besar";
+    }
+    void badPictures() {
+        QFETCH(QByteArray, png);
+        QFETCH(QString, message);
+        WindowFixture f(TempProgramFolder::RecordingEncoder);
+        f.program.write("reply.png", png);
+        render(f, "12345");
+        QVERIFY2(onlyMessage(f).contains(message), qPrintable(onlyMessage(f)));
+        QVERIFY(f.program.exists("out.png")); // kept until the next good cycle
+        QVERIFY(f.child<QLabel>("Image1")->pixmap().isNull());
+        f.program.write("reply.png", pngBytes({50, 20}));
+        render(f, "12345");
+        QVERIFY(!f.program.exists("out.png"));
+        QCOMPARE(f.child<QLabel>("Image1")->size(), QSize(50, 20));
+    }
+
+    void workingImageThatCannotBeDeleted() {
+        WindowFixture f;
+        QDir(f.program.path()).mkpath("out.png/inside"); // a folder with content: no removal
+        render(f, "12345");
+        QVERIFY2(onlyMessage(f).contains("Gambar lama tidak dapat dihapus"), qPrintable(onlyMessage(f)));
+        QVERIFY(QFileInfo(f.program.file("out.png")).isDir());
+        QCOMPARE(exportPrintState(f), ActionsDisabled);
+    }
+
+    void dataWithNulIsNotShortened() {
+        WindowFixture f(TempProgramFolder::RecordingEncoder);
+        f.program.write("reply.png", pngBytes({50, 20}));
+        render(f, QString("123") + QChar(0) + "456");
+        QVERIFY(!f.program.exists("args.bin")); // the encoder never saw "123"
+        QCOMPARE(f.child<CaptionPanel>("PanelBarcode")->caption(),
+                 QString("Kode nomor tidak dapat menghasilkan barcode"));
+        QVERIFY(f.child<CaptionPanel>("PanelBarcode")->toolTip().contains("NUL"));
+        QCOMPARE(exportPrintState(f), ActionsDisabled);
+    }
+
+    void hugeDataInTheField() {
+        WindowFixture f;
+        render(f, QString(100 * 1024, QChar('7')));
+        // Too long for any symbology; the encoder refuses it, or the system refuses to pass it.
+        const bool failedInPanel = f.child<CaptionPanel>("PanelBarcode")->caption() ==
+                                   "Kode nomor tidak dapat menghasilkan barcode";
+        QVERIFY2(failedInPanel || onlyMessage(f).startsWith("Ombarik: "), qPrintable(onlyMessage(f)));
+        QVERIFY(!f.program.exists("out.png"));
+        render(f, "12345");
+        QVERIFY(f.child<QLabel>("Image1")->isVisibleTo(&f.window));
+    }
+
+    void templates_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("pictures"); // placed picture views; -1: refused
+        QByteArray many = "<report><page>";
+        for (int i = 0; i < 10000; ++i)
+            many += "<picture name=\"Picture" + QByteArray::number(i % 7) + "\"/>";
+        many += "</page></report>";
+        QTest::newRow("10,000 views") << many << 10000;
+        QTest::newRow("views outside the page")
+            << QByteArray("<report><page width=\"100\" height=\"100\">"
+                          "<picture name=\"Picture1\" left=\"-5000\"/>"
+                          "<text left=\"2147483000\" top=\"2147483000\" width=\"2147483000\" "
+                          "height=\"9\">far</text></page></report>")
+            << 1;
+        QTest::newRow("entity expansion")
+            << QByteArray("<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+                          "<report><page><text>&b;&b;</text></page></report>")
+            << -1;
+        QTest::newRow("not XML at all") << QByteArray("\x00\xff\x10garbage", 11) << -1;
+        QTest::newRow("page too large") << QByteArray("<report><page width=\"999999999\"/></report>")
+                                        << -1;
+    }
+    void templates() {
+        QFETCH(QByteArray, file);
+        QFETCH(int, pictures);
+        WindowFixture f;
+        f.program.write("preprnbcd.lrf", file);
+        f.child<QLineEdit>("ledCopy")->setText("5");
+        f.child<QLineEdit>("ledPosX")->setText("2147483647");
+        render(f, "12345");
+        // Prepare as the print step does (the preview itself is shown elsewhere).
+        f.program.write("out.png", pngBytes({40, 10}));
+        const auto pages = f.window.preparePrint();
+        if (pictures < 0) {
+            QVERIFY(!pages);
+            QVERIFY2(onlyMessage(f).startsWith("Ombarik: Templat laporan rusak"), qPrintable(onlyMessage(f)));
+            return;
+        }
+        QVERIFY(pages);
+        int placed = 0;
+        for (const ReportView &view : pages->constFirst().views)
+            placed += view.kind == ReportView::Picture && view.picture.size() == QSize(40, 10);
+        QCOMPARE(placed, pictures);
+        QImage sheet(900, 1200, QImage::Format_RGB32);
+        QPainter painter(&sheet);
+        for (const ReportPage &page : *pages)
+            paintPage(painter, page, 1.0); // nothing out of range is drawn, nothing crashes
+    }
+};
+
+QTEST_MAIN(TestFaults)
+#include "tst_faults.moc"
