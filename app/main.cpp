@@ -4,7 +4,6 @@
 
 int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("Ombarik"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Ombarik"));
     QApplication app(argc, argv);
     FormMain window{ProgramFolder(QCoreApplication::applicationDirPath())};
     window.show();
