@@ -361,8 +361,8 @@ void FormMain::RenderBarcode(int Opt) {
 
     if (Opt == 1)
         exportStep();
-    else if (Opt == 2)
-        printStep();
+    else if (Opt == 2 && !printStep())
+        return; // the template could not be used: the cycle ends at the error box
     QFile::remove(image);
 }
 
@@ -393,9 +393,12 @@ std::optional<QList<ReportPage>> FormMain::preparePrint() {
     return pages;
 }
 
-void FormMain::printStep() {
-    if (const auto pages = preparePrint())
-        Report::showPreview(*pages, this, *m_dialogs);
+bool FormMain::printStep() {
+    const auto pages = preparePrint();
+    if (!pages)
+        return false;
+    Report::showPreview(*pages, this, *m_dialogs);
+    return true;
 }
 
 void FormMain::frRptBarcodeEnterRect(const QStringList &Memo, ReportView &View) {

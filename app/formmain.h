@@ -72,7 +72,7 @@ class FormMain : public QMainWindow {
     void buildMenus();
     void showError(const QString &text);
     void exportStep();
-    void printStep();
+    bool printStep();
     QStringList settingLines() const;
     void applySettingLine(int lineNumber, const QString &line);
 

@@ -177,6 +177,7 @@ class TestPrint : public QObject {
                  qPrintable(f.dialogs.messages[0].text));
         QVERIFY(!f.dialogs.messages[0].text.contains("root:"));
         QCOMPARE(exportPrintState(f), ActionsEnabled);
+        QVERIFY(f.program.exists("out.png")); // the cycle ended at the error box
     }
 
     void printedCopiesScan_data() {
