@@ -54,12 +54,21 @@ FormMain::FormMain(ProgramFolder folder, DialogSeam *dialogs, QWidget *parent)
     setObjectName("FormMain");
     setWindowTitle("Ombarik 17.1");
 
-    SaveDialog1 = {FileDialogSetup::Save, "SaveDialog1", "Simpan sebagai Berkas",
-                   {"Konfigurasi OBK Barcode (*.cfg)"}, "cfg", false, false, {}};
-    OpenDialog1 = {FileDialogSetup::Open, "OpenDialog1", "Buka Berkas Seting",
-                   {"Konfigurasi OBK Barcode (*.cfg)"}, "*.cfg", false, false, {}};
-    SavePictureDialog1 = {FileDialogSetup::Save, "SavePictureDialog1", "Ekspor sebagai Gambar",
-                          {"Portable Network Graphic (*.png)"}, {}, false, false, {}};
+    const QStringList settingsFilter{"Konfigurasi OBK Barcode (*.cfg)"};
+    SaveDialog1 = {.mode = FileDialogSetup::Save,
+                   .objectName = "SaveDialog1",
+                   .title = "Simpan sebagai Berkas",
+                   .filters = settingsFilter,
+                   .defaultSuffix = "cfg"};
+    OpenDialog1 = {.mode = FileDialogSetup::Open,
+                   .objectName = "OpenDialog1",
+                   .title = "Buka Berkas Seting",
+                   .filters = settingsFilter,
+                   .defaultSuffix = "*.cfg"};
+    SavePictureDialog1 = {.mode = FileDialogSetup::Save,
+                          .objectName = "SavePictureDialog1",
+                          .title = "Ekspor sebagai Gambar",
+                          .filters = {"Portable Network Graphic (*.png)"}};
     m_report->setEnterRect(
         [this](const QStringList &memo, ReportView &view) { frRptBarcodeEnterRect(memo, view); });
 
@@ -101,7 +110,8 @@ void FormMain::buildWindow() {
         b->setDefault(false);
         return b;
     };
-    bbtnRender = button("bbtnRender", "Render Barcode", QIcon(":/icons/render.png"), {0, 52, 136, 30});
+    bbtnRender =
+        button("bbtnRender", "Render Barcode", QIcon(":/icons/render.png"), {0, 52, 136, 30});
     bbtnEksporKeGambar =
         button("bbtnEksporKeGambar", "Ekspor", QIcon(":/icons/export.png"), {138, 52, 75, 30});
     bbtnCetak = button("bbtnCetak", "Cetak", QIcon(":/icons/print.png"), {215, 52, 75, 30});
@@ -212,7 +222,9 @@ void FormMain::buildMenus() {
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    const auto separator = [](QMenu *m, const char *name) { m->addSeparator()->setObjectName(name); };
+    const auto separator = [](QMenu *m, const char *name) {
+        m->addSeparator()->setObjectName(name);
+    };
 
     QMenu *file = menu("MenuItem1", "File");
     MenuRender = item(file, "MenuRender", "Render Barcode", QIcon(":/icons/render.png"),
@@ -434,19 +446,44 @@ QStringList FormMain::settingLines() const {
 
 void FormMain::applySettingLine(int lineNumber, const QString &line) {
     switch (lineNumber) {
-    case 1: ListBox1->setCurrentRow(catalogue::findByNumber(line)); break;
-    case 2: ledSkala->setText(line); break;
-    case 3: ledTinggi->setText(line); break;
-    case 4: ledSpasi->setText(line); break;
-    case 5: ledBorder->setText(line); break;
-    case 6: cbxBold->setChecked(line == "1"); break;
-    case 7: CbxSmall->setChecked(line == "1"); break;
-    case 8: cbxNoTeks->setChecked(line == "1"); break;
-    case 9: ledCopy->setText(line); break;
-    case 10: ledSpasiAntarImg->setText(line); break;
-    case 11: ledPosX->setText(line); break;
-    case 12: ledPosY->setText(line); break;
-    default: break;
+    case 1:
+        ListBox1->setCurrentRow(catalogue::findByNumber(line));
+        break;
+    case 2:
+        ledSkala->setText(line);
+        break;
+    case 3:
+        ledTinggi->setText(line);
+        break;
+    case 4:
+        ledSpasi->setText(line);
+        break;
+    case 5:
+        ledBorder->setText(line);
+        break;
+    case 6:
+        cbxBold->setChecked(line == "1");
+        break;
+    case 7:
+        CbxSmall->setChecked(line == "1");
+        break;
+    case 8:
+        cbxNoTeks->setChecked(line == "1");
+        break;
+    case 9:
+        ledCopy->setText(line);
+        break;
+    case 10:
+        ledSpasiAntarImg->setText(line);
+        break;
+    case 11:
+        ledPosX->setText(line);
+        break;
+    case 12:
+        ledPosY->setText(line);
+        break;
+    default:
+        break;
     }
 }
 
@@ -473,7 +510,9 @@ void FormMain::SaveSeting(const QString &NamaFile) {
                        "Seting aplikasi telah diterapkan");
 }
 
-void FormMain::MenuItem3Click() { SaveSeting({}); }
+void FormMain::MenuItem3Click() {
+    SaveSeting({});
+}
 
 void FormMain::MenuItem4Click() {
     if (const auto path = m_dialogs->askFile(this, SaveDialog1)) {
@@ -489,7 +528,9 @@ void FormMain::MenuItem8Click() {
     }
 }
 
-void FormMain::MenuKeluarClick() { close(); }
+void FormMain::MenuKeluarClick() {
+    close();
+}
 
 QString FormMain::aboutText() {
     return QStringList{"Ombarik (OBK 17.1)",

@@ -82,8 +82,8 @@ bool TypingFilter::eventFilter(QObject *watched, QEvent *event) {
     const QString text = static_cast<QKeyEvent *>(event)->text();
     if (text.isEmpty() || !text.front().isPrint())
         return false; // backspace, editing keys and shortcuts
-    if (m_digitsOnly && !std::all_of(text.begin(), text.end(),
-                                     [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    if (m_digitsOnly &&
+        !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return true;
     const auto *edit = static_cast<QLineEdit *>(watched);
     const qsizetype kept = edit->text().size() - edit->selectedText().size();

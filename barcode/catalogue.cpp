@@ -106,9 +106,13 @@ template <typename Key> int findFirst(const QString &wanted, Key key) {
 
 } // namespace
 
-int count() { return int(kEntries.size()); }
+int count() {
+    return int(kEntries.size());
+}
 
-QString entryText(int index) { return QString::fromLatin1(kEntries.at(size_t(index))); }
+QString entryText(int index) {
+    return QString::fromLatin1(kEntries.at(size_t(index)));
+}
 
 QStringList entries() {
     QStringList list;
@@ -118,12 +122,20 @@ QStringList entries() {
     return list;
 }
 
-QString entryCode(int index) { return entryText(index).left(3).trimmed(); }
+QString entryCode(int index) {
+    return entryText(index).left(3).trimmed();
+}
 
-QString entryNumber(int index) { return QString::number(entryCode(index).toInt()); }
+QString entryNumber(int index) {
+    return QString::number(entryCode(index).toInt());
+}
 
-int findByCode(const QString &code) { return findFirst(code, entryCode); }
+int findByCode(const QString &code) {
+    return findFirst(code, entryCode);
+}
 
-int findByNumber(const QString &number) { return findFirst(number, entryNumber); }
+int findByNumber(const QString &number) {
+    return findFirst(number, entryNumber);
+}
 
 } // namespace catalogue

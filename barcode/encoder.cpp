@@ -8,8 +8,10 @@ EncoderRun runEncoder(const ProgramFolder &folder, const QStringList &args) {
     // and print a barcode of something else. Such data cannot be encoded at all.
     for (const QString &arg : args) {
         if (arg.contains(QChar(0)))
-            return {true, {}, QStringLiteral("Data berisi karakter NUL yang tidak dapat "
-                                             "diteruskan ke program pembuat barcode.")};
+            return {true,
+                    {},
+                    QStringLiteral("Data berisi karakter NUL yang tidak dapat "
+                                   "diteruskan ke program pembuat barcode.")};
     }
     // The encoder's message is a line or two; keep a bounded amount of whatever it writes.
     const platform::ProcessRun run =

@@ -17,7 +17,9 @@ std::optional<int> fieldInteger(const QString &text) {
     return value;
 }
 
-QString normalizedScale(const QString &scale) { return scale == QLatin1String("0") ? "1" : scale; }
+QString normalizedScale(const QString &scale) {
+    return scale == QLatin1String("0") ? "1" : scale;
+}
 
 namespace {
 bool above(const QString &text, int floor) {

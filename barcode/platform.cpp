@@ -69,7 +69,8 @@ ProcessRun runProcess(const QString &program, const QStringList &args, const QSt
     for (;;) {
         const ssize_t n = read(errPipe[0], buffer, sizeof buffer);
         if (n > 0) {
-            run.errorOutput.append(buffer, qMin<qsizetype>(n, maxErrorBytes - run.errorOutput.size()));
+            run.errorOutput.append(buffer,
+                                   qMin<qsizetype>(n, maxErrorBytes - run.errorOutput.size()));
         } else if (n == 0 || errno != EINTR) {
             break;
         }

@@ -11,7 +11,7 @@ QString encoderFileName();
 
 struct ProcessRun {
     bool started = false;
-    QString startError;  // the system's reason when the program could not be started
+    QString startError;     // the system's reason when the program could not be started
     QByteArray errorOutput; // the start of what it wrote to its standard error
 };
 

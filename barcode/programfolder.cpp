@@ -2,4 +2,6 @@
 
 #include "platform.h"
 
-QString ProgramFolder::encoder() const { return file(platform::encoderFileName()); }
+QString ProgramFolder::encoder() const {
+    return file(platform::encoderFileName());
+}

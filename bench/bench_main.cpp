@@ -48,7 +48,8 @@ struct BenchFolder {
 };
 
 // Starts a program the lightest way there is (posix_spawn) in `cwd`, and waits for it.
-void spawnAndWait(const std::string &program, std::vector<std::string> args, const std::string &cwd) {
+void spawnAndWait(const std::string &program, std::vector<std::string> args,
+                  const std::string &cwd) {
     std::vector<char *> argv{const_cast<char *>(program.c_str())};
     for (std::string &a : args)
         argv.push_back(a.data());
@@ -146,8 +147,12 @@ void startProgram(benchmark::State &state, const char *program, bool handoff) {
         spawnAndWait(program, {cwd}, cwd);
     }
 }
-void BM_StartWithHandoff(benchmark::State &state) { startProgram(state, START_HANDOFF, true); }
-void BM_StartFloor(benchmark::State &state) { startProgram(state, START_FLOOR, false); }
+void BM_StartWithHandoff(benchmark::State &state) {
+    startProgram(state, START_HANDOFF, true);
+}
+void BM_StartFloor(benchmark::State &state) {
+    startProgram(state, START_FLOOR, false);
+}
 
 void BM_MemoryGrowth(benchmark::State &state) {
     Window w;
@@ -175,8 +180,8 @@ BENCHMARK(BM_StartFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                     : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

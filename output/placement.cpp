@@ -6,7 +6,9 @@
 #include <climits>
 
 namespace {
-int valueOf(const QString &text) { return fieldInteger(text).value_or(0); }
+int valueOf(const QString &text) {
+    return fieldInteger(text).value_or(0);
+}
 } // namespace
 
 CopyPlacement placeCopy(const QString &viewName, int width, int height, const PrintFields &fields) {

@@ -134,15 +134,21 @@ PreviewDialog::PreviewDialog(QList<ReportPage> pages, DialogSeam &dialogs, QWidg
     updateStatus();
 }
 
-double PreviewDialog::zoom() const { return m_view->zoom(); }
+double PreviewDialog::zoom() const {
+    return m_view->zoom();
+}
 
 void PreviewDialog::setZoom(double zoom) {
     m_view->setZoom(std::clamp(zoom, kMinZoom, kMaxZoom));
     updateStatus();
 }
 
-void PreviewDialog::zoomIn() { setZoom(zoom() * 1.25); }
-void PreviewDialog::zoomOut() { setZoom(zoom() / 1.25); }
+void PreviewDialog::zoomIn() {
+    setZoom(zoom() * 1.25);
+}
+void PreviewDialog::zoomOut() {
+    setZoom(zoom() / 1.25);
+}
 
 void PreviewDialog::fitPage() {
     if (m_pages.isEmpty())
@@ -182,8 +188,12 @@ void PreviewDialog::updateStatus() {
 }
 
 void PreviewDialog::openReport() {
-    FileDialogSetup setup{FileDialogSetup::Open, "OpenReportDialog", "Buka Laporan",
-                          {kReportFilter}, {}, false, true, m_lastSaved};
+    const FileDialogSetup setup{.mode = FileDialogSetup::Open,
+                                .objectName = "OpenReportDialog",
+                                .title = "Buka Laporan",
+                                .filters = {kReportFilter},
+                                .fileMustExist = true,
+                                .fileName = m_lastSaved};
     const auto path = m_dialogs.askFile(this, setup);
     if (!path)
         return;
@@ -196,14 +206,19 @@ void PreviewDialog::openReport() {
         setPages(std::move(pages));
         return;
     }
-    m_dialogs.message(this, MessageIcon::Error, "Error",
-                      QString("Laporan tidak dapat dibuka: %1\n%2")
-                          .arg(QDir::toNativeSeparators(*path), why));
+    m_dialogs.message(
+        this, MessageIcon::Error, "Error",
+        QString("Laporan tidak dapat dibuka: %1\n%2").arg(QDir::toNativeSeparators(*path), why));
 }
 
 void PreviewDialog::saveReport() {
-    FileDialogSetup setup{FileDialogSetup::Save, "SaveReportDialog", "Simpan Laporan",
-                          {kReportFilter, kPdfFilter}, "lrp", true, false, m_lastSaved};
+    const FileDialogSetup setup{.mode = FileDialogSetup::Save,
+                                .objectName = "SaveReportDialog",
+                                .title = "Simpan Laporan",
+                                .filters = {kReportFilter, kPdfFilter},
+                                .defaultSuffix = "lrp",
+                                .confirmOverwrite = true,
+                                .fileName = m_lastSaved};
     const auto path = m_dialogs.askFile(this, setup);
     if (!path)
         return;
@@ -219,9 +234,9 @@ void PreviewDialog::saveReport() {
             why = file.errorString();
     }
     if (!ok) {
-        m_dialogs.message(this, MessageIcon::Error, "Error",
-                          QString("Laporan gagal disimpan ke %1\n%2")
-                              .arg(QDir::toNativeSeparators(*path), why));
+        m_dialogs.message(
+            this, MessageIcon::Error, "Error",
+            QString("Laporan gagal disimpan ke %1\n%2").arg(QDir::toNativeSeparators(*path), why));
     }
 }
 
@@ -261,4 +276,6 @@ QString PreviewDialog::helpText() {
                           "Keluar (Esc): menutup pratinjau.");
 }
 
-void PreviewDialog::help() { m_dialogs.message(this, MessageIcon::Information, "Bantuan", helpText()); }
+void PreviewDialog::help() {
+    m_dialogs.message(this, MessageIcon::Information, "Bantuan", helpText());
+}

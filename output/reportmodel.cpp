@@ -16,8 +16,8 @@ struct PaperSize {
     int width;
     int height;
 };
-constexpr PaperSize kPapers[] = {{"A4", 827, 1169}, {"A5", 583, 827}, {"Letter", 850, 1100},
-                                 {"Legal", 850, 1400}};
+constexpr PaperSize kPapers[] = {
+    {"A4", 827, 1169}, {"A5", 583, 827}, {"Letter", 850, 1100}, {"Legal", 850, 1400}};
 
 class Reader {
   public:
@@ -113,7 +113,8 @@ class Reader {
             view.width = number("width", 0);
             view.height = number("height", 0);
             view.fontSize = number("font-size", 10);
-            const QString content = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+            const QString content =
+                m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
             if (picture && !content.trimmed().isEmpty()) {
                 const QByteArray png = QByteArray::fromBase64(content.toLatin1());
                 if (png.size() > kMaxPictureBytes || !view.picture.loadFromData(png, "PNG"))

@@ -17,13 +17,13 @@ struct ReportView {
     int top = 0;
     int width = 0;
     int height = 0;
-    QString text;     // a text view's caption
+    QString text;      // a text view's caption
     int fontSize = 10; // points, text views only
-    QImage picture;   // a picture view's picture
+    QImage picture;    // a picture view's picture
 };
 
 struct ReportPage {
-    int width = 827;   // A4 portrait
+    int width = 827; // A4 portrait
     int height = 1169;
     int marginLeft = 0;
     int marginTop = 0;

@@ -4,7 +4,9 @@
 
 namespace settingsfile {
 
-QStringList defaultLines() { return {"20", "1", "0", "0", "0", "0", "0", "0", "1", "0", "0", "0"}; }
+QStringList defaultLines() {
+    return {"20", "1", "0", "0", "0", "0", "0", "0", "1", "0", "0", "0"};
+}
 
 QByteArray encode(const QStringList &lines) {
     QByteArray bytes;
@@ -16,8 +18,8 @@ QByteArray encode(const QStringList &lines) {
 bool write(const QString &path, const QStringList &lines, QString *error) {
     QSaveFile file(path);
     const QByteArray bytes = encode(lines);
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                    file.commit();
+    const bool ok =
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     if (!ok && error)
         *error = file.errorString();
     return ok;

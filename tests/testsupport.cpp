@@ -1,16 +1,16 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QPushButton>
 #include <QPrinter>
-#include <QApplication>
 #include <QProcess>
-#include <QTimer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryFile>
+#include <QTimer>
 
 TempProgramFolder::TempProgramFolder(Encoder encoder) {
     if (encoder == RealEncoder)
@@ -31,7 +31,9 @@ QByteArray TempProgramFolder::read(const QString &name) const {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool TempProgramFolder::exists(const QString &name) const { return QFile::exists(file(name)); }
+bool TempProgramFolder::exists(const QString &name) const {
+    return QFile::exists(file(name));
+}
 
 QStringList TempProgramFolder::recordedCall() const {
     QStringList call;
@@ -137,8 +139,8 @@ QImage rasterizePdf(const QString &pdf, int dpi) {
     // dots, with no smoothing between them (poppler and cairo blend neighbouring pixels).
     QProcess::execute("gs", {"-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pnggray",
                              "-r" + QString::number(dpi), "-dFirstPage=1", "-dLastPage=1",
-                             "-dTextAlphaBits=1", "-dGraphicsAlphaBits=1",
-                             "-o", dir.filePath("page.png"), pdf});
+                             "-dTextAlphaBits=1", "-dGraphicsAlphaBits=1", "-o",
+                             dir.filePath("page.png"), pdf});
     QImageReader reader(dir.filePath("page.png"));
     reader.setAllocationLimit(1024); // MiB: an A4 page at 600 dpi is larger than Qt's default
     return reader.read();

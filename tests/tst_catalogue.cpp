@@ -25,10 +25,14 @@ class TestCatalogue : public QObject {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("number");
-        QTest::newRow("leading zero") << 0 << "01" << "1";
-        QTest::newRow("two digits") << 12 << "20" << "20";
-        QTest::newRow("three digits") << 66 << "102" << "102";
-        QTest::newRow("last") << 87 << "142" << "142";
+        QTest::newRow("leading zero") << 0 << "01"
+                                      << "1";
+        QTest::newRow("two digits") << 12 << "20"
+                                    << "20";
+        QTest::newRow("three digits") << 66 << "102"
+                                      << "102";
+        QTest::newRow("last") << 87 << "142"
+                              << "142";
     }
     void codeAndNumber() {
         QFETCH(int, index);
@@ -42,16 +46,26 @@ class TestCatalogue : public QObject {
         QTest::addColumn<bool>("byCode");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("entry");
-        QTest::newRow("code 13 is EAN") << true << "13" << "13 EAN (Including EAN-8 and EAN-13)";
-        QTest::newRow("code 08") << true << "08" << "08 Code 3 of 9 (Code 39)";
-        QTest::newRow("code 8 matches nothing") << true << "8" << "142 Grid Matrix";
-        QTest::newRow("code empty") << true << "" << "142 Grid Matrix";
-        QTest::newRow("code with space") << true << "20 " << "142 Grid Matrix";
-        QTest::newRow("number 8") << false << "8" << "08 Code 3 of 9 (Code 39)";
-        QTest::newRow("number 08 matches nothing") << false << "08" << "142 Grid Matrix";
-        QTest::newRow("number 01 matches nothing") << false << "01" << "142 Grid Matrix";
-        QTest::newRow("number empty") << false << "" << "142 Grid Matrix";
-        QTest::newRow("number 1") << false << "1" << "01 Code 11";
+        QTest::newRow("code 13 is EAN") << true << "13"
+                                        << "13 EAN (Including EAN-8 and EAN-13)";
+        QTest::newRow("code 08") << true << "08"
+                                 << "08 Code 3 of 9 (Code 39)";
+        QTest::newRow("code 8 matches nothing") << true << "8"
+                                                << "142 Grid Matrix";
+        QTest::newRow("code empty") << true << ""
+                                    << "142 Grid Matrix";
+        QTest::newRow("code with space") << true << "20 "
+                                         << "142 Grid Matrix";
+        QTest::newRow("number 8") << false << "8"
+                                  << "08 Code 3 of 9 (Code 39)";
+        QTest::newRow("number 08 matches nothing") << false << "08"
+                                                   << "142 Grid Matrix";
+        QTest::newRow("number 01 matches nothing") << false << "01"
+                                                   << "142 Grid Matrix";
+        QTest::newRow("number empty") << false << ""
+                                      << "142 Grid Matrix";
+        QTest::newRow("number 1") << false << "1"
+                                  << "01 Code 11";
     }
     void find() {
         QFETCH(bool, byCode);

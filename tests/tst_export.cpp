@@ -81,8 +81,8 @@ class TestExport : public QObject {
         QCOMPARE(f.dialogs.messages.size(), 1);
         QCOMPARE(f.dialogs.messages[0].caption, QString("Error"));
         QCOMPARE(f.dialogs.messages[0].icon, MessageIcon::Error);
-        QVERIFY(f.dialogs.messages[0].text.startsWith("Gambar gagal disimpan ke " +
-                                                      QDir::toNativeSeparators(f.program.file(target))));
+        QVERIFY(f.dialogs.messages[0].text.startsWith(
+            "Gambar gagal disimpan ke " + QDir::toNativeSeparators(f.program.file(target))));
         QCOMPARE(f.program.read("folder/label.png"), QByteArray("kept"));
         QCOMPARE(QDir(f.program.path()).entryList(QDir::Files),
                  (QStringList{"obkzint", "preprnbcd.lrf"}));

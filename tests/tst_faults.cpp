@@ -23,9 +23,9 @@ class TestFaults : public QObject {
         f.window.RenderBarcode(0);
     }
     static QString onlyMessage(const WindowFixture &f) {
-        return f.dialogs.messages.size() == 1 ? f.dialogs.messages[0].caption + ": " +
-                                                    f.dialogs.messages[0].text
-                                              : QString("%1 messages").arg(f.dialogs.messages.size());
+        return f.dialogs.messages.size() == 1
+                   ? f.dialogs.messages[0].caption + ": " + f.dialogs.messages[0].text
+                   : QString("%1 messages").arg(f.dialogs.messages.size());
     }
 
   private slots:
@@ -34,8 +34,9 @@ class TestFaults : public QObject {
         f.program.write("obkzint", "#!/bin/sh\necho never\n");
         QFile::setPermissions(f.program.file("obkzint"), QFile::ReadOwner | QFile::WriteOwner);
         render(f, "12345");
-        QVERIFY2(onlyMessage(f).startsWith("Ombarik: Program pembuat barcode tidak dapat dijalankan"),
-                 qPrintable(onlyMessage(f)));
+        QVERIFY2(
+            onlyMessage(f).startsWith("Ombarik: Program pembuat barcode tidak dapat dijalankan"),
+            qPrintable(onlyMessage(f)));
         QCOMPARE(exportPrintState(f), ActionsDisabled);
         render(f, "12345"); // and again: the program goes on
         QCOMPARE(f.dialogs.messages.size(), 2);
@@ -73,7 +74,8 @@ class TestFaults : public QObject {
         WindowFixture f;
         QDir(f.program.path()).mkpath("out.png/inside"); // a folder with content: no removal
         render(f, "12345");
-        QVERIFY2(onlyMessage(f).contains("Gambar lama tidak dapat dihapus"), qPrintable(onlyMessage(f)));
+        QVERIFY2(onlyMessage(f).contains("Gambar lama tidak dapat dihapus"),
+                 qPrintable(onlyMessage(f)));
         QVERIFY(QFileInfo(f.program.file("out.png")).isDir());
         QCOMPARE(exportPrintState(f), ActionsDisabled);
     }
@@ -95,7 +97,8 @@ class TestFaults : public QObject {
         // Too long for any symbology; the encoder refuses it, or the system refuses to pass it.
         const bool failedInPanel = f.child<CaptionPanel>("PanelBarcode")->caption() ==
                                    "Kode nomor tidak dapat menghasilkan barcode";
-        QVERIFY2(failedInPanel || onlyMessage(f).startsWith("Ombarik: "), qPrintable(onlyMessage(f)));
+        QVERIFY2(failedInPanel || onlyMessage(f).startsWith("Ombarik: "),
+                 qPrintable(onlyMessage(f)));
         QVERIFY(!f.program.exists("out.png"));
         render(f, "12345");
         QVERIFY(f.child<QLabel>("Image1")->isVisibleTo(&f.window));
@@ -120,8 +123,8 @@ class TestFaults : public QObject {
                           "<report><page><text>&b;&b;</text></page></report>")
             << -1;
         QTest::newRow("not XML at all") << QByteArray("\x00\xff\x10garbage", 11) << -1;
-        QTest::newRow("page too large") << QByteArray("<report><page width=\"999999999\"/></report>")
-                                        << -1;
+        QTest::newRow("page too large")
+            << QByteArray("<report><page width=\"999999999\"/></report>") << -1;
     }
     void templates() {
         QFETCH(QByteArray, file);
@@ -136,7 +139,8 @@ class TestFaults : public QObject {
         const auto pages = f.window.preparePrint();
         if (pictures < 0) {
             QVERIFY(!pages);
-            QVERIFY2(onlyMessage(f).startsWith("Ombarik: Templat laporan rusak"), qPrintable(onlyMessage(f)));
+            QVERIFY2(onlyMessage(f).startsWith("Ombarik: Templat laporan rusak"),
+                     qPrintable(onlyMessage(f)));
             return;
         }
         QVERIFY(pages);

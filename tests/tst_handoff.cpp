@@ -27,21 +27,25 @@ class TestHandoff : public QObject {
             << QByteArray() << QByteArray("9780201379624\r\n") << "9780201379624" << ean << "13";
         QTest::newRow("empty second line means EAN")
             << QByteArray() << QByteArray("42\n\n") << "42" << ean << "13";
-        QTest::newRow("08 is Code 39")
-            << QByteArray() << QByteArray("ABC\r\n08\r\n") << "ABC"
-            << "08 Code 3 of 9 (Code 39)" << "8";
-        QTest::newRow("8 matches no code")
-            << QByteArray() << QByteArray("ABC\n8") << "ABC" << "142 Grid Matrix" << "142";
+        QTest::newRow("08 is Code 39") << QByteArray() << QByteArray("ABC\r\n08\r\n") << "ABC"
+                                       << "08 Code 3 of 9 (Code 39)"
+                                       << "8";
+        QTest::newRow("8 matches no code") << QByteArray() << QByteArray("ABC\n8") << "ABC"
+                                           << "142 Grid Matrix"
+                                           << "142";
         QTest::newRow("20 wins over the stored symbology")
             << QByteArray("1\r\n") << QByteArray("ABC\n20\n") << "ABC" << code128 << "20";
         QTest::newRow("spaces and quotes kept")
-            << QByteArray() << QByteArray("  \"A B\" 'c'  \n20\n") << "  \"A B\" 'c'  "
-            << code128 << "20";
+            << QByteArray() << QByteArray("  \"A B\" 'c'  \n20\n") << "  \"A B\" 'c'  " << code128
+            << "20";
         QTest::newRow("lines after the second ignored")
             << QByteArray() << QByteArray("X\n08\n20\n\nmore\n") << "X"
-            << "08 Code 3 of 9 (Code 39)" << "8";
+            << "08 Code 3 of 9 (Code 39)"
+            << "8";
         QTest::newRow("empty first line renders nothing")
-            << QByteArray("1\r\n") << QByteArray("\r\n20\r\n") << "" << "01 Code 11" << "";
+            << QByteArray("1\r\n") << QByteArray("\r\n20\r\n") << ""
+            << "01 Code 11"
+            << "";
         QTest::newRow("empty file renders nothing")
             << QByteArray() << QByteArray() << "" << code128 << "";
     }
@@ -93,7 +97,9 @@ class TestHandoff : public QObject {
     void oddBytesAreTakenWithoutHarm_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::newRow("300 KB of data") << QByteArray(300 * 1024, '7') + "\n20\n";
-        QTest::newRow("NUL bytes") << QByteArray("12\0" "34\n20\n", 9);
+        QTest::newRow("NUL bytes") << QByteArray("12\0"
+                                                 "34\n20\n",
+                                                 9);
         QTest::newRow("invalid UTF-8") << QByteArray("\xff\xfe\xc3(\n20\n");
     }
     void oddBytesAreTakenWithoutHarm() {

@@ -24,16 +24,42 @@ class TestMainWindow : public QObject {
         QTest::addColumn<QString>("upDown");
         QTest::addColumn<int>("minimum");
         QTest::addColumn<int>("maximum");
-        QTest::newRow("Kode Nomor") << "ledKodeNomor" << "Kode Nomor" << "" << "" << 0 << 0;
-        QTest::newRow("Skala") << "ledSkala" << "Skala" << "1" << "UpDown1" << 1 << 100;
-        QTest::newRow("Tinggi") << "ledTinggi" << "Tinggi" << "0" << "UpDown2" << 0 << 1000;
-        QTest::newRow("Spasi") << "ledSpasi" << "Spasi" << "0" << "UpDown3" << 0 << 1000;
-        QTest::newRow("Bingkai") << "ledBorder" << "Bingkai" << "0" << "UpDown4" << 0 << 1000;
-        QTest::newRow("H.Copy") << "ledCopy" << "H.Copy" << "1" << "UpDown5" << 1 << 5;
-        QTest::newRow("Spasi (Print)")
-            << "ledSpasiAntarImg" << "Spasi" << "0" << "UpDown6" << 0 << 100;
-        QTest::newRow("Pos. X") << "ledPosX" << "Pos. X" << "0" << "UpDown7" << 0 << 100;
-        QTest::newRow("Pos. Y") << "ledPosY" << "Pos. Y" << "0" << "UpDown8" << 0 << 100;
+        QTest::newRow("Kode Nomor") << "ledKodeNomor"
+                                    << "Kode Nomor"
+                                    << ""
+                                    << "" << 0 << 0;
+        QTest::newRow("Skala") << "ledSkala"
+                               << "Skala"
+                               << "1"
+                               << "UpDown1" << 1 << 100;
+        QTest::newRow("Tinggi") << "ledTinggi"
+                                << "Tinggi"
+                                << "0"
+                                << "UpDown2" << 0 << 1000;
+        QTest::newRow("Spasi") << "ledSpasi"
+                               << "Spasi"
+                               << "0"
+                               << "UpDown3" << 0 << 1000;
+        QTest::newRow("Bingkai") << "ledBorder"
+                                 << "Bingkai"
+                                 << "0"
+                                 << "UpDown4" << 0 << 1000;
+        QTest::newRow("H.Copy") << "ledCopy"
+                                << "H.Copy"
+                                << "1"
+                                << "UpDown5" << 1 << 5;
+        QTest::newRow("Spasi (Print)") << "ledSpasiAntarImg"
+                                       << "Spasi"
+                                       << "0"
+                                       << "UpDown6" << 0 << 100;
+        QTest::newRow("Pos. X") << "ledPosX"
+                                << "Pos. X"
+                                << "0"
+                                << "UpDown7" << 0 << 100;
+        QTest::newRow("Pos. Y") << "ledPosY"
+                                << "Pos. Y"
+                                << "0"
+                                << "UpDown8" << 0 << 100;
     }
     void fieldsStartAsDescribed() {
         QFETCH(QString, name);
@@ -69,17 +95,39 @@ class TestMainWindow : public QObject {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("result");
-        QTest::newRow("Skala drops letters") << "ledSkala" << "a7" << "17";
-        QTest::newRow("Skala takes two") << "ledSkala" << "234" << "12";
-        QTest::newRow("Tinggi takes three digits") << "ledTinggi" << "x1234" << "012";
-        QTest::newRow("Spasi drops a minus") << "ledSpasi" << "-5" << "05";
-        QTest::newRow("Bingkai has no filter") << "ledBorder" << "abc" << "0ab";
-        QTest::newRow("H.Copy takes one") << "ledCopy" << "23" << "1";
-        QTest::newRow("Print Spasi filtered") << "ledSpasiAntarImg" << "9 z" << "09";
-        QTest::newRow("Pos. X filtered") << "ledPosX" << "+3" << "03";
-        QTest::newRow("Pos. Y filtered") << "ledPosY" << ".4" << "04";
-        QTest::newRow("Pos. Y has no length limit") << "ledPosY" << "123456789" << "0123456789";
-        QTest::newRow("Kode Nomor takes anything") << "ledKodeNomor" << "Ab 1-\"" << "Ab 1-\"";
+        QTest::newRow("Skala drops letters") << "ledSkala"
+                                             << "a7"
+                                             << "17";
+        QTest::newRow("Skala takes two") << "ledSkala"
+                                         << "234"
+                                         << "12";
+        QTest::newRow("Tinggi takes three digits") << "ledTinggi"
+                                                   << "x1234"
+                                                   << "012";
+        QTest::newRow("Spasi drops a minus") << "ledSpasi"
+                                             << "-5"
+                                             << "05";
+        QTest::newRow("Bingkai has no filter") << "ledBorder"
+                                               << "abc"
+                                               << "0ab";
+        QTest::newRow("H.Copy takes one") << "ledCopy"
+                                          << "23"
+                                          << "1";
+        QTest::newRow("Print Spasi filtered") << "ledSpasiAntarImg"
+                                              << "9 z"
+                                              << "09";
+        QTest::newRow("Pos. X filtered") << "ledPosX"
+                                         << "+3"
+                                         << "03";
+        QTest::newRow("Pos. Y filtered") << "ledPosY"
+                                         << ".4"
+                                         << "04";
+        QTest::newRow("Pos. Y has no length limit") << "ledPosY"
+                                                    << "123456789"
+                                                    << "0123456789";
+        QTest::newRow("Kode Nomor takes anything") << "ledKodeNomor"
+                                                   << "Ab 1-\""
+                                                   << "Ab 1-\"";
     }
     void typing() {
         QFETCH(QString, name);
@@ -131,19 +179,13 @@ class TestMainWindow : public QObject {
                 QVERIFY(a->shortcut().isEmpty());
             }
         }
-        QCOMPARE(seen, (QStringList{"MenuItem1=File",
-                                    "MenuRender=Render Barcode+icon",
+        QCOMPARE(seen, (QStringList{"MenuItem1=File", "MenuRender=Render Barcode+icon",
                                     "MenuEksporKeGambar=Render dan Ekspor sebagai Gambar+icon",
-                                    "MenuPraCetak=Render dan PraCetak+icon",
-                                    "MenuItem5=-",
-                                    "MenuKeluar=Keluar",
-                                    "MenuItem2=Seting",
-                                    "MenuItem3=Simpan..+icon",
-                                    "MenuItem4=Simpan sebagai Berkas",
-                                    "MenuItem6=-",
-                                    "MenuItem8=Buka Berkas Seting",
-                                    "MenuItem7=Bantuan",
-                                    "MenuAbout=Tentang Program"}));
+                                    "MenuPraCetak=Render dan PraCetak+icon", "MenuItem5=-",
+                                    "MenuKeluar=Keluar", "MenuItem2=Seting",
+                                    "MenuItem3=Simpan..+icon", "MenuItem4=Simpan sebagai Berkas",
+                                    "MenuItem6=-", "MenuItem8=Buka Berkas Seting",
+                                    "MenuItem7=Bantuan", "MenuAbout=Tentang Program"}));
     }
 
     void buttonsShareTheMenuCommands() {

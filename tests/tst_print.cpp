@@ -42,8 +42,8 @@ QList<Placed> placedViews(const QList<ReportPage> &pages) {
     for (const ReportPage &page : pages) {
         for (const ReportView &view : page.views) {
             if (view.kind == ReportView::Picture)
-                placed << Placed{view.name, {view.left, view.top, view.width, view.height},
-                                 view.picture.size()};
+                placed << Placed{
+                    view.name, {view.left, view.top, view.width, view.height}, view.picture.size()};
         }
     }
     return placed;
@@ -82,15 +82,15 @@ class TestPrint : public QObject {
         QTest::newRow("3 copies: Picture3") << "Picture3" << three << 425 << false;
         QTest::newRow("3 copies: Picture4 under the first") << "Picture4" << three << 5 << false;
         QTest::newRow("3 copies: Picture5 under the first") << "Picture5" << three << 5 << false;
-        QTest::newRow("5 copies: Picture5") << "Picture5" << QStringList{"5", "10", "5", "8"}
-                                            << 845 << false;
+        QTest::newRow("5 copies: Picture5")
+            << "Picture5" << QStringList{"5", "10", "5", "8"} << 845 << false;
         QTest::newRow("1 copy: all at the start")
             << "Picture3" << QStringList{"1", "10", "5", "8"} << 5 << false;
         QTest::newRow("0 copies") << "Picture2" << QStringList{"0", "10", "5", "8"} << 5 << false;
         QTest::newRow("7 copies resets the field")
             << "Picture2" << QStringList{"7", "10", "5", "8"} << 5 << true;
-        QTest::newRow("empty gap is 0") << "Picture2" << QStringList{"2", "", "5", "8"} << 205
-                                        << false;
+        QTest::newRow("empty gap is 0")
+            << "Picture2" << QStringList{"2", "", "5", "8"} << 205 << false;
         QTest::newRow("non-numbers count as 0")
             << "Picture2" << QStringList{"2", "x", "5a", "y"} << 200 << false;
         QTest::newRow("other names keep the start")
@@ -151,13 +151,14 @@ class TestPrint : public QObject {
         QTest::addColumn<QByteArray>("file"); // empty: no template at all
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << QByteArray() << "preprnbcd.lrf";
-        QTest::newRow("malformed") << QByteArray("<report>\n  <page>\n    <picture name=\"P\">\n</report>")
-                                   << "baris 4";
-        QTest::newRow("bad number") << QByteArray("<report><page><picture left=\"x\"/></page></report>")
-                                    << "baris 1";
+        QTest::newRow("malformed")
+            << QByteArray("<report>\n  <page>\n    <picture name=\"P\">\n</report>") << "baris 4";
+        QTest::newRow("bad number")
+            << QByteArray("<report><page><picture left=\"x\"/></page></report>") << "baris 1";
         QTest::newRow("external entity")
-            << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
-                          "<report><page><text>&x;</text></page></report>")
+            << QByteArray(
+                   "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+                   "<report><page><text>&x;</text></page></report>")
             << "baris 1";
     }
     void templateErrors() {
@@ -257,11 +258,13 @@ class TestPrint : public QObject {
             act("actFitWidth");
             act("actFitPage");
 
-            f.dialogs.textAnswers << "rak b" << "tidak ada";
+            f.dialogs.textAnswers << "rak b"
+                                  << "tidak ada";
             act("actFind");
             QCOMPARE(preview->currentPage(), 1);
             act("actFind");
-            QCOMPARE(f.dialogs.messages.last().text, QString("Teks \"tidak ada\" tidak ditemukan."));
+            QCOMPARE(f.dialogs.messages.last().text,
+                     QString("Teks \"tidak ada\" tidak ditemukan."));
 
             act("actHelp");
             QCOMPARE(f.dialogs.messages.last().caption, QString("Bantuan"));

@@ -12,7 +12,6 @@
 
 #include "widgets.h"
 
-
 class TestRenderCycle : public QObject {
     Q_OBJECT
 
@@ -107,8 +106,8 @@ class TestRenderCycle : public QObject {
         render(f, data, 0);
         const QStringList call = f.program.recordedCall();
         QCOMPARE(QDir(call.value(0)).canonicalPath(), QDir(f.program.path()).canonicalPath());
-        QCOMPARE(call.mid(1), (QStringList{"-b", "1", "-w", "7", "--bold", "--small", "--notext",
-                                           "-d", data}));
+        QCOMPARE(call.mid(1),
+                 (QStringList{"-b", "1", "-w", "7", "--bold", "--small", "--notext", "-d", data}));
         QVERIFY(!f.program.exists("pwned"));
     }
 

@@ -14,8 +14,8 @@
 
 namespace {
 
-const QStringList kEdits{"ledSkala", "ledTinggi", "ledSpasi", "ledBorder",
-                         "ledCopy",  "ledSpasiAntarImg", "ledPosX", "ledPosY"};
+const QStringList kEdits{"ledSkala", "ledTinggi",        "ledSpasi", "ledBorder",
+                         "ledCopy",  "ledSpasiAntarImg", "ledPosX",  "ledPosY"};
 const QStringList kBoxes{"cbxBold", "CbxSmall", "cbxNoTeks"};
 
 QLineEdit *edit(const WindowFixture &f, const QString &name) {
@@ -52,7 +52,17 @@ void setState(const WindowFixture &f, const QStringList &s) {
 // A state unlike the defaults, to see which fields a load changes.
 const QStringList kBefore{"25 Code 93", "s", "t", "w", "b", "1", "1", "1", "c", "g", "x", "y"};
 const QStringList kDefaults{"20 Code 128 (automatic subset switching)",
-                            "1", "0", "0", "0", "0", "0", "0", "1", "0", "0", "0"};
+                            "1",
+                            "0",
+                            "0",
+                            "0",
+                            "0",
+                            "0",
+                            "0",
+                            "1",
+                            "0",
+                            "0",
+                            "0"};
 const QByteArray kDefaultFile = "20\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n";
 
 QStringList with(QStringList s, std::initializer_list<std::pair<int, QString>> changes) {
@@ -87,27 +97,33 @@ class TestSettings : public QObject {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("default file") << kDefaultFile << kDefaults;
-        QTest::newRow("LF line ends") << QByteArray(kDefaultFile).replace("\r\n", "\n")
-                                      << kDefaults;
+        QTest::newRow("LF line ends")
+            << QByteArray(kDefaultFile).replace("\r\n", "\n") << kDefaults;
         QTest::newRow("no final line end") << kDefaultFile.chopped(2) << kDefaults;
-        QTest::newRow("01 matches no number") << QByteArray("01\r\n") << with(kBefore, {{0, "142 Grid Matrix"}});
-        QTest::newRow("three lines")
-            << QByteArray("1\r\n5\r\n7\r\n")
-            << with(kBefore, {{0, "01 Code 11"}, {1, "5"}, {2, "7"}});
+        QTest::newRow("01 matches no number")
+            << QByteArray("01\r\n") << with(kBefore, {{0, "142 Grid Matrix"}});
+        QTest::newRow("three lines") << QByteArray("1\r\n5\r\n7\r\n")
+                                     << with(kBefore, {{0, "01 Code 11"}, {1, "5"}, {2, "7"}});
         QTest::newRow("empty file") << QByteArray() << with(kBefore, {{0, "142 Grid Matrix"}});
-        QTest::newRow("ticks only on exactly 1")
-            << QByteArray("20\n1\n0\n0\n0\nyes\n1\n 1\n")
-            << with(kBefore, {{0, kDefaults[0]}, {1, "1"}, {2, "0"}, {3, "0"}, {4, "0"},
-                              {5, "0"}, {6, "1"}, {7, "0"}});
+        QTest::newRow("ticks only on exactly 1") << QByteArray("20\n1\n0\n0\n0\nyes\n1\n 1\n")
+                                                 << with(kBefore, {{0, kDefaults[0]},
+                                                                   {1, "1"},
+                                                                   {2, "0"},
+                                                                   {3, "0"},
+                                                                   {4, "0"},
+                                                                   {5, "0"},
+                                                                   {6, "1"},
+                                                                   {7, "0"}});
         QTest::newRow("texts verbatim, empty and unfiltered")
             << QByteArray("999\n\nabc\n -1 \n\"q\"\n0\n0\n0\n7\n\n\n\n")
-            << QStringList{"142 Grid Matrix", "", "abc", " -1 ", "\"q\"", "0", "0", "0",
-                           "7", "", "", ""};
+            << QStringList{
+                   "142 Grid Matrix", "", "abc", " -1 ", "\"q\"", "0", "0", "0", "7", "", "", ""};
         QTest::newRow("lines after the twelfth")
             << kDefaultFile + QByteArray("1\r\n9\r\n").repeated(50) << kDefaults;
         QTest::newRow("NUL and invalid bytes")
             << QByteArray("20\n\0\xff\n", 6)
-            << with(kBefore, {{0, kDefaults[0]}, {1, QString::fromLocal8Bit(QByteArray("\0\xff", 2))}});
+            << with(kBefore,
+                    {{0, kDefaults[0]}, {1, QString::fromLocal8Bit(QByteArray("\0\xff", 2))}});
     }
     void readingRules() {
         QFETCH(QByteArray, file);
