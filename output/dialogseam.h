@@ -13,13 +13,13 @@ class QPrinter;
 struct FileDialogSetup {
     enum Mode { Save, Open };
     Mode mode = Save;
-    QString objectName;
-    QString title;
-    QStringList filters;   // Qt form: "Description (*.ext)"
-    QString defaultSuffix; // appended when the chosen name has none; empty for none
+    QString objectName = {};
+    QString title = {};
+    QStringList filters = {};   // Qt form: "Description (*.ext)"
+    QString defaultSuffix = {}; // appended when the chosen name has none; empty for none
     bool confirmOverwrite = false;
     bool fileMustExist = false;
-    QString fileName; // last chosen name, offered again next time
+    QString fileName = {}; // last chosen name, offered again next time
 };
 
 enum class MessageIcon { Information, Error };
