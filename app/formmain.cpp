@@ -373,7 +373,7 @@ void FormMain::RenderBarcode(int Opt) {
 
     if (Opt == 1)
         exportStep();
-    else if (Opt == 2 && !printStep())
+    else if (Opt == 2 && !printStep(picture))
         return; // the template could not be used: the cycle ends at the error box
     QFile::remove(image);
 }
@@ -391,22 +391,20 @@ void FormMain::exportStep() {
     }
 }
 
-std::optional<QList<ReportPage>> FormMain::preparePrint() {
+std::optional<QList<ReportPage>> FormMain::preparePrint(const QImage &picture) {
     QString error;
     if (!m_report->loadFromFile(m_folder.reportTemplate(), &error)) {
         showError(error);
         return std::nullopt;
     }
-    // Read once for all the views: every view gets the same working image.
-    QImage picture = QImageReader(m_folder.workingImage()).read();
     m_printPicture = &picture;
     QList<ReportPage> pages = m_report->prepare();
     m_printPicture = nullptr;
     return pages;
 }
 
-bool FormMain::printStep() {
-    const auto pages = preparePrint();
+bool FormMain::printStep(const QImage &picture) {
+    const auto pages = preparePrint(picture);
     if (!pages)
         return false;
     Report::showPreview(*pages, this, *m_dialogs);

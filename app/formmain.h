@@ -53,8 +53,9 @@ class FormMain : public QMainWindow {
     void frRptBarcodeEnterRect(const QStringList &Memo, ReportView &View);
 
     // The print step's work before the preview: the template loaded and every picture view
-    // placed with the working image. Reports a failure in the error box and gives nothing.
-    std::optional<QList<ReportPage>> preparePrint();
+    // given the working image (as the render cycle has just read it) and placed. Reports a
+    // failure in the error box and gives nothing.
+    std::optional<QList<ReportPage>> preparePrint(const QImage &picture);
 
     static QString aboutText();
 
@@ -72,7 +73,7 @@ class FormMain : public QMainWindow {
     void buildMenus();
     void showError(const QString &text);
     void exportStep();
-    bool printStep();
+    bool printStep(const QImage &picture);
     QStringList settingLines() const;
     void applySettingLine(int lineNumber, const QString &line);
 
@@ -80,7 +81,7 @@ class FormMain : public QMainWindow {
     std::unique_ptr<DialogSeam> m_ownDialogs;
     DialogSeam *m_dialogs;
     std::unique_ptr<Report> m_report;
-    QImage *m_printPicture = nullptr; // the working image while a print is prepared
+    const QImage *m_printPicture = nullptr; // the working image while a print is prepared
     bool m_shown = false;
 
     QWidget *PanelBarcodeEditor = nullptr;

@@ -112,9 +112,10 @@ void BM_PrintPrepare(benchmark::State &state) {
     w.window.findChild<QLineEdit *>("ledCopy")->setText("5");
     spawnAndWait(w.bench.folder().encoder().toStdString(), {"-b", "20", "-d", "12345"},
                  w.bench.folder().path().toStdString());
+    const QImage picture(w.bench.folder().workingImage());
     QImage page(827, 1169, QImage::Format_RGB32);
     for (auto _ : state) {
-        const auto pages = w.window.preparePrint();
+        const auto pages = w.window.preparePrint(picture);
         QPainter painter(&page);
         paintPage(painter, pages->constFirst(), 1.0);
     }

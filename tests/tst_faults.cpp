@@ -133,10 +133,10 @@ class TestFaults : public QObject {
         f.program.write("preprnbcd.lrf", file);
         f.child<QLineEdit>("ledCopy")->setText("5");
         f.child<QLineEdit>("ledPosX")->setText("2147483647");
-        render(f, "12345");
         // Prepare as the print step does (the preview itself is shown elsewhere).
-        f.program.write("out.png", pngBytes({40, 10}));
-        const auto pages = f.window.preparePrint();
+        QImage picture(40, 10, QImage::Format_Mono);
+        picture.fill(1);
+        const auto pages = f.window.preparePrint(picture);
         if (pictures < 0) {
             QVERIFY(!pages);
             QVERIFY2(onlyMessage(f).startsWith("Ombarik: Templat laporan rusak"),
