@@ -22,7 +22,6 @@ class Report {
     // Loads the template anew. On failure the message names the file and, for a malformed
     // file, the line and column.
     bool loadFromFile(const QString &path, QString *error);
-    const QList<ReportPage> &templatePages() const { return m_template; }
 
     QList<ReportPage> prepare() const;
 
