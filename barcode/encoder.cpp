@@ -16,5 +16,11 @@ EncoderRun runEncoder(const ProgramFolder &folder, const QStringList &args) {
     // The encoder's message is a line or two; keep a bounded amount of whatever it writes.
     const platform::ProcessRun run =
         platform::runProcess(folder.encoder(), args, folder.path(), 4096);
+    if (run.argumentsTooLong) // the encoder is fine; the data is more than the system passes on
+        return {true,
+                {},
+                QStringLiteral("Data terlalu panjang untuk diteruskan ke program "
+                               "pembuat barcode (%1).")
+                    .arg(run.startError)};
     return {run.started, run.startError, QString::fromLocal8Bit(run.errorOutput).trimmed()};
 }

@@ -60,6 +60,7 @@ ProcessRun runProcess(const QString &program, const QStringList &args, const QSt
     close(errPipe[1]);
     if (rc != 0) {
         close(errPipe[0]);
+        run.argumentsTooLong = rc == E2BIG;
         run.startError = QString::fromLocal8Bit(std::strerror(rc));
         return run;
     }

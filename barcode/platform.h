@@ -11,8 +11,9 @@ QString encoderFileName();
 
 struct ProcessRun {
     bool started = false;
-    QString startError;     // the system's reason when the program could not be started
-    QByteArray errorOutput; // the start of what it wrote to its standard error
+    bool argumentsTooLong = false; // the system refused the arguments, not the program
+    QString startError;            // the system's reason when the program could not be started
+    QByteArray errorOutput;        // the start of what it wrote to its standard error
 };
 
 // Starts `program` (an absolute path) with `args` passed as they are, never through a shell, in

@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "widgets.h"
+
 class TestHandoff : public QObject {
     Q_OBJECT
 
@@ -111,6 +113,10 @@ class TestHandoff : public QObject {
         QCOMPARE(f.child<QLineEdit>("ledKodeNomor")->text(),
                  QString::fromLocal8Bit(file.left(file.indexOf('\n'))));
         QCOMPARE(f.child<QListWidget>("ListBox1")->currentRow(), 12);
+        // Data no encoder takes is an encoding failure shown in the preview, never an error box.
+        QVERIFY(f.dialogs.messages.isEmpty());
+        QCOMPARE(f.child<CaptionPanel>("PanelBarcode")->caption(),
+                 QString("Kode nomor tidak dapat menghasilkan barcode"));
     }
 
     void realEncoderShowsAScannableBarcode() {
