@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 
 std::optional<QString> WidgetDialogs::askFile(QWidget *parent, const FileDialogSetup &setup) {
     QFileDialog dialog(parent, setup.title);
@@ -13,8 +14,16 @@ std::optional<QString> WidgetDialogs::askFile(QWidget *parent, const FileDialogS
                                                              : QFileDialog::AcceptOpen);
     dialog.setFileMode(setup.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilters(setup.filters);
-    if (!setup.defaultSuffix.isEmpty())
+    if (!setup.defaultSuffix.isEmpty()) {
         dialog.setDefaultSuffix(setup.defaultSuffix);
+        // With several filters, a name typed without extension takes the chosen filter's.
+        QObject::connect(
+            &dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
+                static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+                if (const auto m = pattern.match(filter); m.hasMatch())
+                    dialog.setDefaultSuffix(m.captured(1));
+            });
+    }
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !setup.confirmOverwrite);
     if (!setup.fileName.isEmpty())
         dialog.selectFile(setup.fileName);
