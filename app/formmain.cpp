@@ -10,6 +10,7 @@
 #include "settingsfile.h"
 #include "textlines.h"
 #include "widgets.h"
+#include "workingimage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,19 +21,18 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
 
 const char *const kRenderFailed = "Kode nomor tidak dapat menghasilkan barcode";
-constexpr qint64 kMaxShownPixels = qint64(16384) * 16384; // 1 GiB at 32 bits a pixel
 
 QWidget *groupClient(QGroupBox *group) {
     auto *layout = new QVBoxLayout(group);
@@ -68,7 +68,9 @@ FormMain::FormMain(ProgramFolder folder, DialogSeam *dialogs, QWidget *parent)
     SavePictureDialog1 = {.mode = FileDialogSetup::Save,
                           .objectName = "SavePictureDialog1",
                           .title = "Ekspor sebagai Gambar",
-                          .filters = {"Portable Network Graphic (*.png)"}};
+                          .filters = {"Portable Network Graphic (*.png)"},
+                          .directory =
+                              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
     m_report->setEnterRect(
         [this](const QStringList &memo, ReportView &view) { frRptBarcodeEnterRect(memo, view); });
 
@@ -320,71 +322,79 @@ void FormMain::RenderBarcode(int Opt) {
                                  cbxNoTeks->isChecked(),
                                  ledKodeNomor->text()};
 
-    // The encoder leaves an old picture in place when it fails: remove it first, so that a
-    // picture from an earlier cycle is never shown as the result of this one.
-    const QString image = m_folder.workingImage();
-    QFile stale(image);
-    if (stale.exists() && !stale.remove()) {
-        showError(QString("Gambar lama tidak dapat dihapus: %1\n%2")
-                      .arg(QDir::toNativeSeparators(image), stale.errorString()));
+    const EncodedPicture encoded = encodeWorkingImage(m_folder, buildEncoderArgs(options));
+    const QString image = QDir::toNativeSeparators(m_folder.workingImage());
+    switch (encoded.outcome) {
+    case EncodedPicture::FolderNotWritable:
+        showError(QString("Folder program tidak dapat ditulis, sehingga gambar barcode tidak "
+                          "dapat dibuat: %1\n%2")
+                      .arg(QDir::toNativeSeparators(m_folder.path()), encoded.detail));
         return;
-    }
-
-    const EncoderRun run = runEncoder(m_folder, buildEncoderArgs(options));
-    if (!run.started) {
+    case EncodedPicture::StaleNotRemoved:
+        showError(QString("Gambar lama tidak dapat dihapus: %1\n%2").arg(image, encoded.detail));
+        return;
+    case EncodedPicture::StartFailed:
         showError(QString("Program pembuat barcode tidak dapat dijalankan: %1\n%2")
-                      .arg(QDir::toNativeSeparators(m_folder.encoder()), run.startError));
+                      .arg(QDir::toNativeSeparators(m_folder.encoder()), encoded.detail));
         return;
+    default:
+        break;
     }
     EnableMenuBarcode(true);
 
-    if (!QFileInfo::exists(image)) {
+    switch (encoded.outcome) {
+    case EncodedPicture::NotEncoded:
         PanelBarcode->setCaption(kRenderFailed);
-        PanelBarcode->setToolTip(run.diagnostics);
+        PanelBarcode->setToolTip(encoded.detail);
         Image1->hide();
         EnableMenuBarcode(false);
         return;
+    case EncodedPicture::TooLarge:
+        showError(QString("Gambar barcode terlalu besar untuk ditampilkan: %1\n%2 x %3 piksel")
+                      .arg(image)
+                      .arg(encoded.size.width())
+                      .arg(encoded.size.height()));
+        return;
+    case EncodedPicture::Unreadable:
+        showError(QString("Gambar barcode tidak dapat dimuat: %1\n%2").arg(image, encoded.detail));
+        return;
+    default:
+        break;
     }
 
-    QImageReader reader(image);
-    // The preview holds the picture at 32 bits a pixel: a 1-bit picture that decodes within
-    // Qt's limits could still need gigabytes there. Refuse those like an unreadable picture.
-    if (const QSize size = reader.size();
-        size.isValid() && qint64(size.width()) * size.height() > kMaxShownPixels) {
-        showError(QString("Gambar barcode terlalu besar untuk ditampilkan: %1\n%2 x %3 piksel")
-                      .arg(QDir::toNativeSeparators(image))
-                      .arg(size.width())
-                      .arg(size.height()));
-        return;
-    }
-    const QImage picture = reader.read();
-    if (picture.isNull()) {
-        showError(QString("Gambar barcode tidak dapat dimuat: %1\n%2")
-                      .arg(QDir::toNativeSeparators(image), reader.errorString()));
-        return;
-    }
     PanelBarcode->setCaption({});
     PanelBarcode->setToolTip({});
-    Image1->setPixmap(QPixmap::fromImage(picture));
-    if (Image1->size() != picture.size())
-        Image1->resize(picture.size());
+    Image1->setPixmap(QPixmap::fromImage(encoded.picture));
+    if (Image1->size() != encoded.picture.size())
+        Image1->resize(encoded.picture.size());
     Image1->show();
     PosBarcodeCenter();
 
+    // From here on the cycle works on the picture in memory: another instance sharing the
+    // program folder may already be writing its own working image.
     if (Opt == 1)
-        exportStep();
-    else if (Opt == 2 && !printStep(picture))
+        exportStep(encoded.png);
+    else if (Opt == 2 && !printStep(encoded.picture))
         return; // the template could not be used: the cycle ends at the error box
-    QFile::remove(image);
+    removeWorkingImage(m_folder);
 }
 
-void FormMain::exportStep() {
+void FormMain::exportStep(const QByteArray &png) {
     const auto target = m_dialogs->askFile(this, SavePictureDialog1);
     if (!target)
         return;
     SavePictureDialog1.fileName = *target;
+    if (isSameFile(*target, m_folder.workingImage())) {
+        // The cycle removes the working image when it ends: an export there would be lost.
+        m_dialogs->message(this, MessageIcon::Error, "Error",
+                           QString("Gambar tidak dapat disimpan ke %1\nBerkas itu adalah gambar "
+                                   "kerja Ombarik, yang dihapus setelah setiap render. Pilih "
+                                   "nama atau folder lain.")
+                               .arg(QDir::toNativeSeparators(*target)));
+        return;
+    }
     QString error;
-    if (!exportPicture(m_folder.workingImage(), *target, &error)) {
+    if (!exportPicture(png, *target, &error)) {
         m_dialogs->message(this, MessageIcon::Error, "Error",
                            QString("Gambar gagal disimpan ke %1\n%2")
                                .arg(QDir::toNativeSeparators(*target), error));

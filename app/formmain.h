@@ -72,7 +72,7 @@ class FormMain : public QMainWindow {
     void buildWindow();
     void buildMenus();
     void showError(const QString &text);
-    void exportStep();
+    void exportStep(const QByteArray &png);
     bool printStep(const QImage &picture);
     QStringList settingLines() const;
     void applySettingLine(int lineNumber, const QString &line);

@@ -2,7 +2,13 @@
 
 #include <QFile>
 
-#ifdef Q_OS_LINUX
+// OMBARIK_PORTABLE_PROCESS builds the QProcess start, which Windows uses, on Linux too, so
+// that path is tested on every change.
+#if defined(Q_OS_LINUX) && !defined(OMBARIK_PORTABLE_PROCESS)
+#define OMBARIK_POSIX_SPAWN
+#endif
+
+#ifdef OMBARIK_POSIX_SPAWN
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -17,15 +23,11 @@ extern char **environ;
 
 namespace platform {
 
-QString encoderFileName() {
-#ifdef Q_OS_WIN
-    return QStringLiteral("obkzint.exe");
-#else
-    return QStringLiteral("obkzint");
-#endif
+QString encoderFileName(System system) {
+    return system == System::Windows ? QStringLiteral("obkzint.exe") : QStringLiteral("obkzint");
 }
 
-#ifdef Q_OS_LINUX
+#ifdef OMBARIK_POSIX_SPAWN
 
 // posix_spawn starts the child without copying the parent's address space, which a fork of a
 // Qt program with its window would do on every render.

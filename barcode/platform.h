@@ -6,8 +6,19 @@
 // Everything that differs between operating systems lives here.
 namespace platform {
 
+enum class System { Windows, Other };
+
+// The system this program was built for.
+constexpr System thisSystem() {
+#ifdef Q_OS_WIN
+    return System::Windows;
+#else
+    return System::Other;
+#endif
+}
+
 // The encoder's file name in the program folder: "obkzint.exe" on Windows, "obkzint" elsewhere.
-QString encoderFileName();
+QString encoderFileName(System system = thisSystem());
 
 struct ProcessRun {
     bool started = false;

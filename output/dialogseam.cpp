@@ -27,6 +27,8 @@ std::optional<QString> WidgetDialogs::askFile(QWidget *parent, const FileDialogS
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !setup.confirmOverwrite);
     if (!setup.fileName.isEmpty())
         dialog.selectFile(setup.fileName);
+    else if (!setup.directory.isEmpty())
+        dialog.setDirectory(setup.directory);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

@@ -19,7 +19,8 @@ struct FileDialogSetup {
     QString defaultSuffix = {}; // appended when the chosen name has none; empty for none
     bool confirmOverwrite = false;
     bool fileMustExist = false;
-    QString fileName = {}; // last chosen name, offered again next time
+    QString directory = {}; // where the dialog opens while no name has been chosen yet
+    QString fileName = {};  // last chosen name, offered again next time
 };
 
 enum class MessageIcon { Information, Error };

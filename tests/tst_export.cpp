@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 
 class TestExport : public QObject {
@@ -65,6 +66,36 @@ class TestExport : public QObject {
         f.child<QPushButton>("bbtnEksporKeGambar")->click();
         QVERIFY(f.dialogs.asked.isEmpty());
         QCOMPARE(exportPrintState(f), ActionsDisabled);
+    }
+
+    void theWorkingImageIsRefusedAsTarget_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("its own name") << "out.png";
+        QTest::newRow("another spelling") << "sub/../out.png";
+    }
+    void theWorkingImageIsRefusedAsTarget() {
+        QFETCH(QString, target);
+        WindowFixture f;
+        QDir(f.program.path()).mkpath("sub");
+        exportWith(f, "12345", f.program.file(target));
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QCOMPARE(f.dialogs.messages[0].icon, MessageIcon::Error);
+        QVERIFY2(
+            f.dialogs.messages[0].text.startsWith("Gambar tidak dapat disimpan ke " +
+                                                  QDir::toNativeSeparators(f.program.file(target))),
+            qPrintable(f.dialogs.messages[0].text));
+        QVERIFY(!f.program.exists("out.png"));
+        // The next export, to a name of the user's own, is whole.
+        exportWith(f, "12345", f.program.file("label.png"));
+        QCOMPARE(decodeBarcodes(f.program.file("label.png")), QStringList{"12345"});
+    }
+
+    void dialogOpensInTheDocumentsFolderUntilANameIsChosen() {
+        WindowFixture f;
+        exportWith(f, "12345", QString());
+        QCOMPARE(f.dialogs.asked[0].directory,
+                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        QVERIFY(f.dialogs.asked[0].fileName.isEmpty());
     }
 
     void failedCopyIsReportedAndHarmsNothing_data() {

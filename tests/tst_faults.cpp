@@ -8,12 +8,17 @@
 #include "widgets.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
+
+#include <unistd.h>
 
 class TestFaults : public QObject {
     Q_OBJECT
@@ -77,6 +82,37 @@ class TestFaults : public QObject {
         QVERIFY2(onlyMessage(f).contains("Gambar lama tidak dapat dihapus"),
                  qPrintable(onlyMessage(f)));
         QVERIFY(QFileInfo(f.program.file("out.png")).isDir());
+        QCOMPARE(exportPrintState(f), ActionsDisabled);
+    }
+
+    void programFolderThatCannotBeWritten() {
+        if (geteuid() == 0) {
+            // Root writes into any folder: this case runs again as an ordinary user.
+            const QString setpriv = QStandardPaths::findExecutable("setpriv");
+            if (setpriv.isEmpty())
+                QSKIP("running as root and setpriv is missing: no ordinary user to test as");
+            QProcess child;
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                  QCoreApplication::applicationFilePath(),
+                                  "programFolderThatCannotBeWritten"});
+            QVERIFY(child.waitForFinished(120000));
+            const QByteArray output = child.readAll();
+            QVERIFY2(child.exitCode() == 0, output.constData());
+            QVERIFY2(output.contains("PASS   : TestFaults::programFolderThatCannotBeWritten()"),
+                     output.constData());
+            return;
+        }
+        WindowFixture f;
+        const auto writable = QFile::permissions(f.program.path());
+        QFile::setPermissions(f.program.path(), QFile::ReadOwner | QFile::ExeOwner);
+        render(f, "12345");
+        QFile::setPermissions(f.program.path(), writable);
+        const QString expected = "Ombarik: Folder program tidak dapat ditulis, sehingga gambar "
+                                 "barcode tidak dapat dibuat: " +
+                                 QDir::toNativeSeparators(f.program.path()) + "\nPermission denied";
+        QCOMPARE(onlyMessage(f), expected);
+        QVERIFY(f.child<CaptionPanel>("PanelBarcode")->caption().isEmpty());
         QCOMPARE(exportPrintState(f), ActionsDisabled);
     }
 

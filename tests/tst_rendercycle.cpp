@@ -10,7 +10,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "platform.h"
 #include "widgets.h"
+#include "workingimage.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
 
 class TestRenderCycle : public QObject {
     Q_OBJECT
@@ -142,6 +148,65 @@ class TestRenderCycle : public QObject {
                  QString("Kode nomor tidak dapat menghasilkan barcode"));
         QCOMPARE(f.child<CaptionPanel>("PanelBarcode")->toolTip(), QString("boom"));
         QVERIFY(f.dialogs.messages.isEmpty());
+    }
+
+    void instancesSharingAFolderEachGetTheirOwnPicture() {
+        // An encoder that writes its picture and then lingers, as a busy machine makes it: two
+        // instances whose cycles overlap would read each other's "out.png".
+        TempProgramFolder program(TempProgramFolder::NoEncoder);
+        program.write("obkzint",
+                      QByteArray("#!/bin/sh\n\"" ZINT_EXECUTABLE "\" \"$@\"\nsleep 1\n"));
+        QFile::setPermissions(program.file("obkzint"), QFile::ReadOwner | QFile::ExeOwner);
+        const auto start = [&](QProcess &p, const QString &data) {
+            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p.start(RENDER_INSTANCE, {program.path(), data, program.file(data + ".png")});
+        };
+        QProcess first;
+        QProcess second;
+        start(first, "FIRST-111");
+        // The second starts while the first one's encoder lingers over its picture.
+        const QDeadlineTimer deadline(20000);
+        while (!program.exists("out.png") && !deadline.hasExpired())
+            QTest::qWait(10);
+        QVERIFY(program.exists("out.png"));
+        start(second, "SECOND-222");
+        QVERIFY(first.waitForFinished(60000));
+        QVERIFY(second.waitForFinished(60000));
+        QCOMPARE(first.exitCode(), 0);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(decodeBarcodes(program.file("FIRST-111.png")), QStringList{"FIRST-111"});
+        QCOMPARE(decodeBarcodes(program.file("SECOND-222.png")), QStringList{"SECOND-222"});
+        QVERIFY(!program.exists("out.png"));
+        QVERIFY(!program.exists(workingImageLockName()));
+    }
+
+    void lockOfACrashedInstanceIsBroken() {
+        // An instance killed while its encoder runs leaves its lock file behind.
+        WindowFixture f(TempProgramFolder::NoEncoder);
+        f.program.write("obkzint",
+                        QByteArray("#!/bin/sh\n\"" ZINT_EXECUTABLE "\" \"$@\"\nsleep 3\n"));
+        QFile::setPermissions(f.program.file("obkzint"), QFile::ReadOwner | QFile::ExeOwner);
+        QProcess crashed;
+        crashed.start(RENDER_INSTANCE, {f.program.path(), "CRASH", f.program.file("x.png")});
+        const QDeadlineTimer deadline(20000);
+        while (!f.program.exists("out.png") && !deadline.hasExpired())
+            QTest::qWait(10);
+        crashed.kill();
+        QVERIFY(crashed.waitForFinished());
+        QVERIFY(f.program.exists(workingImageLockName()));
+        QFile::link(ZINT_EXECUTABLE, f.program.file("obkzint.real"));
+        QFile::remove(f.program.file("obkzint"));
+        QFile::rename(f.program.file("obkzint.real"), f.program.file("obkzint"));
+        render(f, "12345");
+        QVERIFY(f.dialogs.messages.isEmpty());
+        QCOMPARE(decodeBarcodes(f.child<QLabel>("Image1")->pixmap().toImage()),
+                 QStringList{"12345"});
+    }
+
+    void encoderFileNameOfEachSystem() {
+        QCOMPARE(platform::encoderFileName(platform::System::Windows), QString("obkzint.exe"));
+        QCOMPARE(platform::encoderFileName(platform::System::Other), QString("obkzint"));
+        QCOMPARE(QFileInfo(ProgramFolder("/x").encoder()).fileName(), platform::encoderFileName());
     }
 };
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+class ProgramFolder;
+
+// What one encoder run left for this render cycle.
+struct EncodedPicture {
+    enum Outcome {
+        Encoded,           // the picture and the encoder's PNG bytes are here
+        NotEncoded,        // the encoder wrote no picture: it refused the data or an option
+        FolderNotWritable, // the program folder cannot be written; `detail` is the system's reason
+        StaleNotRemoved,   // an old working image is in the way; `detail` is the system's reason
+        StartFailed,       // the encoder could not be started; `detail` is the system's reason
+        TooLarge,          // the picture is too large to be held; `size` says how large
+        Unreadable,        // the working image is not a picture; `detail` is the reader's reason
+    };
+    Outcome outcome = NotEncoded;
+    QString detail; // for NotEncoded: what the encoder wrote to its standard error
+    QByteArray png;
+    QImage picture;
+    QSize size;
+};
+
+// Runs the encoder and takes its working image, while holding the program folder's lock, so
+// that instances sharing the folder never delete, write or read each other's "out.png". An old
+// working image is removed first, so that a picture from an earlier cycle is never taken as the
+// result of this one. The picture and its bytes are held in memory from then on: the lock is
+// released on return, before any dialog opens. A working image that cannot be read as a picture
+// stays in the folder.
+EncodedPicture encodeWorkingImage(const ProgramFolder &folder, const QStringList &args);
+
+// Removes the working image at the end of a cycle, under the same lock; failures are ignored.
+void removeWorkingImage(const ProgramFolder &folder);
+
+// The name of the lock file beside the working image.
+QString workingImageLockName();
