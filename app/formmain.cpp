@@ -42,17 +42,28 @@ QWidget *groupClient(QGroupBox *group) {
     return client;
 }
 
+// The program's icon, the one its desktop entry shows, in every size it ships.
+QIcon programIcon() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QString(":/icons/app/ombarik-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 } // namespace
 
 FormMain::FormMain(ProgramFolder folder, DialogSeam *dialogs, QWidget *parent)
     : QMainWindow(parent), m_folder(std::move(folder)), m_dialogs(dialogs),
       m_report(std::make_unique<Report>()) {
+    // The pictures live in a static library: without this the linker leaves them out.
+    Q_INIT_RESOURCE(resources);
     if (!m_dialogs) {
         m_ownDialogs = std::make_unique<WidgetDialogs>();
         m_dialogs = m_ownDialogs.get();
     }
     setObjectName("FormMain");
     setWindowTitle("Ombarik 17.1");
+    setWindowIcon(programIcon());
 
     const QStringList settingsFilter{"Konfigurasi OBK Barcode (*.cfg)"};
     SaveDialog1 = {.mode = FileDialogSetup::Save,

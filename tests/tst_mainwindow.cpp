@@ -16,6 +16,11 @@
 
 class TestMainWindow : public QObject {
     Q_OBJECT
+
+    // An icon whose picture is really there: one made from a file name that the binary lacks
+    // is not null, but draws nothing.
+    static bool drawable(const QIcon &icon) { return !icon.pixmap(16, 16).isNull(); }
+
   private slots:
     void fieldsStartAsDescribed_data() {
         QTest::addColumn<QString>("name");
@@ -164,8 +169,10 @@ class TestMainWindow : public QObject {
             const auto *button = f.child<QPushButton>(name);
             QVERIFY(!button->isDefault());
             QVERIFY(!button->autoDefault());
-            QVERIFY(!button->icon().isNull());
+            QVERIFY2(drawable(button->icon()), name);
         }
+        QVERIFY(drawable(f.window.windowIcon()));
+        QCOMPARE(f.window.windowIcon().availableSizes().size(), 7); // 16 to 256 pixels
     }
 
     void menusInOrder() {
@@ -175,7 +182,7 @@ class TestMainWindow : public QObject {
             seen << top->menu()->objectName() + "=" + top->text();
             for (QAction *a : top->menu()->actions()) {
                 seen << a->objectName() + "=" + (a->isSeparator() ? "-" : a->text()) +
-                            (a->icon().isNull() ? "" : "+icon");
+                            (drawable(a->icon()) ? "+icon" : "");
                 QVERIFY(a->shortcut().isEmpty());
             }
         }
