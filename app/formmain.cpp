@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -190,7 +191,7 @@ void FormMain::buildWindow() {
     label1->setObjectName("Label1");
     column->addWidget(label1);
 
-    ListBox1 = new QListWidget(PanelBarcodeEditor);
+    ListBox1 = new SymbologyList(PanelBarcodeEditor);
     ListBox1->setObjectName("ListBox1");
     ListBox1->setUniformItemSizes(true);
     for (const QString &entry : catalogue::entries()) {
@@ -198,6 +199,8 @@ void FormMain::buildWindow() {
         item->setSizeHint({0, 15});
     }
     ListBox1->setCurrentRow(catalogue::initialIndex);
+    // Room for a few entries at the smallest window size.
+    ListBox1->setMinimumHeight(8 * 15 + 2 * ListBox1->frameWidth());
     column->addWidget(ListBox1, 1);
     row->addWidget(PanelBarcodeEditor);
 
@@ -209,6 +212,7 @@ void FormMain::buildWindow() {
     PanelBarcode = new CaptionPanel(central);
     PanelBarcode->setObjectName("PanelBarcode");
     PanelBarcode->installEventFilter(this);
+    PanelBarcode->setMinimumSize(240, 160);
     row->addWidget(PanelBarcode, 1);
     Image1 = new QLabel(PanelBarcode);
     Image1->setObjectName("Image1");
@@ -239,24 +243,35 @@ void FormMain::buildMenus() {
         m->addSeparator()->setObjectName(name);
     };
 
-    QMenu *file = menu("MenuItem1", "File");
-    MenuRender = item(file, "MenuRender", "Render Barcode", QIcon(":/icons/render.png"),
+    QMenu *file = menu("MenuItem1", "&File");
+    MenuRender = item(file, "MenuRender", "&Render Barcode", QIcon(":/icons/render.png"),
                       &FormMain::MenuRenderClick);
-    MenuEksporKeGambar = item(file, "MenuEksporKeGambar", "Render dan Ekspor sebagai Gambar",
+    MenuEksporKeGambar = item(file, "MenuEksporKeGambar", "Render dan &Ekspor sebagai Gambar",
                               QIcon(":/icons/export.png"), &FormMain::MenuEksporKeGambarClick);
-    MenuPraCetak = item(file, "MenuPraCetak", "Render dan PraCetak", QIcon(":/icons/print.png"),
+    MenuPraCetak = item(file, "MenuPraCetak", "Render dan &PraCetak", QIcon(":/icons/print.png"),
                         &FormMain::MenuPraCetakClick);
     separator(file, "MenuItem5");
-    item(file, "MenuKeluar", "Keluar", {}, &FormMain::MenuKeluarClick);
+    item(file, "MenuKeluar", "&Keluar", {}, &FormMain::MenuKeluarClick);
 
-    QMenu *seting = menu("MenuItem2", "Seting");
-    item(seting, "MenuItem3", "Simpan..", QIcon(":/icons/save.png"), &FormMain::MenuItem3Click);
-    item(seting, "MenuItem4", "Simpan sebagai Berkas", {}, &FormMain::MenuItem4Click);
+    QMenu *seting = menu("MenuItem2", "&Seting");
+    item(seting, "MenuItem3", "&Simpan..", QIcon(":/icons/save.png"), &FormMain::MenuItem3Click);
+    item(seting, "MenuItem4", "Simpan sebagai &Berkas", {}, &FormMain::MenuItem4Click);
     separator(seting, "MenuItem6");
-    item(seting, "MenuItem8", "Buka Berkas Seting", {}, &FormMain::MenuItem8Click);
+    item(seting, "MenuItem8", "B&uka Berkas Seting", {}, &FormMain::MenuItem8Click);
 
-    QMenu *help = menu("MenuItem7", "Bantuan");
-    item(help, "MenuAbout", "Tentang Program", {}, &FormMain::MenuAboutClick);
+    QMenu *help = menu("MenuItem7", "&Bantuan");
+    item(help, "MenuAbout", "&Tentang Program", {}, &FormMain::MenuAboutClick);
+
+    // F10 takes the keyboard to the menu bar, as on other desktop programs. The underlined
+    // letters of the menus (Alt+F, Alt+S, Alt+B) and items are the only other keys: the items
+    // themselves have no shortcuts.
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setObjectName("MenuBarKey");
+    connect(f10, &QShortcut::activated, this, [bar] {
+        bar->setFocus(Qt::MenuBarFocusReason);
+        if (!bar->actions().isEmpty())
+            bar->setActiveAction(bar->actions().constFirst());
+    });
 }
 
 void FormMain::FormCreate() {
@@ -356,6 +371,7 @@ void FormMain::RenderBarcode(int Opt) {
     switch (encoded.outcome) {
     case EncodedPicture::NotEncoded:
         PanelBarcode->setCaption(kRenderFailed);
+        PanelBarcode->setDetail(encoded.detail);
         PanelBarcode->setToolTip(encoded.detail);
         Image1->hide();
         EnableMenuBarcode(false);
@@ -374,6 +390,7 @@ void FormMain::RenderBarcode(int Opt) {
     }
 
     PanelBarcode->setCaption({});
+    PanelBarcode->setDetail({});
     PanelBarcode->setToolTip({});
     Image1->setPixmap(QPixmap::fromImage(encoded.picture));
     if (Image1->size() != encoded.picture.size())

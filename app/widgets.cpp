@@ -1,14 +1,20 @@
 #include "widgets.h"
 
+#include "catalogue.h"
 #include "encoderargs.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QStyle>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 QLineEdit *addLabeledEdit(QWidget *parent, const QString &name, const QString &caption,
@@ -41,6 +47,36 @@ UpDown::UpDown(QLineEdit *buddy, int minimum, int maximum, QWidget *parent)
         layout->addWidget(button);
         connect(button, &QToolButton::clicked, this, [this, direction] { stepBy(direction); });
     }
+    buddy->installEventFilter(this);
+}
+
+bool UpDown::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_PageUp:
+            stepBy(1);
+            return true;
+        case Qt::Key_Down:
+        case Qt::Key_PageDown:
+            stepBy(-1);
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (event->type() == QEvent::Wheel) {
+        m_wheelAngle += static_cast<QWheelEvent *>(event)->angleDelta().y();
+        const int notches = m_wheelAngle / QWheelEvent::DefaultDeltasPerStep;
+        m_wheelAngle %= QWheelEvent::DefaultDeltasPerStep;
+        if (notches != 0)
+            stepBy(notches);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void UpDown::stepBy(int steps) {
@@ -62,12 +98,84 @@ void CaptionPanel::setCaption(const QString &caption) {
     update();
 }
 
+void CaptionPanel::setDetail(const QString &detail) {
+    if (detail == m_detail)
+        return;
+    m_detail = detail;
+    update();
+}
+
+namespace {
+constexpr int kTextMargin = 8;
+
+// Wrapped at word boundaries, and inside a word only where one word is wider than the panel (a
+// long path in a reason, say).
+QTextOption wrapping() {
+    QTextOption option(Qt::AlignHCenter | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+int wrappedHeight(const QFont &font, const QString &text, int width) {
+    if (text.isEmpty())
+        return 0;
+    QTextLayout layout(text, font);
+    layout.setTextOption(wrapping());
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    layout.endLayout();
+    return int(std::ceil(height));
+}
+} // namespace
+
+QFont CaptionPanel::detailFont() const {
+    QFont small = font();
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+    else
+        small.setPixelSize(std::max(1, small.pixelSize() * 85 / 100));
+    return small;
+}
+
+void CaptionPanel::layoutTexts(QRect *caption, QRect *detail) const {
+    const QRect room =
+        contentsRect().adjusted(kTextMargin, kTextMargin, -kTextMargin, -kTextMargin);
+    const int captionHeight = wrappedHeight(font(), m_caption, room.width());
+    const int detailHeight = wrappedHeight(detailFont(), m_detail, room.width());
+    const int gap = captionHeight && detailHeight ? QFontMetrics(font()).height() / 2 : 0;
+    const int top =
+        room.top() + std::max(0, (room.height() - captionHeight - gap - detailHeight) / 2);
+    *caption = QRect(room.left(), top, room.width(), captionHeight);
+    *detail = QRect(room.left(), top + captionHeight + gap, room.width(), detailHeight);
+}
+
+QRect CaptionPanel::captionRect() const {
+    QRect caption, detail;
+    layoutTexts(&caption, &detail);
+    return caption;
+}
+
+QRect CaptionPanel::detailRect() const {
+    QRect caption, detail;
+    layoutTexts(&caption, &detail);
+    return detail;
+}
+
 void CaptionPanel::paintEvent(QPaintEvent *event) {
     QFrame::paintEvent(event);
-    if (m_caption.isEmpty())
+    if (m_caption.isEmpty() && m_detail.isEmpty())
         return;
+    QRect caption, detail;
+    layoutTexts(&caption, &detail);
     QPainter painter(this);
-    painter.drawText(contentsRect(), Qt::AlignCenter | Qt::TextWordWrap, m_caption);
+    painter.setClipRect(contentsRect());
+    painter.drawText(QRectF(caption), m_caption, wrapping());
+    painter.setFont(detailFont());
+    painter.drawText(QRectF(detail), m_detail, wrapping());
 }
 
 TypingFilter::TypingFilter(bool digitsOnly, int maxLength, QLineEdit *edit)
@@ -88,4 +196,41 @@ bool TypingFilter::eventFilter(QObject *watched, QEvent *event) {
     const auto *edit = static_cast<QLineEdit *>(watched);
     const qsizetype kept = edit->text().size() - edit->selectedText().size();
     return m_maxLength > 0 && kept + text.size() > m_maxLength;
+}
+
+SymbologyList::SymbologyList(QWidget *parent) : QListWidget(parent) {}
+
+void SymbologyList::keyboardSearch(const QString &search) {
+    if (search.isEmpty())
+        return;
+    // Keys typed in quick succession make one text, as in any list.
+    const bool goesOn =
+        m_lastKey.isValid() && m_lastKey.elapsed() < QApplication::keyboardInputInterval();
+    m_lastKey.start();
+    m_typed = goesOn ? m_typed + search : search;
+    int row = catalogue::findTyped(m_typed, currentRow());
+    if (row < 0 && goesOn) {
+        m_typed = search;
+        row = catalogue::findTyped(m_typed, currentRow());
+    }
+    if (row < 0)
+        return;
+    setCurrentRow(row);
+    scrollToItem(item(row));
+}
+
+void SymbologyList::resizeEvent(QResizeEvent *event) {
+    QListWidget::resizeEvent(event);
+    updateToolTips();
+}
+
+void SymbologyList::updateToolTips() {
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int room = viewport()->width() - margin;
+    const QFontMetrics metrics(font());
+    for (int i = 0; i < count(); ++i) {
+        QListWidgetItem *entry = item(i);
+        const bool cut = metrics.horizontalAdvance(entry->text()) > room;
+        entry->setToolTip(cut ? entry->text() : QString());
+    }
 }

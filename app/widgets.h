@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QWidget>
 
 class QLabel;
@@ -13,7 +15,9 @@ QLineEdit *addLabeledEdit(QWidget *parent, const QString &name, const QString &c
                           const QRect &editGeometry);
 
 // Two arrow buttons attached to an edit: each click steps the number in the edit by one within
-// [minimum, maximum], never wrapping. A text that is not a number steps from the minimum.
+// [minimum, maximum], never wrapping. A text that is not a number steps from the minimum. The
+// Up and Down keys, Page Up and Page Down, and each notch of the mouse wheel over the edit step
+// it the same way.
 class UpDown : public QWidget {
     Q_OBJECT
   public:
@@ -22,25 +26,40 @@ class UpDown : public QWidget {
     int minimum() const { return m_min; }
     int maximum() const { return m_max; }
 
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
   private:
+    int m_wheelAngle = 0; // eighths of a degree not yet stepped (high-resolution wheels)
     QLineEdit *m_buddy;
     int m_min;
     int m_max;
 };
 
-// A sunken panel that draws its caption in its centre, under any child widgets.
+// A sunken panel that draws its caption in its centre, under any child widgets, and below the
+// caption a detail in smaller text (the reason for a failure), both wrapped inside the panel.
 class CaptionPanel : public QFrame {
     Q_OBJECT
   public:
     explicit CaptionPanel(QWidget *parent = nullptr);
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
+    QString detail() const { return m_detail; }
+    void setDetail(const QString &detail);
+
+    // Where the caption and the detail are drawn.
+    QRect captionRect() const;
+    QRect detailRect() const;
 
   protected:
     void paintEvent(QPaintEvent *event) override;
 
   private:
+    QFont detailFont() const;
+    void layoutTexts(QRect *caption, QRect *detail) const;
+
     QString m_caption;
+    QString m_detail;
 };
 
 // Limits what can be typed into an edit: with `digitsOnly`, characters other than the digits
@@ -57,4 +76,22 @@ class TypingFilter : public QObject {
   private:
     bool m_digitsOnly;
     int m_maxLength;
+};
+
+// The symbology list: typing a code selects the entry whose code it is, typing letters searches
+// the names, and an entry too long for the list's width shows its whole text as its tooltip.
+class SymbologyList : public QListWidget {
+    Q_OBJECT
+  public:
+    explicit SymbologyList(QWidget *parent = nullptr);
+    void keyboardSearch(const QString &search) override;
+
+  protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+  private:
+    void updateToolTips();
+
+    QString m_typed;
+    QElapsedTimer m_lastKey;
 };

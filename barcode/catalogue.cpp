@@ -1,5 +1,6 @@
 #include "catalogue.h"
 
+#include <algorithm>
 #include <array>
 
 namespace catalogue {
@@ -136,6 +137,33 @@ int findByCode(const QString &code) {
 
 int findByNumber(const QString &number) {
     return findFirst(number, entryNumber);
+}
+
+int findTyped(const QString &typed, int current) {
+    if (typed.isEmpty())
+        return -1;
+    const bool digits =
+        std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (digits) {
+        for (int i = 0; i < count(); ++i) {
+            if (entryCode(i) == typed)
+                return i;
+        }
+        for (int i = 0; i < count(); ++i) {
+            if (entryCode(i).startsWith(typed))
+                return i;
+        }
+        return -1;
+    }
+    // One letter moves on to the next entry with that letter; a longer text refines the search.
+    const int first = typed.size() == 1 ? current + 1 : current;
+    for (int k = 0; k < count(); ++k) {
+        const int i = ((first + k) % count() + count()) % count();
+        const QString text = entryText(i);
+        if (text.mid(text.indexOf(u' ') + 1).startsWith(typed, Qt::CaseInsensitive))
+            return i;
+    }
+    return -1;
 }
 
 } // namespace catalogue

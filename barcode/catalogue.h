@@ -20,6 +20,13 @@ QString entryNumber(int index);
 int findByCode(const QString &code);
 int findByNumber(const QString &number);
 
+// The entry that typing in the list selects, or -1 for none. Digits select by code, searching
+// from the top: the entry whose code is the text ("13" the EAN entry, "130" the first
+// composite), else the first whose code starts with it. Other text selects by name (the text
+// after the code), case-insensitively, from the entry after `current` round to the top; a
+// longer text keeps the current entry when its name still matches.
+int findTyped(const QString &typed, int current);
+
 constexpr int initialIndex = 12; // "20 Code 128 (automatic subset switching)"
 
 } // namespace catalogue

@@ -74,6 +74,31 @@ class TestCatalogue : public QObject {
         const int index = byCode ? catalogue::findByCode(key) : catalogue::findByNumber(key);
         QCOMPARE(catalogue::entryText(index), entry);
     }
+
+    void typeAhead_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QString>("entry"); // empty: nothing selected
+        QTest::newRow("13 is EAN, not a composite")
+            << "13" << 12 << "13 EAN (Including EAN-8 and EAN-13)";
+        QTest::newRow("13 from below it") << "13" << 80 << "13 EAN (Including EAN-8 and EAN-13)";
+        QTest::newRow("130") << "130" << 8 << "130 Composite Symbol with EAN linear component";
+        QTest::newRow("08 with its zero") << "08" << 50 << "08 Code 3 of 9 (Code 39)";
+        QTest::newRow("a code begun") << "7" << 0 << "70 Royal Mail 4 State (RM4SCC)";
+        QTest::newRow("no such code") << "999" << 12 << "";
+        QTest::newRow("a letter searches names") << "q" << 12 << "58 QR Code";
+        QTest::newRow("the same letter moves on") << "c" << 0 << "04 Code 2 of 5 IATA";
+        QTest::newRow("and round to the top") << "c" << 86 << "01 Code 11";
+        QTest::newRow("a longer name") << "data m" << 0 << "71 Data Matrix (ECC200)";
+        QTest::newRow("no such name") << "xyz" << 12 << "";
+    }
+    void typeAhead() {
+        QFETCH(QString, typed);
+        QFETCH(int, current);
+        QFETCH(QString, entry);
+        const int found = catalogue::findTyped(typed, current);
+        QCOMPARE(found < 0 ? QString() : catalogue::entryText(found), entry);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestCatalogue)

@@ -2,9 +2,12 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "widgets.h"
@@ -17,6 +20,30 @@ class TestHandoff : public QObject {
     }
 
   private slots:
+    void theReadmeExampleWorks() {
+        // The example an integrator copies from the README, run as it stands with its folder
+        // pointing at a program folder of the test's own.
+        QFile readme(README_FILE);
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(readme.readAll());
+        const qsizetype start = text.indexOf("```sh\nfolder=");
+        QVERIFY(start >= 0);
+        QString script = text.mid(start + 6, text.indexOf("```", start + 6) - start - 6);
+        script.remove(
+            QRegularExpression("^\"\\$folder/ombarik\" &$", QRegularExpression::MultilineOption));
+        WindowFixture f;
+        script.replace(QRegularExpression("^folder=.*$", QRegularExpression::MultilineOption),
+                       "folder='" + f.program.path() + "'");
+        QCOMPARE(QProcess::execute("sh", {"-c", script}), 0);
+        QVERIFY(f.program.exists("debaca.txt"));
+        f.window.show();
+        QVERIFY(!f.program.exists("debaca.txt"));
+        QCOMPARE(entry(f), QString("13 EAN (Including EAN-8 and EAN-13)"));
+        QVERIFY(f.dialogs.messages.isEmpty());
+        QCOMPARE(decodeBarcodes(f.child<QLabel>("Image1")->pixmap().toImage()),
+                 QStringList{"8991234567891"});
+    }
+
     void handoff_data() {
         QTest::addColumn<QByteArray>("settings"); // empty: no settings file yet
         QTest::addColumn<QByteArray>("file");

@@ -1,6 +1,7 @@
 // The main window as a person meets it: controls, texts, limits, typing, menus, layout.
 #include "testsupport.h"
 
+#include "catalogue.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -186,13 +188,14 @@ class TestMainWindow : public QObject {
                 QVERIFY(a->shortcut().isEmpty());
             }
         }
-        QCOMPARE(seen, (QStringList{"MenuItem1=File", "MenuRender=Render Barcode+icon",
-                                    "MenuEksporKeGambar=Render dan Ekspor sebagai Gambar+icon",
-                                    "MenuPraCetak=Render dan PraCetak+icon", "MenuItem5=-",
-                                    "MenuKeluar=Keluar", "MenuItem2=Seting",
-                                    "MenuItem3=Simpan..+icon", "MenuItem4=Simpan sebagai Berkas",
-                                    "MenuItem6=-", "MenuItem8=Buka Berkas Seting",
-                                    "MenuItem7=Bantuan", "MenuAbout=Tentang Program"}));
+        // The captions as written, each with its underlined letter for the keyboard.
+        QCOMPARE(seen, (QStringList{"MenuItem1=&File", "MenuRender=&Render Barcode+icon",
+                                    "MenuEksporKeGambar=Render dan &Ekspor sebagai Gambar+icon",
+                                    "MenuPraCetak=Render dan &PraCetak+icon", "MenuItem5=-",
+                                    "MenuKeluar=&Keluar", "MenuItem2=&Seting",
+                                    "MenuItem3=&Simpan..+icon", "MenuItem4=Simpan sebagai &Berkas",
+                                    "MenuItem6=-", "MenuItem8=B&uka Berkas Seting",
+                                    "MenuItem7=&Bantuan", "MenuAbout=&Tentang Program"}));
     }
 
     void buttonsShareTheMenuCommands() {
@@ -230,6 +233,109 @@ class TestMainWindow : public QObject {
             QCOMPARE(f.child<QLineEdit>("ledKodeNomor")->width(), 290);
         }
         QVERIFY(image->x() < 0);
+    }
+
+    void menusFromTheKeyboard_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("Alt+F") << int(Qt::Key_F) << int(Qt::AltModifier) << "MenuItem1";
+        QTest::newRow("Alt+S") << int(Qt::Key_S) << int(Qt::AltModifier) << "MenuItem2";
+        QTest::newRow("Alt+B") << int(Qt::Key_B) << int(Qt::AltModifier) << "MenuItem7";
+        QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier) << "MenuItem1";
+    }
+    void menusFromTheKeyboard() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, menu);
+        WindowFixture f(TempProgramFolder::NoEncoder);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        auto *data = f.child<QLineEdit>("ledKodeNomor");
+        data->setFocus();
+        QTest::keyClick(data, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QCOMPARE(QApplication::activePopupWidget()->objectName(), menu);
+        QVERIFY(data->text().isEmpty()); // nothing typed into the field
+        QApplication::activePopupWidget()->close();
+    }
+
+    void numberFieldsStepFromTheKeyboardAndWheel() {
+        WindowFixture f(TempProgramFolder::RecordingEncoder);
+        f.window.show();
+        auto *skala = f.child<QLineEdit>("ledSkala");
+        QTest::keyClick(skala, Qt::Key_Up);
+        QCOMPARE(skala->text(), QString("2"));
+        f.child<QLineEdit>("ledKodeNomor")->setText("5");
+        f.window.RenderBarcode(0);
+        QCOMPARE(f.program.recordedCall().mid(1),
+                 (QStringList{"-b", "20", "--scale=2", "-d", "5"}));
+        QTest::keyClick(skala, Qt::Key_PageDown);
+        QTest::keyClick(skala, Qt::Key_Down); // the lower end holds
+        QCOMPARE(skala->text(), QString("1"));
+
+        auto *copies = f.child<QLineEdit>("ledCopy");
+        const auto wheel = [copies](int notches) {
+            QWheelEvent event(QPointF(5, 5), copies->mapToGlobal(QPointF(5, 5)), QPoint(),
+                              QPoint(0, notches * QWheelEvent::DefaultDeltasPerStep), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(copies, &event);
+        };
+        for (int i = 0; i < 7; ++i)
+            wheel(1);
+        QCOMPARE(copies->text(), QString("5")); // the upper end holds
+        wheel(-2);
+        QCOMPARE(copies->text(), QString("3"));
+        QTest::keyClick(copies, Qt::Key_PageUp);
+        QCOMPARE(copies->text(), QString("4"));
+    }
+
+    void smallestWindowKeepsEverythingApart() {
+        WindowFixture f(TempProgramFolder::NoEncoder);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        f.window.resize(1, 1);
+        QApplication::processEvents();
+        QVERIFY(f.window.width() >= f.window.minimumSizeHint().width());
+        // The parts of the left column follow one another without overlapping, the list shows
+        // several entries, and the preview keeps room for a barcode.
+        QWidget *column = f.child<QWidget>("PanelBarcodeEditor");
+        int bottom = 0;
+        for (const char *name :
+             {"PanelKodeChain", "GroupBox2", "GroupBox1", "Label1", "ListBox1"}) {
+            const QRect r = f.child<QWidget>(name)->geometry();
+            QVERIFY2(r.top() >= bottom, name);
+            bottom = r.bottom() + 1;
+        }
+        QVERIFY(bottom <= column->height());
+        QVERIFY(f.child<QListWidget>("ListBox1")->viewport()->height() >= 6 * 15);
+        QVERIFY(f.child<QWidget>("PanelBarcode")->width() >= 200);
+        QVERIFY(f.child<QWidget>("PanelBarcode")->geometry().left() >= column->geometry().right());
+    }
+
+    void longEntriesShowTheirTextAsTooltip() {
+        WindowFixture f(TempProgramFolder::NoEncoder);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        const auto *list = f.child<QListWidget>("ListBox1");
+        QCOMPARE(list->item(0)->toolTip(), QString()); // "01 Code 11" fits
+        for (const char *code : {"130", "132", "137", "138"}) {
+            const QListWidgetItem *entry = list->item(catalogue::findByCode(code));
+            QCOMPARE(entry->toolTip(), entry->text());
+        }
+    }
+
+    void typingInTheListSelectsByCode() {
+        WindowFixture f(TempProgramFolder::NoEncoder);
+        f.window.show();
+        auto *list = f.child<QListWidget>("ListBox1");
+        list->setFocus();
+        QTest::keyClicks(list, "13");
+        QCOMPARE(list->currentItem()->text(), QString("13 EAN (Including EAN-8 and EAN-13)"));
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(list, "130");
+        QCOMPARE(list->currentItem()->text(),
+                 QString("130 Composite Symbol with EAN linear component"));
     }
 
     void aboutBox() {

@@ -14,6 +14,7 @@
 #include "widgets.h"
 #include "workingimage.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -63,6 +64,37 @@ class TestRenderCycle : public QObject {
         QVERIFY(panel->caption().isEmpty());
         QVERIFY(panel->toolTip().isEmpty());
         QVERIFY(f.child<QLabel>("Image1")->isVisible());
+    }
+
+    void eachFailureShowsItsReasonUnderTheMessage() {
+        WindowFixture f;
+        f.window.show();
+        const CaptionPanel *panel = f.child<CaptionPanel>("PanelBarcode");
+        QStringList reasons;
+        for (const QString data : {"abc", "123456789012345678901"}) {
+            render(f, data, 8); // EAN
+            QCOMPARE(panel->caption(), QString("Kode nomor tidak dapat menghasilkan barcode"));
+            QVERIFY(!panel->detail().isEmpty());
+            QCOMPARE(panel->toolTip(), panel->detail());
+            reasons << panel->detail();
+            // The reason stands below the message, inside the panel.
+            QVERIFY(panel->detailRect().top() > panel->captionRect().bottom());
+            QVERIFY(panel->contentsRect().contains(panel->detailRect()));
+        }
+        QVERIFY2(reasons[0] != reasons[1], qPrintable(reasons.join(" | ")));
+        QVERIFY2(reasons[0].contains("Invalid character"), qPrintable(reasons[0]));
+
+        // A long reason wraps inside a narrow panel instead of running off its sides.
+        const int oneLine = panel->detailRect().height();
+        f.window.resize(f.window.minimumSizeHint());
+        QApplication::processEvents();
+        f.child<CaptionPanel>("PanelBarcode")
+            ->setDetail(reasons[0] + " " + reasons[1] + " " + QString(300, QChar('x')));
+        QVERIFY(panel->detailRect().height() >= 3 * oneLine);
+        QVERIFY(panel->contentsRect().contains(panel->detailRect()));
+
+        render(f, "9780201379624", 8); // a success clears message and reason
+        QVERIFY(panel->detail().isEmpty());
     }
 
     void emptyDataKeepsThePictureAndDisablesActions() {
