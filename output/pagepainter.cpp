@@ -16,11 +16,12 @@ QPageLayout layoutFor(const ReportPage &page) {
 
 } // namespace
 
-void paintPage(QPainter &painter, const ReportPage &page, double dotsPerUnit) {
+void paintPage(QPainter &painter, const ReportPage &page, double dotsPerUnit, PaintTarget target) {
     const auto scaled = [dotsPerUnit](qint64 v) { return qRound64(v * dotsPerUnit); };
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                          target == PaintTarget::Screen && dotsPerUnit < 1.0);
     painter.setRenderHint(QPainter::LosslessImageRendering, true);
     const QRect paper(0, 0, int(scaled(page.width)), int(scaled(page.height)));
     painter.fillRect(paper, Qt::white);
@@ -34,16 +35,16 @@ void paintPage(QPainter &painter, const ReportPage &page, double dotsPerUnit) {
         if (w <= 0 || h <= 0 || x >= paper.width() || y >= paper.height() || x + w <= 0 ||
             y + h <= 0)
             continue;
-        const QRect target{int(x), int(y), int(w), int(h)};
+        const QRect box{int(x), int(y), int(w), int(h)};
         if (view.kind == ReportView::Picture) {
             if (!view.picture.isNull())
-                painter.drawImage(target, view.picture);
+                painter.drawImage(box, view.picture);
         } else {
             QFont font = painter.font();
             font.setPixelSize(std::max(1, int(view.fontSize * 100.0 / 72.0 * dotsPerUnit)));
             painter.setFont(font);
             painter.setPen(Qt::black);
-            painter.drawText(target, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, view.text);
+            painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, view.text);
         }
     }
     painter.restore();

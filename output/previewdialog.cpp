@@ -2,6 +2,7 @@
 
 #include "dialogseam.h"
 #include "pagepainter.h"
+#include "previewicons.h"
 
 #include <QAction>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kGap = 16; // screen pixels around and between pages
@@ -60,7 +62,7 @@ class PagesView : public QWidget {
         for (int i = 0; i < m_pages.size(); ++i) {
             painter.save();
             painter.translate(kGap, pageTop(i));
-            paintPage(painter, m_pages.at(i), m_zoom);
+            paintPage(painter, m_pages.at(i), m_zoom, PaintTarget::Screen);
             painter.restore();
         }
     }
@@ -86,38 +88,42 @@ PreviewDialog::PreviewDialog(QList<ReportPage> pages, DialogSeam &dialogs, QWidg
     toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     layout->addWidget(toolbar);
 
-    const auto command = [this, toolbar](const char *name, const QString &text,
-                                         QStyle::StandardPixmap icon, const QKeySequence &keys,
+    toolbar->setIconSize(QSize(previewicons::kSize, previewicons::kSize));
+    const auto standard = [this](QStyle::StandardPixmap icon) {
+        return previewicons::normalized(style()->standardIcon(icon));
+    };
+    const auto command = [this, toolbar](const char *name, const QString &text, const QIcon &icon,
+                                         const QKeySequence &keys,
                                          void (PreviewDialog::*handler)()) {
-        QAction *action = toolbar->addAction(style()->standardIcon(icon), text);
+        QAction *action = toolbar->addAction(icon, text);
         action->setObjectName(name);
         action->setShortcut(keys);
         action->setToolTip(QString("%1 (%2)").arg(text, keys.toString(QKeySequence::NativeText)));
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    command("actZoomIn", "Perbesar", QStyle::SP_ArrowUp, QKeySequence::ZoomIn,
-            &PreviewDialog::zoomIn);
-    command("actZoomOut", "Perkecil", QStyle::SP_ArrowDown, QKeySequence::ZoomOut,
-            &PreviewDialog::zoomOut);
-    command("actFitPage", "Satu Halaman", QStyle::SP_TitleBarNormalButton, QKeySequence("Ctrl+1"),
-            &PreviewDialog::fitPage);
-    command("actFitWidth", "Lebar Halaman", QStyle::SP_TitleBarMaxButton, QKeySequence("Ctrl+2"),
-            &PreviewDialog::fitWidth);
+    command("actZoomIn", "Perbesar", previewicons::drawn(previewicons::ZoomIn),
+            QKeySequence::ZoomIn, &PreviewDialog::zoomIn);
+    command("actZoomOut", "Perkecil", previewicons::drawn(previewicons::ZoomOut),
+            QKeySequence::ZoomOut, &PreviewDialog::zoomOut);
+    command("actFitPage", "Satu Halaman", previewicons::drawn(previewicons::FitPage),
+            QKeySequence("Ctrl+1"), &PreviewDialog::fitPage);
+    command("actFitWidth", "Lebar Halaman", previewicons::drawn(previewicons::FitWidth),
+            QKeySequence("Ctrl+2"), &PreviewDialog::fitWidth);
     toolbar->addSeparator();
-    command("actOpen", "Buka", QStyle::SP_DialogOpenButton, QKeySequence::Open,
+    command("actOpen", "Buka", standard(QStyle::SP_DialogOpenButton), QKeySequence::Open,
             &PreviewDialog::openReport);
-    command("actSave", "Simpan", QStyle::SP_DialogSaveButton, QKeySequence::Save,
+    command("actSave", "Simpan", standard(QStyle::SP_DialogSaveButton), QKeySequence::Save,
             &PreviewDialog::saveReport);
-    command("actPrint", "Cetak", QStyle::SP_FileIcon, QKeySequence::Print,
+    command("actPrint", "Cetak", previewicons::drawn(previewicons::Print), QKeySequence::Print,
             &PreviewDialog::printReport);
-    command("actFind", "Cari", QStyle::SP_FileDialogContentsView, QKeySequence::Find,
+    command("actFind", "Cari", standard(QStyle::SP_FileDialogContentsView), QKeySequence::Find,
             &PreviewDialog::find);
     toolbar->addSeparator();
-    command("actHelp", "Bantuan", QStyle::SP_DialogHelpButton, QKeySequence::HelpContents,
+    command("actHelp", "Bantuan", standard(QStyle::SP_DialogHelpButton), QKeySequence::HelpContents,
             &PreviewDialog::help);
-    command("actExit", "Keluar", QStyle::SP_DialogCloseButton, QKeySequence(Qt::Key_Escape),
-            &QDialog::reject);
+    command("actExit", "Keluar", standard(QStyle::SP_DialogCloseButton),
+            QKeySequence(Qt::Key_Escape), &QDialog::reject);
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName("PreviewPages");
@@ -162,9 +168,35 @@ void PreviewDialog::fitPage() {
 void PreviewDialog::fitWidth() {
     if (m_pages.isEmpty())
         return;
-    const int room = m_scroll->viewport()->width() - 2 * kGap;
-    setZoom(double(room) / m_pages.at(m_currentPage).width);
+    // The room beside the vertical scroll bar whenever the pages at that width will need one,
+    // so that no horizontal scroll bar appears. Pages are drawn a whole number of pixels wide.
+    const int frame = 2 * m_scroll->frameWidth();
+    const QSize outer = m_scroll->size() - QSize(frame, frame);
+    const int barWidth =
+        m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+    int widest = 0;
+    for (const ReportPage &page : m_pages)
+        widest = std::max(widest, page.width);
+    const auto zoomFor = [&](int viewportWidth) {
+        return std::floor(double(viewportWidth - 2 * kGap) / widest * 1e6) / 1e6;
+    };
+    double zoom = zoomFor(outer.width());
+    m_view->setZoom(zoom);
+    if (m_view->height() > outer.height())
+        zoom = zoomFor(outer.width() - barWidth);
+    setZoom(zoom);
     showPage(m_currentPage);
+}
+
+void PreviewDialog::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // A page wider than the window opens at page width rather than cut at the right.
+    layout()->activate();
+    if (m_view->width() > m_scroll->viewport()->width())
+        fitWidth();
 }
 
 void PreviewDialog::setPages(QList<ReportPage> pages) {

@@ -32,6 +32,9 @@ class PreviewDialog : public QDialog {
 
     static QString helpText();
 
+  protected:
+    void showEvent(QShowEvent *event) override;
+
   private:
     void setZoom(double zoom);
     void setPages(QList<ReportPage> pages);
@@ -44,5 +47,6 @@ class PreviewDialog : public QDialog {
     PagesView *m_view;
     QLabel *m_status;
     int m_currentPage = 0;
+    bool m_shownOnce = false;
     QString m_lastSaved;
 };

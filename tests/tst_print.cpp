@@ -13,7 +13,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -287,6 +290,73 @@ class TestPrint : public QObject {
         QVERIFY(QFile(saved).size() > 0);
         QVERIFY(rasterizePdf(pdf, 100).width() > 800);
         QCOMPARE(f.dialogs.messages.size(), 2); // not found, help: nothing failed
+    }
+
+    void zoomedOutPreviewIsSmoothedOnScreenOnly() {
+        ReportPage page{200, 100, 0, 0, 0, 0, {}};
+        ReportView view;
+        view.width = 40;
+        view.height = 10;
+        view.picture = QImage(40, 10, QImage::Format_RGB32);
+        for (int x = 0; x < 40; ++x) // one-pixel stripes, as the thinnest bars and text
+            for (int y = 0; y < 10; ++y)
+                view.picture.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        page.views << view;
+        const auto greys = [&](PaintTarget target, double zoom) {
+            QImage out(int(200 * zoom), int(100 * zoom), QImage::Format_RGB32);
+            QPainter painter(&out);
+            paintPage(painter, page, zoom, target);
+            painter.end();
+            int count = 0;
+            for (int x = 0; x < int(40 * zoom); ++x) {
+                const int g = qGray(out.pixel(x, 2));
+                count += g > 40 && g < 215;
+            }
+            return count;
+        };
+        QVERIFY(greys(PaintTarget::Screen, 0.5) > 0); // blended: the stripes stay visible
+        QCOMPARE(greys(PaintTarget::Device, 0.5), 0); // never on paper or in a PDF
+        QCOMPARE(greys(PaintTarget::Screen, 2.0), 0); // whole pixels when zoomed in
+    }
+
+    void previewToolbarAndFitting_data() {
+        QTest::addColumn<QString>("orientation");
+        QTest::newRow("A4 portrait") << "portrait";
+        QTest::newRow("A4 landscape, wider than the window") << "landscape";
+    }
+    void previewToolbarAndFitting() {
+        QFETCH(QString, orientation);
+        ReportPage page;
+        if (orientation == "landscape")
+            std::swap(page.width, page.height);
+        ScriptedDialogs dialogs;
+        PreviewDialog preview({page}, dialogs);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        auto *scroll = preview.findChild<QScrollArea *>("PreviewPages");
+        const auto wholePageWidthShown = [&] {
+            QApplication::processEvents();
+            return !scroll->horizontalScrollBar()->isVisible() &&
+                   scroll->widget()->width() <= scroll->viewport()->width();
+        };
+        if (orientation == "landscape") {
+            QVERIFY(preview.zoom() < 1.0); // opened at page width
+            QVERIFY(wholePageWidthShown());
+        }
+        preview.fitWidth();
+        QVERIFY(wholePageWidthShown());
+        // The page fills the width: at most a pixel of rounding is left over.
+        QVERIFY(scroll->viewport()->width() - scroll->widget()->width() <= 2);
+        preview.zoomIn();
+        QTRY_VERIFY(scroll->horizontalScrollBar()->isVisible()); // the check above can fail
+
+        // Every toolbar picture has the same size.
+        for (QAction *action : preview.findChild<QToolBar *>("PreviewToolBar")->actions()) {
+            if (action->isSeparator())
+                continue;
+            QCOMPARE(action->icon().actualSize(QSize(24, 24)), QSize(24, 24));
+            QVERIFY(!action->icon().pixmap(24, 24).toImage().isNull());
+        }
     }
 
     void openingABadReportSaysSo() {
