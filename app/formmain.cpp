@@ -51,6 +51,13 @@ QIcon programIcon() {
     return icon;
 }
 
+// Where exported pictures go until the user has chosen a place: the documents folder, or the
+// home folder where there is none (never the program folder, where the working image lives).
+QString documentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 } // namespace
 
 FormMain::FormMain(ProgramFolder folder, DialogSeam *dialogs, QWidget *parent)
@@ -81,8 +88,7 @@ FormMain::FormMain(ProgramFolder folder, DialogSeam *dialogs, QWidget *parent)
                           .objectName = "SavePictureDialog1",
                           .title = "Ekspor sebagai Gambar",
                           .filters = {"Portable Network Graphic (*.png)"},
-                          .directory =
-                              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
+                          .directory = documentsFolder()};
     m_report->setEnterRect(
         [this](const QStringList &memo, ReportView &view) { frRptBarcodeEnterRect(memo, view); });
 

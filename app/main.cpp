@@ -1,11 +1,14 @@
 #include "formmain.h"
+#include "language.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("Ombarik"));
+    prepareIndonesian();
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("id.ombarik.Ombarik"));
+    useIndonesian();
     FormMain window{ProgramFolder(QCoreApplication::applicationDirPath())};
     window.show();
     return app.exec();

@@ -10,6 +10,9 @@
 std::optional<QString> WidgetDialogs::askFile(QWidget *parent, const FileDialogSetup &setup) {
     QFileDialog dialog(parent, setup.title);
     dialog.setObjectName(setup.objectName);
+    // Qt's own dialog, which speaks the program's language (a desktop's native dialog would
+    // speak the desktop's).
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(setup.mode == FileDialogSetup::Save ? QFileDialog::AcceptSave
                                                              : QFileDialog::AcceptOpen);
     dialog.setFileMode(setup.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -93,8 +94,11 @@ class TestExport : public QObject {
     void dialogOpensInTheDocumentsFolderUntilANameIsChosen() {
         WindowFixture f;
         exportWith(f, "12345", QString());
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QCOMPARE(f.dialogs.asked[0].directory,
-                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+                 QFileInfo(documents).isDir() ? documents : QDir::homePath());
+        QVERIFY(f.dialogs.asked[0].directory != f.program.path());
         QVERIFY(f.dialogs.asked[0].fileName.isEmpty());
     }
 
