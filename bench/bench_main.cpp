@@ -117,7 +117,7 @@ void BM_PrintPrepare(benchmark::State &state) {
     for (auto _ : state) {
         const auto pages = w.window.preparePrint(picture);
         QPainter painter(&page);
-        paintPage(painter, pages->constFirst(), 1.0);
+        paintPage(painter, pages->constFirst(), PageScale::uniform(1.0));
     }
 }
 

@@ -1,36 +1,62 @@
 #include "pagepainter.h"
 
+#include "platform.h"
+
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 QPageLayout layoutFor(const ReportPage &page) {
-    const QPageSize size(QSizeF(page.width / 100.0, page.height / 100.0), QPageSize::Inch, {},
-                         QPageSize::FuzzyMatch);
+    const QPageSize size(
+        QSizeF(double(page.width) / page.unitsPerInch, double(page.height) / page.unitsPerInch),
+        QPageSize::Inch, {}, QPageSize::FuzzyMatch);
     return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+// The engine property under which Qt's CUPS support keeps the job's options, the ones set in
+// the print dialog's printer properties among them, as a flat list of names and values.
+constexpr auto kCupsJobOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+QRect viewRect(const ReportPage &page, const ReportView &view) {
+    return QRect(page.marginLeft + view.left, page.marginTop + view.top, view.width, view.height);
 }
 
 } // namespace
 
-void paintPage(QPainter &painter, const ReportPage &page, double dotsPerUnit, PaintTarget target) {
-    const auto scaled = [dotsPerUnit](qint64 v) { return qRound64(v * dotsPerUnit); };
+PageScale dotGrid(int dpi, int unitsPerInch) {
+    const double perUnit = double(dpi) / unitsPerInch;
+    const int perPixel = std::max(1, int(std::lround(perUnit)));
+    return {perUnit, std::max(perUnit, double(perPixel)), perPixel, PaintTarget::Device};
+}
+
+void paintPage(QPainter &painter, const ReportPage &page, const PageScale &scale) {
+    const auto dots = [](qint64 v, double perUnit) { return qRound64(v * perUnit); };
+    const double pictureScale = scale.pixel > 0 ? scale.pixel : scale.position;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                          target == PaintTarget::Screen && dotsPerUnit < 1.0);
+                          scale.target == PaintTarget::Screen && pictureScale < 1.0);
     painter.setRenderHint(QPainter::LosslessImageRendering, true);
-    const QRect paper(0, 0, int(scaled(page.width)), int(scaled(page.height)));
+    const QRect paper(0, 0, int(dots(page.width, scale.paper)),
+                      int(dots(page.height, scale.paper)));
     painter.fillRect(paper, Qt::white);
     painter.setClipRect(paper);
     for (const ReportView &view : page.views) {
-        const qint64 x = scaled(qint64(page.marginLeft) + view.left);
-        const qint64 y = scaled(qint64(page.marginTop) + view.top);
-        const qint64 w = scaled(view.width);
-        const qint64 h = scaled(view.height);
+        const qint64 x = dots(qint64(page.marginLeft) + view.left, scale.position);
+        const qint64 y = dots(qint64(page.marginTop) + view.top, scale.position);
+        const bool onGrid = view.kind == ReportView::Picture && scale.pixel > 0;
+        const qint64 w =
+            onGrid ? qint64(view.width) * scale.pixel : dots(view.width, scale.position);
+        const qint64 h =
+            onGrid ? qint64(view.height) * scale.pixel : dots(view.height, scale.position);
         // Views wholly outside the paper draw nothing; skipping them keeps the numbers in range.
         if (w <= 0 || h <= 0 || x >= paper.width() || y >= paper.height() || x + w <= 0 ||
             y + h <= 0)
@@ -41,7 +67,8 @@ void paintPage(QPainter &painter, const ReportPage &page, double dotsPerUnit, Pa
                 painter.drawImage(box, view.picture);
         } else {
             QFont font = painter.font();
-            font.setPixelSize(std::max(1, int(view.fontSize * 100.0 / 72.0 * dotsPerUnit)));
+            font.setPixelSize(
+                std::max(1, int(view.fontSize * double(page.unitsPerInch) / 72.0 * scale.paper)));
             painter.setFont(font);
             painter.setPen(Qt::black);
             painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, view.text);
@@ -50,18 +77,25 @@ void paintPage(QPainter &painter, const ReportPage &page, double dotsPerUnit, Pa
     painter.restore();
 }
 
-void paintPages(QPagedPaintDevice &device, const QList<ReportPage> &pages) {
+void paintPages(QPagedPaintDevice &device, const QList<ReportPage> &pages, int printerDpi) {
     if (pages.isEmpty())
         return;
+    if (auto *printer = dynamic_cast<QPrinter *>(&device); printer && printerDpi > 0)
+        printer->setResolution(printerDpi); // one painter unit is one printer dot
+    else
+        printerDpi = 0;
     device.setPageLayout(layoutFor(pages.constFirst()));
     QPainter painter(&device);
-    const double dotsPerUnit = device.logicalDpiX() / 100.0;
     for (int i = 0; i < pages.size(); ++i) {
+        const ReportPage &page = pages.at(i);
         if (i > 0) {
-            device.setPageLayout(layoutFor(pages.at(i)));
+            device.setPageLayout(layoutFor(page));
             device.newPage();
         }
-        paintPage(painter, pages.at(i), dotsPerUnit);
+        paintPage(painter, page,
+                  printerDpi > 0
+                      ? dotGrid(printerDpi, page.unitsPerInch)
+                      : PageScale::uniform(double(device.logicalDpiX()) / page.unitsPerInch));
     }
 }
 
@@ -90,4 +124,51 @@ void preparePrinter(QPrinter &printer, const QList<ReportPage> &pages) {
     printer.setFullPage(true);
     if (!pages.isEmpty())
         printer.setPageLayout(layoutFor(pages.constFirst()));
+}
+
+int printerResolution(QPrinter &printer) {
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
+        return 0;
+    const QStringList options = printer.printEngine()->property(kCupsJobOptions).toStringList();
+    return platform::printerResolution(printer.printerName(), options);
+}
+
+QList<CopyProblem> copiesOffPage(const ReportPage &page) {
+    QList<CopyProblem> problems;
+    const QRect paper(0, 0, page.width, page.height);
+    for (const ReportView &view : page.views) {
+        if (view.kind != ReportView::Picture || view.picture.isNull())
+            continue;
+        const QRect box = viewRect(page, view);
+        if (paper.contains(box))
+            continue;
+        problems.append({view.name, !paper.intersects(box)});
+    }
+    return problems;
+}
+
+bool copiesTouch(const ReportPage &page) {
+    const auto darkColumn = [](const QImage &picture, int x) {
+        for (int y = 0; y < picture.height(); ++y) {
+            if (qGray(picture.pixel(x, y)) < 128)
+                return true;
+        }
+        return false;
+    };
+    for (const ReportView &a : page.views) {
+        if (a.kind != ReportView::Picture || a.picture.isNull() || a.width <= 0)
+            continue;
+        const QRect left = viewRect(page, a);
+        for (const ReportView &b : page.views) {
+            if (&a == &b || b.kind != ReportView::Picture || b.picture.isNull())
+                continue;
+            const QRect right = viewRect(page, b);
+            const bool sideBySide = right.left() == left.right() + 1 &&
+                                    right.top() <= left.bottom() && left.top() <= right.bottom();
+            if (sideBySide &&
+                (darkColumn(a.picture, a.picture.width() - 1) || darkColumn(b.picture, 0)))
+                return true;
+        }
+    }
+    return false;
 }

@@ -2,26 +2,67 @@
 
 #include "reportmodel.h"
 
+#include <QStringList>
+
 class QPainter;
 class QPagedPaintDevice;
 class QPrinter;
 
 enum class PaintTarget { Device, Screen };
 
-// Draws one page with `dotsPerUnit` device dots per layout unit. The same code serves the
-// preview, the printer and PDF. Pictures are drawn without smoothing and without lossy
-// compression, so with a whole number of dots per unit every bar edge falls on a dot. Only on
-// screen, and only where a picture is drawn smaller than its pixels, it is smoothed, so that a
-// zoomed-out preview keeps its text readable.
-void paintPage(QPainter &painter, const ReportPage &page, double dotsPerUnit,
-               PaintTarget target = PaintTarget::Device);
+// How a page maps onto a device. `paper` is device dots per layout unit for the page itself,
+// `position` for where each view stands (rounded to whole dots), and `pixel`, when above 0,
+// whole device dots per picture pixel.
+struct PageScale {
+    double paper = 1.0;
+    double position = 1.0;
+    int pixel = 0; // 0: pictures take their views' size at `position`
+    PaintTarget target = PaintTarget::Device;
 
-// Paints every page onto a paged device (printer or PDF writer), one device page per page, at
-// the device's own resolution, measured from the paper's corner.
-void paintPages(QPagedPaintDevice &device, const QList<ReportPage> &pages);
+    // Everything at one scale: the preview and PDF.
+    static PageScale uniform(double dotsPerUnit, PaintTarget target = PaintTarget::Device) {
+        return {dotsPerUnit, dotsPerUnit, 0, target};
+    }
+};
 
-// Writes the pages as PDF at `dpi` (a multiple of 100). Returns false with the reason on failure.
+// The grid of a printer with `dpi` dots per inch for a page of `unitsPerInch`: each picture
+// pixel becomes k = max(1, round(dpi / unitsPerInch)) dots, so every module of a barcode is the
+// same whole number of dots. Views stand at dpi / unitsPerInch dots per unit, rounded to whole
+// dots, or at k where k is the larger, so that copies never overlap where their units do not.
+PageScale dotGrid(int dpi, int unitsPerInch);
+
+// Draws one page. The same code serves the preview, the printer and PDF. Pictures are drawn
+// without smoothing and without lossy compression, so on a printer's dot grid every bar edge
+// falls on a dot. Only on screen, and only where a picture is drawn smaller than its pixels,
+// it is smoothed, so that a zoomed-out preview keeps its text readable.
+void paintPage(QPainter &painter, const ReportPage &page, const PageScale &scale);
+
+// Paints every page onto a paged device (printer or PDF writer), one device page per page,
+// measured from the paper's corner. With `printerDpi` above 0 the device is set to that
+// resolution and the pages are painted on its dot grid; otherwise at the device's own
+// resolution with every unit scaled.
+void paintPages(QPagedPaintDevice &device, const QList<ReportPage> &pages, int printerDpi = 0);
+
+// Writes the pages as PDF at `dpi`. Returns false with the reason on failure.
 bool writePdf(const QString &path, const QList<ReportPage> &pages, int dpi, QString *error);
 
-// Sets a printer up for the pages: paper size of the first page, no margins, full page.
+// Sets a printer up for the pages: the first page's size as the media size, no margins, full
+// page.
 void preparePrinter(QPrinter &printer, const QList<ReportPage> &pages);
+
+// The resolution the print system will rasterise a job for `printer` at: the one chosen in the
+// print dialog's printer properties, otherwise the queue's default; 0 where none can be found
+// (PDF output, an unknown queue).
+int printerResolution(QPrinter &printer);
+
+// The copies that a page does not hold whole, as named in the preview's status line: picture
+// views clipped by the paper's edge or wholly outside it, each with the reason.
+struct CopyProblem {
+    QString view;
+    bool outside = false; // wholly outside the page; otherwise clipped
+};
+QList<CopyProblem> copiesOffPage(const ReportPage &page);
+
+// True when two neighbouring picture views on the page touch side by side and the picture has
+// dark pixels at its left or right edge, so that a scanner may read the two as one code.
+bool copiesTouch(const ReportPage &page);

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
@@ -26,6 +27,11 @@ constexpr double kMinZoom = 0.1;
 constexpr double kMaxZoom = 8.0;
 const char *const kReportFilter = "Laporan Ombarik (*.lrp)";
 const char *const kPdfFilter = "Dokumen PDF (*.pdf)";
+
+// A length of the page in 1/100 inch, the preview's zoom unit.
+double inHundredths(int units, const ReportPage &page) {
+    return units * 100.0 / page.unitsPerInch;
+}
 } // namespace
 
 // All pages in a column, each drawn by the page painter at the current zoom.
@@ -42,8 +48,8 @@ class PagesView : public QWidget {
         int width = 0;
         int height = kGap;
         for (const ReportPage &page : m_pages) {
-            width = std::max(width, scaled(page.width));
-            height += scaled(page.height) + kGap;
+            width = std::max(width, scaled(page, page.width));
+            height += scaled(page, page.height) + kGap;
         }
         setFixedSize(width + 2 * kGap, height);
         update();
@@ -51,7 +57,7 @@ class PagesView : public QWidget {
     int pageTop(int index) const {
         int y = kGap;
         for (int i = 0; i < index && i < m_pages.size(); ++i)
-            y += scaled(m_pages.at(i).height) + kGap;
+            y += scaled(m_pages.at(i), m_pages.at(i).height) + kGap;
         return y;
     }
 
@@ -62,13 +68,33 @@ class PagesView : public QWidget {
         for (int i = 0; i < m_pages.size(); ++i) {
             painter.save();
             painter.translate(kGap, pageTop(i));
-            paintPage(painter, m_pages.at(i), m_zoom, PaintTarget::Screen);
+            const ReportPage &page = m_pages.at(i);
+            paintPage(painter, page, PageScale::uniform(perUnit(page), PaintTarget::Screen));
+            // Copies the paper does not hold whole, outlined on screen only.
+            const QList<CopyProblem> problems = copiesOffPage(page);
+            if (!problems.isEmpty()) {
+                painter.setPen(QPen(QColor(200, 30, 30), 2, Qt::DashLine));
+                painter.setBrush(Qt::NoBrush);
+                painter.setClipping(false);
+                for (const ReportView &view : page.views) {
+                    const bool listed =
+                        std::any_of(problems.begin(), problems.end(),
+                                    [&view](const CopyProblem &p) { return p.view == view.name; });
+                    if (listed)
+                        painter.drawRect(QRectF((page.marginLeft + view.left) * perUnit(page),
+                                                (page.marginTop + view.top) * perUnit(page),
+                                                view.width * perUnit(page),
+                                                view.height * perUnit(page)));
+                }
+            }
             painter.restore();
         }
     }
 
   private:
-    int scaled(int units) const { return int(units * m_zoom); }
+    // Zoom 1 shows an inch as 100 screen pixels, whatever the page's units.
+    double perUnit(const ReportPage &page) const { return m_zoom * 100.0 / page.unitsPerInch; }
+    int scaled(const ReportPage &page, int units) const { return int(units * perUnit(page)); }
 
     const QList<ReportPage> &m_pages;
     double m_zoom = 1.0;
@@ -132,10 +158,19 @@ PreviewDialog::PreviewDialog(QList<ReportPage> pages, DialogSeam &dialogs, QWidg
     m_scroll->setWidget(m_view);
     layout->addWidget(m_scroll, 1);
 
+    auto *statusRow = new QHBoxLayout;
     m_status = new QLabel(this);
     m_status->setObjectName("PreviewStatus");
     m_status->setContentsMargins(6, 2, 6, 2);
-    layout->addWidget(m_status);
+    statusRow->addWidget(m_status);
+    // What would not print as it looks: copies off the page, copies that touch.
+    m_warning = new QLabel(this);
+    m_warning->setObjectName("PreviewWarning");
+    m_warning->setContentsMargins(6, 2, 6, 2);
+    m_warning->setWordWrap(true);
+    m_warning->setStyleSheet("color: #b00000; font-weight: bold;");
+    statusRow->addWidget(m_warning, 1);
+    layout->addLayout(statusRow);
     m_view->relayout();
     updateStatus();
 }
@@ -161,7 +196,8 @@ void PreviewDialog::fitPage() {
         return;
     const ReportPage &page = m_pages.at(m_currentPage);
     const QSize room = m_scroll->viewport()->size() - QSize(2 * kGap, 2 * kGap);
-    setZoom(std::min(double(room.width()) / page.width, double(room.height()) / page.height));
+    setZoom(std::min(room.width() / inHundredths(page.width, page),
+                     room.height() / inHundredths(page.height, page)));
     showPage(m_currentPage);
 }
 
@@ -176,7 +212,7 @@ void PreviewDialog::fitWidth() {
         m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
     int widest = 0;
     for (const ReportPage &page : m_pages)
-        widest = std::max(widest, page.width);
+        widest = std::max(widest, int(std::ceil(inHundredths(page.width, page))));
     const auto zoomFor = [&](int viewportWidth) {
         return std::floor(double(viewportWidth - 2 * kGap) / widest * 1e6) / 1e6;
     };
@@ -217,6 +253,29 @@ void PreviewDialog::updateStatus() {
                           .arg(m_pages.isEmpty() ? 0 : m_currentPage + 1)
                           .arg(m_pages.size())
                           .arg(qRound(zoom() * 100)));
+    const QString warnings = copyWarnings(m_pages);
+    m_warning->setText(warnings);
+    m_warning->setVisible(!warnings.isEmpty());
+}
+
+QString PreviewDialog::copyWarnings(const QList<ReportPage> &pages) {
+    QStringList offPage;
+    bool touching = false;
+    for (int i = 0; i < pages.size(); ++i) {
+        for (const CopyProblem &problem : copiesOffPage(pages.at(i))) {
+            offPage << QString("%1%2 (%3)")
+                           .arg(pages.size() > 1 ? QString("hal. %1: ").arg(i + 1) : QString(),
+                                problem.view, problem.outside ? "di luar halaman" : "terpotong");
+        }
+        touching = touching || copiesTouch(pages.at(i));
+    }
+    QStringList warnings;
+    if (!offPage.isEmpty())
+        warnings << "Tidak muat di halaman: " + offPage.join(", ");
+    if (touching)
+        warnings << "Salinan bersentuhan: pemindai dapat membacanya sebagai satu kode "
+                    "(beri Spasi pada kelompok Print)";
+    return warnings.join(".  ");
 }
 
 void PreviewDialog::openReport() {
@@ -277,7 +336,8 @@ void PreviewDialog::printReport() {
     preparePrinter(printer, m_pages);
     if (!m_dialogs.askPrinter(this, printer))
         return;
-    paintPages(printer, m_pages);
+    // On the printer's own dot grid, where the print system tells its resolution.
+    paintPages(printer, m_pages, printerResolution(printer));
 }
 
 void PreviewDialog::find() {

@@ -31,6 +31,8 @@ class PreviewDialog : public QDialog {
     void help();
 
     static QString helpText();
+    // The status line's warnings: copies the pages do not hold whole, copies that touch.
+    static QString copyWarnings(const QList<ReportPage> &pages);
 
   protected:
     void showEvent(QShowEvent *event) override;
@@ -46,6 +48,7 @@ class PreviewDialog : public QDialog {
     QScrollArea *m_scroll;
     PagesView *m_view;
     QLabel *m_status;
+    QLabel *m_warning;
     int m_currentPage = 0;
     bool m_shownOnce = false;
     QString m_lastSaved;

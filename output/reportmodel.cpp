@@ -5,6 +5,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -16,6 +17,7 @@ struct PaperSize {
     int width;
     int height;
 };
+// Sizes in 1/100 inch.
 constexpr PaperSize kPapers[] = {
     {"A4", 827, 1169}, {"A5", 583, 827}, {"Letter", 850, 1100}, {"Legal", 850, 1400}};
 
@@ -73,13 +75,30 @@ class Reader {
 
     void readPage(QList<ReportPage> &pages) {
         ReportPage page;
+        // Units per inch first: the named paper sizes are given in it.
+        const QStringView perInch = m_xml.attributes().value(QLatin1String("units-per-inch"));
+        if (!perInch.isNull()) {
+            bool ok = false;
+            page.unitsPerInch = perInch.toInt(&ok);
+            if (!ok || page.unitsPerInch < ReportPage::kMinUnitsPerInch ||
+                page.unitsPerInch > ReportPage::kMaxUnitsPerInch)
+                fail(QStringLiteral("units-per-inch harus bilangan bulat dari %1 sampai %2: %3")
+                         .arg(ReportPage::kMinUnitsPerInch)
+                         .arg(ReportPage::kMaxUnitsPerInch)
+                         .arg(perInch));
+        }
+        const auto inUnits = [&page](int hundredths) {
+            return int(std::lround(hundredths * page.unitsPerInch / 100.0));
+        };
+        page.width = inUnits(page.width);
+        page.height = inUnits(page.height);
         const QStringView size = m_xml.attributes().value(QLatin1String("size"));
         if (!size.isNull()) {
             bool known = false;
             for (const PaperSize &paper : kPapers) {
                 if (size.compare(QLatin1String(paper.name), Qt::CaseInsensitive) == 0) {
-                    page.width = paper.width;
-                    page.height = paper.height;
+                    page.width = inUnits(paper.width);
+                    page.height = inUnits(paper.height);
                     known = true;
                 }
             }
@@ -97,7 +116,9 @@ class Reader {
         page.marginTop = number("margin-top", 0);
         page.marginRight = number("margin-right", 0);
         page.marginBottom = number("margin-bottom", 0);
-        if (page.width <= 0 || page.height <= 0 || page.width > 10000 || page.height > 10000)
+        // At most 100 inches a side.
+        const int largest = 100 * page.unitsPerInch;
+        if (page.width <= 0 || page.height <= 0 || page.width > largest || page.height > largest)
             fail(QStringLiteral("ukuran halaman tidak sah"));
         while (!m_failed && m_xml.readNextStartElement()) {
             const bool picture = m_xml.name() == QLatin1String("picture");
@@ -148,6 +169,7 @@ bool writeReport(QIODevice &device, const QList<ReportPage> &pages) {
         xml.writeStartElement("page");
         xml.writeAttribute("width", QString::number(page.width));
         xml.writeAttribute("height", QString::number(page.height));
+        xml.writeAttribute("units-per-inch", QString::number(page.unitsPerInch));
         xml.writeAttribute("margin-left", QString::number(page.marginLeft));
         xml.writeAttribute("margin-top", QString::number(page.marginTop));
         xml.writeAttribute("margin-right", QString::number(page.marginRight));

@@ -6,9 +6,9 @@
 
 class QIODevice;
 
-// The print page model. All positions and sizes are layout units: one unit is 1/100 inch on
-// paper and one pixel of the barcode picture, so at 300, 600 and 1200 dpi each picture pixel is
-// exactly 3, 6 and 12 printer dots. Positions count from the top-left corner inside the margins.
+// The print page model. All positions and sizes are layout units: one unit is one pixel of the
+// barcode picture and 1/units-per-inch inch on paper (1/100 inch unless the template says
+// otherwise). Positions count from the top-left corner inside the margins.
 struct ReportView {
     enum Kind { Picture, Text };
     Kind kind = Picture;
@@ -23,8 +23,13 @@ struct ReportView {
 };
 
 struct ReportPage {
+    static constexpr int kDefaultUnitsPerInch = 100;
+    static constexpr int kMinUnitsPerInch = 50;
+    static constexpr int kMaxUnitsPerInch = 2400;
+
     int width = 827; // A4 portrait
     int height = 1169;
+    int unitsPerInch = kDefaultUnitsPerInch;
     int marginLeft = 0;
     int marginTop = 0;
     int marginRight = 0;

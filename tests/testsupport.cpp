@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -66,6 +67,13 @@ std::optional<QString> ScriptedDialogs::askText(QWidget *, const QString &, cons
 }
 
 bool ScriptedDialogs::askPrinter(QWidget *, QPrinter &printer) {
+    if (!printerName.isEmpty()) {
+        printer.setPrinterName(printerName);
+        if (!printerOptions.isEmpty()) // where Qt's CUPS support keeps the job's options
+            printer.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00),
+                                               printerOptions);
+        return true;
+    }
     if (printerPdf.isEmpty())
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -46,6 +46,9 @@ class ScriptedDialogs : public DialogSeam {
     QStringList textAnswers;
     QString printerPdf; // when set, the print dialog "chooses" a PDF printer writing here
     int printerDpi = 600;
+    QString printerName;        // when set, the print dialog chooses this print queue
+    QStringList printerOptions; // and these job options, names and values in turn, as the
+                                // printer's properties set them
     QList<FileDialogSetup> asked;
     QList<Message> messages;
 

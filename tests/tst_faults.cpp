@@ -187,7 +187,8 @@ class TestFaults : public QObject {
         QImage sheet(900, 1200, QImage::Format_RGB32);
         QPainter painter(&sheet);
         for (const ReportPage &page : *pages)
-            paintPage(painter, page, 1.0); // nothing out of range is drawn, nothing crashes
+            paintPage(painter, page,
+                      PageScale::uniform(1.0)); // nothing out of range is drawn, nothing crashes
     }
 };
 

@@ -52,7 +52,8 @@ class TestInstall : public QObject {
             expected << QString("icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(id);
         for (const QString &file : expected)
             QVERIFY2(QFile::exists(data + "/" + file), qPrintable(file));
-        for (const char *file : {"bin/ombarik", "bin/obkzint", "bin/preprnbcd.lrf"})
+        for (const char *file : {"bin/ombarik", "bin/obkzint", "bin/preprnbcd.lrf",
+                                 "bin/templates/label-3-kolom-203dpi.lrf"})
             QVERIFY2(QFile::exists(folder + "/" + file), file);
 
         const QString desktop = data + "/applications/" + id + ".desktop";

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
@@ -158,6 +159,12 @@ class TestPrint : public QObject {
             << QByteArray("<report>\n  <page>\n    <picture name=\"P\">\n</report>") << "baris 4";
         QTest::newRow("bad number")
             << QByteArray("<report><page><picture left=\"x\"/></page></report>") << "baris 1";
+        QTest::newRow("units per inch below 50")
+            << QByteArray("<report>\n<page units-per-inch=\"49\"/></report>") << "baris 2";
+        QTest::newRow("units per inch above 2400")
+            << QByteArray("<report><page units-per-inch=\"2401\"/></report>") << "2401";
+        QTest::newRow("units per inch not whole")
+            << QByteArray("<report><page units-per-inch=\"203.5\"/></report>") << "203.5";
         QTest::newRow("external entity")
             << QByteArray(
                    "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
@@ -282,8 +289,8 @@ class TestPrint : public QObject {
             for (int i = 0; i < before.size(); ++i) {
                 QImage a(827, 1169, QImage::Format_RGB32), b(827, 1169, QImage::Format_RGB32);
                 QPainter pa(&a), pb(&b);
-                paintPage(pa, before[i], 1.0);
-                paintPage(pb, preview->pages()[i], 1.0);
+                paintPage(pa, before[i], PageScale::uniform(1.0));
+                paintPage(pb, preview->pages()[i], PageScale::uniform(1.0));
                 QCOMPARE(a, b);
             }
         });
@@ -293,7 +300,9 @@ class TestPrint : public QObject {
     }
 
     void zoomedOutPreviewIsSmoothedOnScreenOnly() {
-        ReportPage page{200, 100, 0, 0, 0, 0, {}};
+        ReportPage page;
+        page.width = 200;
+        page.height = 100;
         ReportView view;
         view.width = 40;
         view.height = 10;
@@ -305,7 +314,7 @@ class TestPrint : public QObject {
         const auto greys = [&](PaintTarget target, double zoom) {
             QImage out(int(200 * zoom), int(100 * zoom), QImage::Format_RGB32);
             QPainter painter(&out);
-            paintPage(painter, page, zoom, target);
+            paintPage(painter, page, PageScale::uniform(zoom, target));
             painter.end();
             int count = 0;
             for (int x = 0; x < int(40 * zoom); ++x) {
@@ -357,6 +366,100 @@ class TestPrint : public QObject {
             QCOMPARE(action->icon().actualSize(QSize(24, 24)), QSize(24, 24));
             QVERIFY(!action->icon().pixmap(24, 24).toImage().isNull());
         }
+    }
+
+    void dotGridOfEachPrinter_data() {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("unitsPerInch");
+        QTest::addColumn<int>("dotsPerPixel");
+        QTest::addColumn<int>("leftAt427"); // where a view 427 units from the corner stands
+        QTest::newRow("203 dpi, 100 per inch") << 203 << 100 << 2 << 867;
+        QTest::newRow("300 dpi, 100 per inch") << 300 << 100 << 3 << 1281;
+        QTest::newRow("600 dpi, 100 per inch") << 600 << 100 << 6 << 2562;
+        QTest::newRow("1200 dpi, 100 per inch") << 1200 << 100 << 12 << 5124;
+        QTest::newRow("136 dpi, 100 per inch") << 136 << 100 << 1 << 581;
+        QTest::newRow("203 dpi, 203 per inch") << 203 << 203 << 1 << 427;
+        QTest::newRow("300 dpi, 203 per inch") << 300 << 203 << 1 << 631;
+        QTest::newRow("600 dpi, 203 per inch") << 600 << 203 << 3 << 1281;
+        QTest::newRow("1200 dpi, 203 per inch") << 1200 << 203 << 6 << 2562;
+        QTest::newRow("136 dpi, 203 per inch") << 136 << 203 << 1 << 427;
+    }
+    void dotGridOfEachPrinter() {
+        QFETCH(int, dpi);
+        QFETCH(int, unitsPerInch);
+        QFETCH(int, dotsPerPixel);
+        QFETCH(int, leftAt427);
+        const PageScale grid = dotGrid(dpi, unitsPerInch);
+        QCOMPARE(grid.pixel, dotsPerPixel);
+        QCOMPARE(grid.paper, double(dpi) / unitsPerInch); // the paper keeps its size
+        QCOMPARE(qRound64(427 * grid.position), qint64(leftAt427));
+        // Copies side by side with no gap never overlap on paper, whatever their width.
+        for (int width = 1; width < 400; ++width) {
+            for (const int x : {0, 5, 333}) {
+                const qint64 first = qRound64(x * grid.position);
+                const qint64 second = qRound64((x + width) * grid.position);
+                QVERIFY(second - first >= qint64(width) * grid.pixel);
+            }
+        }
+    }
+
+    void copiesThatDoNotFitAreNamed() {
+        QImage picture(100, 40, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter(&picture).fillRect(0, 0, 4, 40, Qt::black); // a bar at the left edge
+        ReportPage page;
+        page.width = 300;
+        page.height = 200;
+        page.marginLeft = 10;
+        const auto view = [&picture](const char *name, int left, int top) {
+            ReportView v;
+            v.name = name;
+            v.left = left;
+            v.top = top;
+            v.width = picture.width();
+            v.height = picture.height();
+            v.picture = picture;
+            return v;
+        };
+        page.views = {view("Picture1", 0, 0), view("Picture2", 100, 0), view("Picture3", 200, 0),
+                      view("Picture4", 0, 190), view("Picture5", 400, 0)};
+        QCOMPARE(PreviewDialog::copyWarnings({page}),
+                 QString("Tidak muat di halaman: Picture3 (terpotong), Picture4 (terpotong), "
+                         "Picture5 (di luar halaman).  Salinan bersentuhan: pemindai dapat "
+                         "membacanya sebagai satu kode (beri Spasi pada kelompok Print)"));
+
+        // Shown in the preview: named in the status line, outlined on screen, never printed.
+        ScriptedDialogs dialogs;
+        PreviewDialog preview({page}, dialogs);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QVERIFY(preview.findChild<QLabel *>("PreviewWarning")->isVisible());
+        const QImage screen = preview.findChild<QScrollArea *>()->widget()->grab().toImage();
+        const auto reddish = [](const QImage &image) {
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.red() > 150 && c.green() < 80 && c.blue() < 80)
+                        return true;
+                }
+            return false;
+        };
+        QVERIFY(reddish(screen));
+        QImage paper(300, 200, QImage::Format_RGB32);
+        QPainter painter(&paper);
+        paintPage(painter, page, PageScale::uniform(1.0));
+        painter.end();
+        QVERIFY(!reddish(paper));
+
+        // A gap, or white edges, and nothing touches; pages that hold their copies say nothing.
+        page.views = {view("Picture1", 0, 0), view("Picture2", 101, 0)};
+        QVERIFY(!copiesTouch(page));
+        QImage white = picture;
+        white.fill(Qt::white);
+        page.views = {view("Picture1", 0, 0), view("Picture2", 100, 0)};
+        page.views[0].picture = page.views[1].picture = white;
+        QVERIFY(!copiesTouch(page));
+        QCOMPARE(PreviewDialog::copyWarnings({page}), QString());
     }
 
     void openingABadReportSaysSo() {

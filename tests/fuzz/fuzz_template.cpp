@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             view.width = p.width;
             view.height = p.height;
         }
-        paintPage(painter, page, 0.1);
+        paintPage(painter, page, PageScale::uniform(0.1));
     }
     return 0;
 }

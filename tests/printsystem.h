@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A CUPS scheduler of the test's own: its configuration, socket, spool and logs in a temporary
+// folder, queues with file: devices, and this process's print clients pointed at its socket.
+// The scheduler stops when the object goes, and with this process if it dies first.
+class PrintSystem {
+  public:
+    PrintSystem();
+    ~PrintSystem();
+    PrintSystem(const PrintSystem &) = delete;
+    PrintSystem &operator=(const PrintSystem &) = delete;
+
+    // Empty when the scheduler runs; otherwise why it does not.
+    QString error() const { return m_error; }
+
+    // Adds an enabled queue printing to a file, with a driver ("drv:///sample.drv/zebra.ppd")
+    // and default options ("Resolution=300dpi").
+    bool addQueue(const QString &name, const QString &driver, const QStringList &options,
+                  QString *why);
+
+    // What the queue's device received once every job is done; empty after `timeoutMs`.
+    QByteArray waitForOutput(const QString &queue, int timeoutMs = 120000);
+
+    QString log() const;
+
+  private:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString run(const QString &program, QStringList args, int *exitCode) const;
+
+    QTemporaryDir m_dir;
+    QProcess m_cupsd;
+    QByteArray m_oldServer;
+    bool m_hadServer = false;
+    QString m_error;
+};
+
+// A printed page turned back into a picture: black where the printer puts a dot.
+struct PrintedPage {
+    QImage image; // Format_Grayscale8, 0 for a dot, 255 for none
+    int dpi = 0;  // horizontal resolution, where the output says it (raster)
+    QString error;
+};
+
+// A ZPL job as the CUPS label driver writes it: the first ~DG graphic, hex with ZPL's run-length
+// letters, ',' and '!' for the rest of a row and ':' for a repeated row. `printWidth` is the
+// job's ^PW (label width in dots) when it has one.
+PrintedPage readZpl(const QByteArray &job, int *printWidth = nullptr);
+
+// The first page of a CUPS or PWG raster stream (RaS2/RaS3/RaSt in either byte order;
+// PWG's and CUPS's run-length compression).
+PrintedPage readRaster(const QByteArray &stream);
+
+// Horizontal runs of a picture's row: alternating dark and light lengths, starting with dark,
+// from the first dark pixel to the last.
+QList<int> darkAndLightRuns(const QImage &image, int y, int *firstDark = nullptr);
