@@ -29,6 +29,8 @@
 extern char **environ;
 #else
 #include <QProcess>
+#include <cerrno>
+#include <cstring>
 #endif
 
 namespace platform {
@@ -111,6 +113,17 @@ ProcessRun runProcess(const QString &program, const QStringList &args, const QSt
     ProcessRun run;
     if (!process.waitForStarted(-1)) {
         run.startError = process.errorString();
+        // The system refuses a command line longer than it passes on: on Windows 32,767
+        // characters, elsewhere what execve calls an argument list too long.
+#ifdef Q_OS_WIN
+        qsizetype length = program.size() + 3;
+        for (const QString &arg : args)
+            length += arg.size() + 3;
+        run.argumentsTooLong = length > 32767;
+#else
+        run.argumentsTooLong =
+            run.startError.contains(QString::fromLocal8Bit(std::strerror(E2BIG)));
+#endif
         return run;
     }
     run.started = true;

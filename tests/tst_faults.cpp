@@ -127,14 +127,25 @@ class TestFaults : public QObject {
         QCOMPARE(exportPrintState(f), ActionsDisabled);
     }
 
+    void hugeDataInTheField_data() {
+        QTest::addColumn<int>("kib");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("100 KiB: the encoder refuses it") << 100 << "too long";
+        QTest::newRow("200 KiB: more than the system passes on") << 200 << "terlalu panjang";
+    }
     void hugeDataInTheField() {
+        QFETCH(int, kib);
+        QFETCH(QString, reason);
         WindowFixture f;
-        render(f, QString(100 * 1024, QChar('7')));
-        // Too long for any symbology; the encoder refuses it, or the system refuses to pass it.
-        const bool failedInPanel = f.child<CaptionPanel>("PanelBarcode")->caption() ==
-                                   "Kode nomor tidak dapat menghasilkan barcode";
-        QVERIFY2(failedInPanel || onlyMessage(f).startsWith("Ombarik: "),
-                 qPrintable(onlyMessage(f)));
+        render(f, "12345");
+        render(f, QString(kib * 1024, QChar('7')));
+        // An encoding failure in the panel, with its reason; no error box.
+        const auto *panel = f.child<CaptionPanel>("PanelBarcode");
+        QCOMPARE(panel->caption(), QString("Kode nomor tidak dapat menghasilkan barcode"));
+        QVERIFY2(panel->detail().contains(reason, Qt::CaseInsensitive),
+                 qPrintable(panel->detail()));
+        QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(onlyMessage(f)));
+        QCOMPARE(exportPrintState(f), ActionsDisabled);
         QVERIFY(!f.program.exists("out.png"));
         render(f, "12345");
         QVERIFY(f.child<QLabel>("Image1")->isVisibleTo(&f.window));

@@ -2,6 +2,7 @@
 #include "testsupport.h"
 
 #include "catalogue.h"
+#include "previewdialog.h"
 #include "widgets.h"
 
 #include <QAction>
@@ -14,7 +15,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+
 #include <QWheelEvent>
+#include <functional>
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -210,6 +213,58 @@ class TestMainWindow : public QObject {
         f.child<QPushButton>("bbtnEksporKeGambar")->click(); // export asks for a name
         QCOMPARE(f.dialogs.asked.size(), 1);
         QCOMPARE(f.dialogs.asked[0].objectName, QString("SavePictureDialog1"));
+    }
+
+    void renderExportAndPrintByClicks() {
+        // As a user works: the buttons and the File menu's items clicked with the mouse, the
+        // save dialog answered and the preview looked at.
+        WindowFixture f;
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        f.child<QLineEdit>("ledKodeNomor")->setText("OMB-7");
+        QTest::mouseClick(f.child<QPushButton>("bbtnRender"), Qt::LeftButton);
+        QCOMPARE(exportPrintState(f), ActionsEnabled);
+
+        QMenu *file = f.child<QMenu>("MenuItem1");
+        const auto clickMenuItem = [&](const char *item) {
+            QMenuBar *bar = f.window.menuBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              bar->actionGeometry(file->menuAction()).center());
+            QTRY_VERIFY(file->isVisible());
+            QAction *action = f.child<QAction>(item);
+            QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(action).center());
+        };
+        const auto printed = [&](const std::function<void()> &click) {
+            QString shown;
+            whenModal([&shown](QWidget *modal) {
+                if (auto *preview = qobject_cast<PreviewDialog *>(modal))
+                    shown = decodeBarcodes(preview->pages()[0].views[0].picture).join(",");
+            });
+            click();
+            QApplication::processEvents();
+            return shown;
+        };
+        QCOMPARE(
+            printed([&] { QTest::mouseClick(f.child<QPushButton>("bbtnCetak"), Qt::LeftButton); }),
+            QString("OMB-7"));
+        QCOMPARE(printed([&] { clickMenuItem("MenuPraCetak"); }), QString("OMB-7"));
+
+        f.dialogs.fileAnswers << f.program.file("button.png") << f.program.file("menu.png");
+        QTest::mouseClick(f.child<QPushButton>("bbtnEksporKeGambar"), Qt::LeftButton);
+        clickMenuItem("MenuEksporKeGambar");
+        QCOMPARE(decodeBarcodes(f.program.file("button.png")), QStringList{"OMB-7"});
+        QCOMPARE(decodeBarcodes(f.program.file("menu.png")), QStringList{"OMB-7"});
+
+        // A failing render from here disables them; a click on them then does nothing.
+        f.child<QListWidget>("ListBox1")->setCurrentRow(catalogue::findByCode("13"));
+        clickMenuItem("MenuRender");
+        QCOMPARE(exportPrintState(f), ActionsDisabled);
+        const int asked = f.dialogs.asked.size();
+        QCOMPARE(
+            printed([&] { QTest::mouseClick(f.child<QPushButton>("bbtnCetak"), Qt::LeftButton); }),
+            QString());
+        QTest::mouseClick(f.child<QPushButton>("bbtnEksporKeGambar"), Qt::LeftButton);
+        QCOMPARE(f.dialogs.asked.size(), asked);
     }
 
     void firstShowAndLayout() {

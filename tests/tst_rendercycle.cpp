@@ -150,14 +150,20 @@ class TestRenderCycle : public QObject {
     }
 
     void encoderThatCannotStartGoesToTheErrorBox() {
-        WindowFixture f(TempProgramFolder::NoEncoder);
+        WindowFixture f;
         f.window.show();
         render(f, "12345");
+        QCOMPARE(exportPrintState(f), ActionsEnabled);
+        const QImage before = f.child<QLabel>("Image1")->pixmap().toImage();
+        QFile::remove(f.program.folder().encoder()); // the encoder is gone
+        render(f, "67890");
         QCOMPARE(f.dialogs.messages.size(), 1);
         QCOMPARE(f.dialogs.messages[0].caption, QString("Ombarik"));
         QCOMPARE(f.dialogs.messages[0].icon, MessageIcon::Error);
         QVERIFY(f.dialogs.messages[0].text.contains(f.program.folder().encoder()));
-        QCOMPARE(exportPrintState(f), ActionsDisabled); // as before the cycle
+        // The preview and the actions stay as they were before the cycle.
+        QCOMPARE(exportPrintState(f), ActionsEnabled);
+        QCOMPARE(f.child<QLabel>("Image1")->pixmap().toImage(), before);
     }
 
     void unreadablePictureGoesToTheErrorBox() {
