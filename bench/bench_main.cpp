@@ -1,14 +1,17 @@
-// How fast a render, a print preparation, a settings load/save and a start are, each beside
-// the floor it cannot beat. Run through scripts/bench, which prints medians and ratios.
+// How fast a render, a print, a settings load/save and a start are, each beside the floor it
+// cannot beat. Run through scripts/bench, which prints medians and ratios.
 #include "dialogseam.h"
 #include "formmain.h"
 #include "pagepainter.h"
+#include "previewdialog.h"
 #include "programfolder.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -75,6 +78,15 @@ double residentMiB() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The encoder's picture for the print benchmarks.
+QImage encodedPicture(const BenchFolder &bench) {
+    spawnAndWait(bench.folder().encoder().toStdString(), {"-b", "20", "-d", "12345"},
+                 bench.folder().path().toStdString());
+    const QImage picture(bench.folder().workingImage());
+    QFile::remove(bench.folder().workingImage());
+    return picture;
+}
+
 struct Window {
     Window() : window(bench.folder(), &dialogs) {
         window.show();
@@ -107,17 +119,35 @@ void BM_RenderCycle(benchmark::State &state) {
         w.render();
 }
 
-void BM_PrintPrepare(benchmark::State &state) {
+// What a user waits for between "Cetak" and a printed page, less the render: the template
+// loaded, five copies placed, the preview built, and the page painted at 600 dpi into a PDF.
+void BM_Print(benchmark::State &state) {
     Window w;
     w.window.findChild<QLineEdit *>("ledCopy")->setText("5");
-    spawnAndWait(w.bench.folder().encoder().toStdString(), {"-b", "20", "-d", "12345"},
-                 w.bench.folder().path().toStdString());
-    const QImage picture(w.bench.folder().workingImage());
-    QImage page(827, 1169, QImage::Format_RGB32);
+    const QImage picture = encodedPicture(w.bench);
+    const QString pdf = w.bench.folder().file("page.pdf");
     for (auto _ : state) {
         const auto pages = w.window.preparePrint(picture);
-        QPainter painter(&page);
-        paintPage(painter, pages->constFirst(), PageScale::uniform(1.0));
+        PreviewDialog preview(*pages, w.dialogs);
+        writePdf(pdf, preview.pages(), 600, nullptr);
+    }
+}
+
+// The floor for it: the same five pictures painted straight into a 600-dpi PDF page, with no
+// template, no placement and no preview.
+void BM_PrintFloor(benchmark::State &state) {
+    BenchFolder bench;
+    const QImage picture = encodedPicture(bench);
+    const QString pdf = bench.folder().file("page.pdf");
+    for (auto _ : state) {
+        QPdfWriter writer(pdf);
+        writer.setResolution(600);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&writer);
+        for (int k = 0; k < 5; ++k)
+            painter.drawImage(QRect(300 + k * 6 * picture.width(), 300, 6 * picture.width(),
+                                    6 * picture.height()),
+                              picture);
     }
 }
 
@@ -155,6 +185,8 @@ void BM_StartFloor(benchmark::State &state) {
     startProgram(state, START_FLOOR, false);
 }
 
+// Run on its own in a fresh process (scripts/bench does), so that no earlier benchmark has
+// grown the allocator first.
 void BM_MemoryGrowth(benchmark::State &state) {
     Window w;
     double growth = 0;
@@ -173,7 +205,8 @@ void BM_MemoryGrowth(benchmark::State &state) {
 
 BENCHMARK(BM_EncoderAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderCycle)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrintPrepare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Print)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettingsLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SettingsSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartWithHandoff)->Unit(benchmark::kMillisecond);

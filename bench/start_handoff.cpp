@@ -2,12 +2,15 @@
 // painted. The program folder is the first argument.
 #include "exit_when_painted.h"
 #include "formmain.h"
+#include "language.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("Ombarik"));
+    prepareIndonesian();
     QApplication app(argc, argv);
+    useIndonesian();
     FormMain window{ProgramFolder(QString::fromLocal8Bit(argv[1]))};
     ExitWhenPainted exit;
     window.installEventFilter(&exit);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -144,6 +145,23 @@ class TestHandoff : public QObject {
         QVERIFY(f.dialogs.messages.isEmpty());
         QCOMPARE(f.child<CaptionPanel>("PanelBarcode")->caption(),
                  QString("Kode nomor tidak dapat menghasilkan barcode"));
+    }
+
+    void randomBytesAreTakenWithoutHarm() {
+        QByteArray bytes(64 * 1024, 0);
+        QRandomGenerator rng(26);
+        for (char &c : bytes)
+            c = char(rng.bounded(256));
+        WindowFixture f;
+        f.program.write("debaca.txt", bytes);
+        f.window.show();
+        QVERIFY(!f.program.exists("debaca.txt"));
+        QVERIFY(f.dialogs.messages.isEmpty()); // whatever came of it, no error box
+        const qsizetype end = bytes.indexOf('\n');
+        QByteArray first = bytes.left(end < 0 ? bytes.size() : end);
+        if (first.endsWith('\r'))
+            first.chop(1);
+        QCOMPARE(f.child<QLineEdit>("ledKodeNomor")->text(), QString::fromLocal8Bit(first));
     }
 
     void realEncoderShowsAScannableBarcode() {
