@@ -7,12 +7,17 @@
 #include "programfolder.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -133,13 +138,21 @@ void BM_Print(benchmark::State &state) {
     }
 }
 
-// The floor for it: the same five pictures painted straight into a 600-dpi PDF page, with no
-// template, no placement and no preview.
+// The floor for it: what any print preview pays, a dialog with a toolbar of ten commands and a
+// scrolling page, and the same five pictures painted straight into a 600-dpi PDF page, with no
+// template and no placement.
 void BM_PrintFloor(benchmark::State &state) {
     BenchFolder bench;
     const QImage picture = encodedPicture(bench);
     const QString pdf = bench.folder().file("page.pdf");
     for (auto _ : state) {
+        QDialog dialog;
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *toolbar = new QToolBar(&dialog);
+        for (int i = 0; i < 10; ++i)
+            toolbar->addAction(dialog.style()->standardIcon(QStyle::SP_FileIcon), "Perintah");
+        layout->addWidget(toolbar);
+        layout->addWidget(new QScrollArea(&dialog));
         QPdfWriter writer(pdf);
         writer.setResolution(600);
         writer.setPageSize(QPageSize(QPageSize::A4));

@@ -1,5 +1,6 @@
 #include "previewicons.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -61,6 +62,10 @@ void draw(QPainter &p, Kind kind) {
 } // namespace
 
 QIcon drawn(Kind kind) {
+    // Drawn once a run: the preview is built anew for every print.
+    static QHash<int, QIcon> cache;
+    if (const auto it = cache.constFind(kind); it != cache.constEnd())
+        return *it;
     QIcon icon;
     for (const int size : {kSize, 2 * kSize}) {
         QPixmap pixmap(size, size);
@@ -71,10 +76,14 @@ QIcon drawn(Kind kind) {
         painter.end();
         icon.addPixmap(pixmap);
     }
+    cache.insert(kind, icon);
     return icon;
 }
 
 QIcon normalized(const QIcon &icon) {
+    static QHash<qint64, QIcon> cache;
+    if (const auto it = cache.constFind(icon.cacheKey()); it != cache.constEnd())
+        return *it;
     // The largest picture the style has, scaled to the common size with its proportions kept.
     QSize largest;
     for (const QSize &size : icon.availableSizes())
@@ -93,6 +102,7 @@ QIcon normalized(const QIcon &icon) {
         painter.end();
         result.addPixmap(pixmap);
     }
+    cache.insert(icon.cacheKey(), result);
     return result;
 }
 
