@@ -354,7 +354,10 @@ void FormMain::RenderBarcode(int Opt) {
                                  cbxNoTeks->isChecked(),
                                  ledKodeNomor->text()};
 
-    const EncodedPicture encoded = encodeWorkingImage(m_folder, buildEncoderArgs(options));
+    // A cycle that only shows the picture is done with the working image once it is read: it
+    // goes under the same lock. Export and print remove it when they are done.
+    const EncodedPicture encoded =
+        encodeWorkingImage(m_folder, buildEncoderArgs(options), /*removeWhenRead=*/Opt == 0);
     const QString image = QDir::toNativeSeparators(m_folder.workingImage());
     switch (encoded.outcome) {
     case EncodedPicture::FolderNotWritable:
@@ -410,7 +413,8 @@ void FormMain::RenderBarcode(int Opt) {
         exportStep(encoded.png);
     else if (Opt == 2 && !printStep(encoded.picture))
         return; // the template could not be used: the cycle ends at the error box
-    removeWorkingImage(m_folder);
+    if (Opt != 0)
+        removeWorkingImage(m_folder);
 }
 
 void FormMain::exportStep(const QByteArray &png) {

@@ -51,7 +51,8 @@ QString workingImageLockName() {
     return QStringLiteral("out.png.lock");
 }
 
-EncodedPicture encodeWorkingImage(const ProgramFolder &folder, const QStringList &args) {
+EncodedPicture encodeWorkingImage(const ProgramFolder &folder, const QStringList &args,
+                                  bool removeWhenRead) {
     EncodedPicture result;
     FolderLock lock(folder);
     if (!lock.lock(&result.detail)) {
@@ -106,6 +107,8 @@ EncodedPicture encodeWorkingImage(const ProgramFolder &folder, const QStringList
         return result;
     }
     result.outcome = EncodedPicture::Encoded;
+    if (removeWhenRead)
+        QFile::remove(image);
     return result;
 }
 

@@ -30,8 +30,10 @@ struct EncodedPicture {
 // working image is removed first, so that a picture from an earlier cycle is never taken as the
 // result of this one. The picture and its bytes are held in memory from then on: the lock is
 // released on return, before any dialog opens. A working image that cannot be read as a picture
-// stays in the folder.
-EncodedPicture encodeWorkingImage(const ProgramFolder &folder, const QStringList &args);
+// stays in the folder. With `removeWhenRead` (a cycle that only shows the picture) a working
+// image that was read is removed before the lock is released, which ends its life there.
+EncodedPicture encodeWorkingImage(const ProgramFolder &folder, const QStringList &args,
+                                  bool removeWhenRead = false);
 
 // Removes the working image at the end of a cycle, under the same lock; failures are ignored.
 void removeWorkingImage(const ProgramFolder &folder);
