@@ -34,6 +34,7 @@
 namespace {
 
 const char *const kRenderFailed = "Kode nomor tidak dapat menghasilkan barcode";
+constexpr int kListItemHeight = 15;
 
 QWidget *groupClient(QGroupBox *group) {
     auto *layout = new QVBoxLayout(group);
@@ -202,11 +203,11 @@ void FormMain::buildWindow() {
     ListBox1->setUniformItemSizes(true);
     for (const QString &entry : catalogue::entries()) {
         auto *item = new QListWidgetItem(entry, ListBox1);
-        item->setSizeHint({0, 15});
+        item->setSizeHint({0, kListItemHeight});
     }
     ListBox1->setCurrentRow(catalogue::initialIndex);
     // Room for a few entries at the smallest window size.
-    ListBox1->setMinimumHeight(8 * 15 + 2 * ListBox1->frameWidth());
+    ListBox1->setMinimumHeight(8 * kListItemHeight + 2 * ListBox1->frameWidth());
     column->addWidget(ListBox1, 1);
     row->addWidget(PanelBarcodeEditor);
 

@@ -145,10 +145,8 @@ int findTyped(const QString &typed, int current) {
     const bool digits =
         std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (digits) {
-        for (int i = 0; i < count(); ++i) {
-            if (entryCode(i) == typed)
-                return i;
-        }
+        if (const int exact = findByCode(typed); entryCode(exact) == typed)
+            return exact;
         for (int i = 0; i < count(); ++i) {
             if (entryCode(i).startsWith(typed))
                 return i;

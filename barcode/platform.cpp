@@ -3,7 +3,10 @@
 #include <QFile>
 
 #include <QRegularExpression>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #ifdef OMBARIK_HAVE_CUPS
 #include <cups/cups.h>
@@ -19,8 +22,6 @@
 #endif
 
 #ifdef OMBARIK_POSIX_SPAWN
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -29,8 +30,6 @@
 extern char **environ;
 #else
 #include <QProcess>
-#include <cerrno>
-#include <cstring>
 #endif
 
 namespace platform {
@@ -134,6 +133,12 @@ ProcessRun runProcess(const QString &program, const QStringList &args, const QSt
 
 #endif
 
+namespace {
+int perInchFromPerCm(int dotsPerCm) {
+    return int(std::lround(dotsPerCm * 2.54));
+}
+} // namespace
+
 int resolutionFromText(const QString &text) {
     static const QRegularExpression pattern(
         QStringLiteral("^\\s*(\\d{1,5})(?:x\\d{1,5})?\\s*(dpi|dpcm)\\s*$"),
@@ -143,7 +148,7 @@ int resolutionFromText(const QString &text) {
         return 0;
     const int value = m.captured(1).toInt();
     return m.captured(2).compare(QLatin1String("dpcm"), Qt::CaseInsensitive) == 0
-               ? int(std::lround(value * 2.54))
+               ? perInchFromPerCm(value)
                : value;
 }
 
@@ -176,7 +181,7 @@ int printerResolution(const QString &printerName, const QStringList &jobOptions)
                     int yres = 0;
                     ipp_res_t units = IPP_RES_PER_INCH;
                     const int xres = ippGetResolution(attr, 0, &yres, &units);
-                    dpi = units == IPP_RES_PER_CM ? int(std::lround(xres * 2.54)) : xres;
+                    dpi = units == IPP_RES_PER_CM ? perInchFromPerCm(xres) : xres;
                 }
                 cupsFreeDestInfo(info);
             }

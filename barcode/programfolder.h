@@ -14,6 +14,8 @@ class ProgramFolder {
 
     QString encoder() const;
     QString workingImage() const { return file(QStringLiteral("out.png")); }
+    // Held by the instance whose render cycle is using the working image.
+    QString workingImageLock() const { return file(QStringLiteral("out.png.lock")); }
     QString settingsFile() const { return file(QStringLiteral("obkset.cfg")); }
     QString handoffFile() const { return file(QStringLiteral("debaca.txt")); }
     QString reportTemplate() const { return file(QStringLiteral("preprnbcd.lrf")); }

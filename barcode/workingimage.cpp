@@ -29,7 +29,7 @@ QString whyNotWritable(const QString &path) {
 class FolderLock {
   public:
     explicit FolderLock(const ProgramFolder &folder)
-        : m_path(folder.file(workingImageLockName())), m_lock(m_path) {
+        : m_path(folder.workingImageLock()), m_lock(m_path) {
         m_lock.setStaleLockTime(kStaleLockMs);
     }
     // Waits for other instances; false with the system's reason when no lock file can be made.
@@ -46,10 +46,6 @@ class FolderLock {
 };
 
 } // namespace
-
-QString workingImageLockName() {
-    return QStringLiteral("out.png.lock");
-}
 
 EncodedPicture encodeWorkingImage(const ProgramFolder &folder, const QStringList &args,
                                   bool removeWhenRead) {

@@ -37,6 +37,3 @@ EncodedPicture encodeWorkingImage(const ProgramFolder &folder, const QStringList
 
 // Removes the working image at the end of a cycle, under the same lock; failures are ignored.
 void removeWorkingImage(const ProgramFolder &folder);
-
-// The name of the lock file beside the working image.
-QString workingImageLockName();

@@ -142,7 +142,7 @@ QList<CopyProblem> copiesOffPage(const ReportPage &page) {
         const QRect box = viewRect(page, view);
         if (paper.contains(box))
             continue;
-        problems.append({view.name, !paper.intersects(box)});
+        problems.append({view.name, box, !paper.intersects(box)});
     }
     return problems;
 }

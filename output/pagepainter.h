@@ -2,6 +2,7 @@
 
 #include "reportmodel.h"
 
+#include <QRect>
 #include <QStringList>
 
 class QPainter;
@@ -59,6 +60,7 @@ int printerResolution(QPrinter &printer);
 // views clipped by the paper's edge or wholly outside it, each with the reason.
 struct CopyProblem {
     QString view;
+    QRect box;            // where the view stands, in units from the paper's corner
     bool outside = false; // wholly outside the page; otherwise clipped
 };
 QList<CopyProblem> copiesOffPage(const ReportPage &page);

@@ -44,6 +44,14 @@ class PagesView : public QWidget {
         m_zoom = zoom;
         relayout();
     }
+    // The pages have changed: what they do not hold whole is worked out once, not per paint.
+    void pagesChanged() {
+        m_problems.clear();
+        for (const ReportPage &page : m_pages)
+            m_problems.append(copiesOffPage(page));
+        relayout();
+    }
+
     void relayout() {
         int width = 0;
         int height = kGap;
@@ -71,22 +79,14 @@ class PagesView : public QWidget {
             const ReportPage &page = m_pages.at(i);
             paintPage(painter, page, PageScale::uniform(perUnit(page), PaintTarget::Screen));
             // Copies the paper does not hold whole, outlined on screen only.
-            const QList<CopyProblem> problems = copiesOffPage(page);
-            if (!problems.isEmpty()) {
-                painter.setPen(QPen(QColor(200, 30, 30), 2, Qt::DashLine));
-                painter.setBrush(Qt::NoBrush);
-                painter.setClipping(false);
-                for (const ReportView &view : page.views) {
-                    const bool listed =
-                        std::any_of(problems.begin(), problems.end(),
-                                    [&view](const CopyProblem &p) { return p.view == view.name; });
-                    if (listed)
-                        painter.drawRect(QRectF((page.marginLeft + view.left) * perUnit(page),
-                                                (page.marginTop + view.top) * perUnit(page),
-                                                view.width * perUnit(page),
-                                                view.height * perUnit(page)));
-                }
-            }
+            QPen outline(QColor(200, 30, 30), 2, Qt::DashLine);
+            outline.setCosmetic(true); // two screen pixels at any zoom
+            painter.setPen(outline);
+            painter.setBrush(Qt::NoBrush);
+            painter.setClipping(false);
+            painter.scale(perUnit(page), perUnit(page));
+            for (const CopyProblem &problem : m_problems.value(i))
+                painter.drawRect(problem.box);
             painter.restore();
         }
     }
@@ -97,6 +97,7 @@ class PagesView : public QWidget {
     int scaled(const ReportPage &page, int units) const { return int(units * perUnit(page)); }
 
     const QList<ReportPage> &m_pages;
+    QList<QList<CopyProblem>> m_problems; // per page
     double m_zoom = 1.0;
 };
 
@@ -171,7 +172,8 @@ PreviewDialog::PreviewDialog(QList<ReportPage> pages, DialogSeam &dialogs, QWidg
     m_warning->setStyleSheet("color: #b00000; font-weight: bold;");
     statusRow->addWidget(m_warning, 1);
     layout->addLayout(statusRow);
-    m_view->relayout();
+    m_view->pagesChanged();
+    showWarnings();
     updateStatus();
 }
 
@@ -238,7 +240,8 @@ void PreviewDialog::showEvent(QShowEvent *event) {
 void PreviewDialog::setPages(QList<ReportPage> pages) {
     m_pages = std::move(pages);
     m_currentPage = 0;
-    m_view->relayout();
+    m_view->pagesChanged();
+    showWarnings();
     showPage(0);
 }
 
@@ -253,6 +256,9 @@ void PreviewDialog::updateStatus() {
                           .arg(m_pages.isEmpty() ? 0 : m_currentPage + 1)
                           .arg(m_pages.size())
                           .arg(qRound(zoom() * 100)));
+}
+
+void PreviewDialog::showWarnings() {
     const QString warnings = copyWarnings(m_pages);
     m_warning->setText(warnings);
     m_warning->setVisible(!warnings.isEmpty());

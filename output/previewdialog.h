@@ -42,6 +42,7 @@ class PreviewDialog : public QDialog {
     void setPages(QList<ReportPage> pages);
     void showPage(int index);
     void updateStatus();
+    void showWarnings();
 
     QList<ReportPage> m_pages;
     DialogSeam &m_dialogs;

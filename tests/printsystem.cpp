@@ -327,34 +327,3 @@ PrintedPage readRaster(const QByteArray &stream) {
     }
     return page;
 }
-
-QList<int> darkAndLightRuns(const QImage &image, int y, int *firstDark) {
-    QList<int> runs;
-    int start = -1;
-    int last = -1;
-    for (int x = 0; x < image.width(); ++x) {
-        if (qGray(image.pixel(x, y)) < 128) {
-            if (start < 0)
-                start = x;
-            last = x;
-        }
-    }
-    if (firstDark)
-        *firstDark = start;
-    if (start < 0)
-        return runs;
-    bool dark = true;
-    int length = 0;
-    for (int x = start; x <= last; ++x) {
-        const bool d = qGray(image.pixel(x, y)) < 128;
-        if (d == dark) {
-            ++length;
-        } else {
-            runs << length;
-            dark = d;
-            length = 1;
-        }
-    }
-    runs << length;
-    return runs;
-}

@@ -56,7 +56,3 @@ PrintedPage readZpl(const QByteArray &job, int *printWidth = nullptr);
 // The first page of a CUPS or PWG raster stream (RaS2/RaS3/RaSt in either byte order;
 // PWG's and CUPS's run-length compression).
 PrintedPage readRaster(const QByteArray &stream);
-
-// Horizontal runs of a picture's row: alternating dark and light lengths, starting with dark,
-// from the first dark pixel to the last.
-QList<int> darkAndLightRuns(const QImage &image, int y, int *firstDark = nullptr);

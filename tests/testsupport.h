@@ -86,3 +86,7 @@ void whenModal(std::function<void(QWidget *)> act);
 
 // The first page of a PDF as a grey picture, rasterised by Ghostscript.
 QImage rasterizePdf(const QString &pdf, int dpi);
+
+// Horizontal runs of a picture's row: alternating dark and light lengths, starting with dark,
+// from the first dark pixel to the last.
+QList<int> darkAndLightRuns(const QImage &image, int y, int *firstDark = nullptr);

@@ -215,7 +215,7 @@ class TestRenderCycle : public QObject {
         QCOMPARE(decodeBarcodes(program.file("FIRST-111.png")), QStringList{"FIRST-111"});
         QCOMPARE(decodeBarcodes(program.file("SECOND-222.png")), QStringList{"SECOND-222"});
         QVERIFY(!program.exists("out.png"));
-        QVERIFY(!program.exists(workingImageLockName()));
+        QVERIFY(!QFile::exists(program.folder().workingImageLock()));
     }
 
     void lockOfACrashedInstanceIsBroken() {
@@ -231,7 +231,7 @@ class TestRenderCycle : public QObject {
             QTest::qWait(10);
         crashed.kill();
         QVERIFY(crashed.waitForFinished());
-        QVERIFY(f.program.exists(workingImageLockName()));
+        QVERIFY(QFile::exists(f.program.folder().workingImageLock()));
         QFile::link(ZINT_EXECUTABLE, f.program.file("obkzint.real"));
         QFile::remove(f.program.file("obkzint"));
         QFile::rename(f.program.file("obkzint.real"), f.program.file("obkzint"));

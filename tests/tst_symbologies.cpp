@@ -280,9 +280,9 @@ class TestSymbologies : public QObject {
         const int bars = before.height() / 4; // a row through the bars
         if (field == "ledSkala") {
             QList<int> doubled;
-            for (const int run : darkAndLightRunsOf(before, bars))
+            for (const int run : darkAndLightRuns(before, bars))
                 doubled << 2 * run;
-            QCOMPARE(darkAndLightRunsOf(after, 2 * bars), doubled);
+            QCOMPARE(darkAndLightRuns(after, 2 * bars), doubled);
         } else if (field == "ledSpasi") {
             QCOMPARE(after.copy(20, 0, plain.width(), plain.height()), before);
         } else if (field == "cbxBold") {
@@ -293,20 +293,6 @@ class TestSymbologies : public QObject {
     }
 
   private:
-    static QList<int> darkAndLightRunsOf(const QImage &image, int y) {
-        QList<int> runs;
-        int x = 0;
-        while (x < image.width() && qGray(image.pixel(x, y)) >= 128)
-            ++x;
-        while (x < image.width()) {
-            const bool dark = qGray(image.pixel(x, y)) < 128;
-            int length = 0;
-            while (x < image.width() && (qGray(image.pixel(x, y)) < 128) == dark)
-                ++x, ++length;
-            runs << length;
-        }
-        return runs;
-    }
     static int darkPixels(const QImage &image) {
         int count = 0;
         for (int y = 0; y < image.height(); ++y)
