@@ -366,6 +366,12 @@ void FormMain::RenderBarcode(int Opt) {
                           "dapat dibuat: %1\n%2")
                       .arg(QDir::toNativeSeparators(m_folder.path()), encoded.detail));
         return;
+    case EncodedPicture::LockTimedOut:
+        showError(QString("Ombarik lain memakai gambar kerja lebih dari 10 detik, sehingga "
+                          "barcode tidak dibuat. Berkas kunci: %1\nTutup Ombarik lain yang "
+                          "tidak menanggapi, lalu coba lagi.")
+                      .arg(QDir::toNativeSeparators(encoded.detail)));
+        return;
     case EncodedPicture::StaleNotRemoved:
         showError(QString("Gambar lama tidak dapat dihapus: %1\n%2").arg(image, encoded.detail));
         return;

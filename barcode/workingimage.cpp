@@ -1,57 +1,35 @@
 #include "workingimage.h"
 
 #include "encoder.h"
+#include "filelock.h"
 #include "programfolder.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QLockFile>
 
 namespace {
 
 constexpr qint64 kMaxShownPixels = qint64(16384) * 16384; // 1 GiB at 32 bits a pixel
-// A crashed instance's lock is broken at once (its process is gone); one that hangs is broken
-// after this long.
-constexpr int kStaleLockMs = 30'000;
 
-// The system's reason why a file cannot be created in the folder.
-QString whyNotWritable(const QString &path) {
-    QFile probe(path);
-    if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        probe.close();
-        probe.remove();
-        return QStringLiteral("Berkas kunci tidak dapat dibuat.");
-    }
-    return probe.errorString();
-}
-
-class FolderLock {
-  public:
-    explicit FolderLock(const ProgramFolder &folder)
-        : m_path(folder.workingImageLock()), m_lock(m_path) {
-        m_lock.setStaleLockTime(kStaleLockMs);
-    }
-    // Waits for other instances; false with the system's reason when no lock file can be made.
-    bool lock(QString *why) {
-        if (m_lock.lock())
-            return true;
-        *why = whyNotWritable(m_path);
-        return false;
-    }
-
-  private:
-    QString m_path;
-    QLockFile m_lock; // unlocked when destroyed
-};
+// The lock is the kernel's: a crashed instance's lock is gone with its process. One that hangs
+// still holds it; after this long the render gives up rather than break another's lock.
+constexpr int kLockWaitMs = 10'000;
 
 } // namespace
 
 EncodedPicture encodeWorkingImage(const ProgramFolder &folder, const QStringList &args,
                                   bool removeWhenRead) {
     EncodedPicture result;
-    FolderLock lock(folder);
-    if (!lock.lock(&result.detail)) {
+    platform::FileLock lock(folder.workingImageLock());
+    switch (lock.lock(kLockWaitMs, &result.detail)) {
+    case platform::FileLock::Locked:
+        break;
+    case platform::FileLock::TimedOut:
+        result.outcome = EncodedPicture::LockTimedOut;
+        result.detail = folder.workingImageLock();
+        return result;
+    case platform::FileLock::Failed:
         result.outcome = EncodedPicture::FolderNotWritable;
         return result;
     }
@@ -109,8 +87,7 @@ EncodedPicture encodeWorkingImage(const ProgramFolder &folder, const QStringList
 }
 
 void removeWorkingImage(const ProgramFolder &folder) {
-    FolderLock lock(folder);
-    QString why;
-    if (lock.lock(&why))
+    platform::FileLock lock(folder.workingImageLock());
+    if (lock.lock(kLockWaitMs) == platform::FileLock::Locked)
         QFile::remove(folder.workingImage());
 }

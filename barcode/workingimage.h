@@ -13,6 +13,7 @@ struct EncodedPicture {
         Encoded,           // the picture and the encoder's PNG bytes are here
         NotEncoded,        // the encoder wrote no picture: it refused the data or an option
         FolderNotWritable, // the program folder cannot be written; `detail` is the system's reason
+        LockTimedOut,      // another instance kept the lock 10 s; `detail` is the lock file
         StaleNotRemoved,   // an old working image is in the way; `detail` is the system's reason
         StartFailed,       // the encoder could not be started; `detail` is the system's reason
         TooLarge,          // the picture is too large to be held; `size` says how large

@@ -7,6 +7,7 @@
 
 #include "pagepainter.h"
 #include "platform.h"
+#include "printers.h"
 #include "previewdialog.h"
 #include "printsystem.h"
 

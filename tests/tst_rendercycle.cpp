@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "filelock.h"
 #include "platform.h"
 #include "widgets.h"
 #include "workingimage.h"
@@ -18,6 +19,7 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 class TestRenderCycle : public QObject {
     Q_OBJECT
@@ -188,57 +190,99 @@ class TestRenderCycle : public QObject {
         QVERIFY(f.dialogs.messages.isEmpty());
     }
 
-    void instancesSharingAFolderEachGetTheirOwnPicture() {
-        // An encoder that writes its picture and then lingers, as a busy machine makes it: two
-        // instances whose cycles overlap would read each other's "out.png".
-        TempProgramFolder program(TempProgramFolder::NoEncoder);
-        program.write("obkzint",
-                      QByteArray("#!/bin/sh\n\"" ZINT_EXECUTABLE "\" \"$@\"\nsleep 1\n"));
+    // A program folder whose encoder notes each start in "started-DATA"; for the data "HOLD" it
+    // leaves a named pipe as its picture, so that the instance reading it waits inside its
+    // locked section until the test writes the picture into the pipe.
+    static void writeHoldingEncoder(const TempProgramFolder &program) {
+        program.write("obkzint", QByteArray("#!/bin/sh\nfor a; do data=$a; done\n"
+                                            ": > \"started-$data\"\n"
+                                            "if [ \"$data\" = HOLD ]; then exec mkfifo out.png; fi\n"
+                                            "exec \"" ZINT_EXECUTABLE "\" \"$@\"\n"));
         QFile::setPermissions(program.file("obkzint"), QFile::ReadOwner | QFile::ExeOwner);
-        const auto start = [&](QProcess &p, const QString &data) {
-            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            p.start(RENDER_INSTANCE, {program.path(), data, program.file(data + ".png")});
-        };
+    }
+    static void startInstance(QProcess &p, const TempProgramFolder &program, const QString &data) {
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(RENDER_INSTANCE, {program.path(), data, program.file(data + ".png")});
+    }
+    // Waits until the instance rendering "HOLD" waits on its picture, inside its locked section.
+    static bool holding(const TempProgramFolder &program) {
+        const QDeadlineTimer deadline(20000);
+        while (!QFileInfo(program.file("out.png")).exists() && !deadline.hasExpired())
+            QTest::qWait(5);
+        return QFileInfo(program.file("out.png")).exists();
+    }
+    static QByteArray zintPicture(const QString &data) {
+        QTemporaryDir dir;
+        QProcess::execute(ZINT_EXECUTABLE, {"-b", "20", "-o", dir.filePath("p.png"), "-d", data});
+        QFile file(dir.filePath("p.png"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void eachInstanceHoldsTheLockUntilItsPictureIsInMemory() {
+        TempProgramFolder program(TempProgramFolder::NoEncoder);
+        writeHoldingEncoder(program);
         QProcess first;
         QProcess second;
-        start(first, "FIRST-111");
-        // The second starts while the first one's encoder lingers over its picture.
-        const QDeadlineTimer deadline(20000);
-        while (!program.exists("out.png") && !deadline.hasExpired())
-            QTest::qWait(10);
-        QVERIFY(program.exists("out.png"));
-        start(second, "SECOND-222");
+        startInstance(first, program, "HOLD");
+        QVERIFY(holding(program));
+        // The first instance's encoder is done, its picture not yet read: the second waits.
+        startInstance(second, program, "SECOND-222");
+        QVERIFY(second.waitForStarted());
+        QTest::qWait(1500);
+        QVERIFY2(!program.exists("started-SECOND-222"),
+                 "the second instance's encoder ran while the first one's picture was unread");
+        const QByteArray picture = zintPicture("FIRST-111");
+        QVERIFY(!picture.isEmpty());
+        {
+            QFile pipe(program.file("out.png"));
+            QVERIFY(pipe.open(QIODevice::WriteOnly));
+            pipe.write(picture);
+        }
         QVERIFY(first.waitForFinished(60000));
         QVERIFY(second.waitForFinished(60000));
         QCOMPARE(first.exitCode(), 0);
         QCOMPARE(second.exitCode(), 0);
-        QCOMPARE(decodeBarcodes(program.file("FIRST-111.png")), QStringList{"FIRST-111"});
+        QCOMPARE(program.read("HOLD.png"), picture);
         QCOMPARE(decodeBarcodes(program.file("SECOND-222.png")), QStringList{"SECOND-222"});
         QVERIFY(!program.exists("out.png"));
         QVERIFY(!QFile::exists(program.folder().workingImageLock()));
     }
 
-    void lockOfACrashedInstanceIsBroken() {
-        // An instance killed while its encoder runs leaves its lock file behind.
+    void lockOfACrashedHolderIsFreeAtOnce() {
         WindowFixture f(TempProgramFolder::NoEncoder);
-        f.program.write("obkzint",
-                        QByteArray("#!/bin/sh\n\"" ZINT_EXECUTABLE "\" \"$@\"\nsleep 3\n"));
-        QFile::setPermissions(f.program.file("obkzint"), QFile::ReadOwner | QFile::ExeOwner);
+        writeHoldingEncoder(f.program);
         QProcess crashed;
-        crashed.start(RENDER_INSTANCE, {f.program.path(), "CRASH", f.program.file("x.png")});
-        const QDeadlineTimer deadline(20000);
-        while (!f.program.exists("out.png") && !deadline.hasExpired())
-            QTest::qWait(10);
+        startInstance(crashed, f.program, "HOLD");
+        QVERIFY(holding(f.program));
+        const QString lockFile = f.program.folder().workingImageLock();
+        platform::FileLock probe(lockFile);
+        QCOMPARE(probe.lock(0), platform::FileLock::TimedOut); // held by the instance
         crashed.kill();
         QVERIFY(crashed.waitForFinished());
-        QVERIFY(QFile::exists(f.program.folder().workingImageLock()));
-        QFile::link(ZINT_EXECUTABLE, f.program.file("obkzint.real"));
-        QFile::remove(f.program.file("obkzint"));
-        QFile::rename(f.program.file("obkzint.real"), f.program.file("obkzint"));
+        QVERIFY(QFile::exists(lockFile)); // the file stays behind, the lock does not
+        QCOMPARE(probe.lock(1000), platform::FileLock::Locked);
+        probe.unlock();
         render(f, "12345");
         QVERIFY(f.dialogs.messages.isEmpty());
         QCOMPARE(decodeBarcodes(f.child<QLabel>("Image1")->pixmap().toImage()),
                  QStringList{"12345"});
+    }
+
+    void renderGivesUpOnALockHeldTooLongAndLeavesIt() {
+        WindowFixture f;
+        const QString lockFile = f.program.folder().workingImageLock();
+        platform::FileLock hung(lockFile); // an instance that hangs inside its turn
+        QCOMPARE(hung.lock(0), platform::FileLock::Locked);
+        render(f, "12345");
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QCOMPARE(f.dialogs.messages.constFirst().text,
+                 QString("Ombarik lain memakai gambar kerja lebih dari 10 detik, sehingga barcode "
+                         "tidak dibuat. Berkas kunci: %1\nTutup Ombarik lain yang tidak "
+                         "menanggapi, lalu coba lagi.")
+                     .arg(QDir::toNativeSeparators(lockFile)));
+        QVERIFY(!f.program.exists("started-12345"));
+        platform::FileLock other(lockFile);
+        QCOMPARE(other.lock(0), platform::FileLock::TimedOut); // still the hung one's
     }
 
     void encoderFileNameOfEachSystem() {

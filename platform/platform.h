@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// Everything that differs between operating systems lives here.
+// Everything that differs between operating systems lives in this folder: starting the encoder,
+// the lock on the working image, and what the print system knows of a printer.
 namespace platform {
 
 enum class System { Windows, Other };
@@ -32,15 +33,5 @@ struct ProcessRun {
 // exit without a time limit. Keeps at most `maxErrorBytes` of its standard error.
 ProcessRun runProcess(const QString &program, const QStringList &args, const QString &cwd,
                       qsizetype maxErrorBytes);
-
-// The horizontal resolution in a resolution's text as print systems write it ("203dpi",
-// "300x600dpi", "118dpcm"); 0 when the text is none.
-int resolutionFromText(const QString &text);
-
-// The resolution, in dots per inch, at which the print system rasterises a job for the printer
-// `printerName`: a resolution among `jobOptions` (names and values in turn, as the print
-// dialog's printer properties set them), otherwise the printer's saved option or its default.
-// 0 when none can be found.
-int printerResolution(const QString &printerName, const QStringList &jobOptions);
 
 } // namespace platform
