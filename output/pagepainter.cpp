@@ -1,6 +1,6 @@
 #include "pagepainter.h"
 
-#include "platform.h"
+#include "printers.h"
 
 #include <QPageLayout>
 #include <QPainter>
