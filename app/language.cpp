@@ -2,7 +2,12 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QTranslator>
+
+// Off unless asked for (QT_LOGGING_RULES="ombarik.language.info=true"): says which language the
+// standard dialogs speak, so that the installed program can be checked from outside.
+Q_LOGGING_CATEGORY(lcLanguage, "ombarik.language", QtWarningMsg)
 
 void prepareIndonesian() {
 #ifdef Q_OS_UNIX
@@ -22,5 +27,7 @@ bool useIndonesian() {
     }
     QCoreApplication::installTranslator(qt);
     translator = qt;
+    qCInfo(lcLanguage).noquote() << "Cancel:"
+                                 << QCoreApplication::translate("QPlatformTheme", "Cancel");
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QToolTip>
 #include <QStyle>
 #include <QTextLayout>
 #include <QToolButton>
@@ -207,14 +208,34 @@ void SymbologyList::keyboardSearch(const QString &search) {
     const bool goesOn =
         m_lastKey.isValid() && m_lastKey.elapsed() < QApplication::keyboardInputInterval();
     m_lastKey.start();
-    m_typed = goesOn ? m_typed + search : search;
-    int row = catalogue::findTyped(m_typed, currentRow());
-    if (row < 0 && goesOn) {
-        m_typed = search;
-        row = catalogue::findTyped(m_typed, currentRow());
+    QString typed = goesOn ? m_typed + search : search;
+    m_typed = typed;
+    int row = -1;
+    // The letters that found the current entry, typed again, move on to the next entry they
+    // find; while they are being typed the selection stays.
+    m_retyping = (m_retyping || !goesOn) && !catalogue::isCodeTyped(typed) &&
+                 m_lastFound.startsWith(typed, Qt::CaseInsensitive);
+    if (m_retyping) {
+        if (typed.size() < m_lastFound.size())
+            return;
+        row = catalogue::findTyped(typed, currentRow() + 1);
+        m_retyping = false;
+    } else {
+        row = catalogue::findTyped(typed);
+        if (row < 0 && typed.size() > search.size()) {
+            // Keys that match nothing begin a new search from the last one.
+            typed = m_typed = search;
+            row = catalogue::findTyped(typed);
+        }
     }
-    if (row < 0)
+    if (row < 0) {
+        m_hint = QString("\"%1\" tidak ditemukan").arg(typed);
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), m_hint, this);
         return;
+    }
+    m_hint.clear();
+    QToolTip::hideText();
+    m_lastFound = catalogue::isCodeTyped(typed) ? QString() : typed;
     setCurrentRow(row);
     scrollToItem(item(row));
 }

@@ -78,13 +78,17 @@ class TypingFilter : public QObject {
     int m_maxLength;
 };
 
-// The symbology list: typing a code selects the entry whose code it is, typing letters searches
-// the names, and an entry too long for the list's width shows its whole text as its tooltip.
+// The symbology list: typing a code selects the entry whose code it is, typing letters finds the
+// first entry from the top with a word of its name that starts with them, and the same letters
+// typed again find the next. Keys that match nothing leave the selection and show a short hint.
+// An entry too long for the list's width shows its whole text as its tooltip.
 class SymbologyList : public QListWidget {
     Q_OBJECT
   public:
     explicit SymbologyList(QWidget *parent = nullptr);
     void keyboardSearch(const QString &search) override;
+    // The hint shown when the typed keys matched nothing; empty once something matches.
+    QString hint() const { return m_hint; }
 
   protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -92,6 +96,9 @@ class SymbologyList : public QListWidget {
   private:
     void updateToolTips();
 
-    QString m_typed;
+    QString m_typed;     // the keys typed in quick succession
+    QString m_lastFound; // the letters that found the current entry
+    bool m_retyping = false;
+    QString m_hint;
     QElapsedTimer m_lastKey;
 };

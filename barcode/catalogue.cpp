@@ -139,12 +139,28 @@ int findByNumber(const QString &number) {
     return findFirst(number, entryNumber);
 }
 
-int findTyped(const QString &typed, int current) {
+bool isCodeTyped(const QString &typed) {
+    return !typed.isEmpty() && std::all_of(typed.begin(), typed.end(),
+                                           [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+namespace {
+// Whether a word of `name` starts with `text`: at the name's start or after a character that is
+// neither a letter nor a digit ("EAN" in "GS1-128 (UCC.EAN-128)").
+bool wordStartsWith(const QString &name, const QString &text) {
+    for (qsizetype at = name.indexOf(text, 0, Qt::CaseInsensitive); at >= 0;
+         at = name.indexOf(text, at + 1, Qt::CaseInsensitive)) {
+        if (at == 0 || !name.at(at - 1).isLetterOrNumber())
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+int findTyped(const QString &typed, int from) {
     if (typed.isEmpty())
         return -1;
-    const bool digits =
-        std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (digits) {
+    if (isCodeTyped(typed)) {
         if (const int exact = findByCode(typed); entryCode(exact) == typed)
             return exact;
         for (int i = 0; i < count(); ++i) {
@@ -153,12 +169,10 @@ int findTyped(const QString &typed, int current) {
         }
         return -1;
     }
-    // One letter moves on to the next entry with that letter; a longer text refines the search.
-    const int first = typed.size() == 1 ? current + 1 : current;
     for (int k = 0; k < count(); ++k) {
-        const int i = ((first + k) % count() + count()) % count();
+        const int i = ((from + k) % count() + count()) % count();
         const QString text = entryText(i);
-        if (text.mid(text.indexOf(u' ') + 1).startsWith(typed, Qt::CaseInsensitive))
+        if (wordStartsWith(text.mid(text.indexOf(u' ') + 1), typed))
             return i;
     }
     return -1;

@@ -20,12 +20,15 @@ QString entryNumber(int index);
 int findByCode(const QString &code);
 int findByNumber(const QString &number);
 
-// The entry that typing in the list selects, or -1 for none. Digits select by code, searching
-// from the top: the entry whose code is the text ("13" the EAN entry, "130" the first
-// composite), else the first whose code starts with it. Other text selects by name (the text
-// after the code), case-insensitively, from the entry after `current` round to the top; a
-// longer text keeps the current entry when its name still matches.
-int findTyped(const QString &typed, int current);
+// The entry that typing in the list selects, or -1 for none. Digits select by code: the entry
+// whose code is the text ("13" the EAN entry, "130" the first composite), else the first whose
+// code starts with it. Other text selects by name (the text after the code): the first entry at
+// or after `from`, round to the top, with a word of its name that starts with the text,
+// whatever its case ("matrix" finds "71 Data Matrix (ECC200)", "ean" "13 EAN ...").
+int findTyped(const QString &typed, int from = 0);
+
+// True when `typed` selects by code rather than by name.
+bool isCodeTyped(const QString &typed);
 
 constexpr int initialIndex = 12; // "20 Code 128 (automatic subset switching)"
 

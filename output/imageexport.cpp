@@ -20,10 +20,9 @@ bool exportPicture(const QByteArray &png, const QString &target, QString *error)
     return true;
 }
 
-bool isSameFile(const QString &target, const QString &protectedFile) {
-    const QFileInfo a(target);
-    const QFileInfo b(protectedFile);
-    // The folder decides: the file itself may not exist at the moment of asking.
+namespace {
+// Whether two paths name one file by folder and name; the file itself need not exist.
+bool sameName(const QFileInfo &a, const QFileInfo &b) {
     const QString dirA = a.absoluteDir().canonicalPath();
     const QString dirB = b.absoluteDir().canonicalPath();
     if (dirA.isEmpty() || dirB.isEmpty())
@@ -33,9 +32,21 @@ bool isSameFile(const QString &target, const QString &protectedFile) {
 #else
     constexpr Qt::CaseSensitivity cs = Qt::CaseSensitive;
 #endif
-    if (dirA.compare(dirB, cs) == 0 && a.fileName().compare(b.fileName(), cs) == 0)
+    return dirA.compare(dirB, cs) == 0 && a.fileName().compare(b.fileName(), cs) == 0;
+}
+} // namespace
+
+bool isSameFile(const QString &target, const QString &protectedFile) {
+    QFileInfo a(target);
+    const QFileInfo b(protectedFile);
+    if (sameName(a, b))
         return true;
-    // A link to the working image is the working image too.
-    const QString resolved = a.canonicalFilePath();
-    return !resolved.isEmpty() && resolved == b.canonicalFilePath();
+    // A link to the working image is the working image too, even while the working image is
+    // absent (a save through the link would create it, and the cycle would remove it).
+    for (int hops = 0; a.isSymLink() && hops < 40; ++hops) {
+        a = QFileInfo(a.symLinkTarget());
+        if (sameName(a, b))
+            return true;
+    }
+    return false;
 }

@@ -77,7 +77,7 @@ class TestCatalogue : public QObject {
 
     void typeAhead_data() {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("current"); // where a search by name begins
         QTest::addColumn<QString>("entry"); // empty: nothing selected
         QTest::newRow("13 is EAN, not a composite")
             << "13" << 12 << "13 EAN (Including EAN-8 and EAN-13)";
@@ -86,10 +86,15 @@ class TestCatalogue : public QObject {
         QTest::newRow("08 with its zero") << "08" << 50 << "08 Code 3 of 9 (Code 39)";
         QTest::newRow("a code begun") << "7" << 0 << "70 Royal Mail 4 State (RM4SCC)";
         QTest::newRow("no such code") << "999" << 12 << "";
-        QTest::newRow("a letter searches names") << "q" << 12 << "58 QR Code";
-        QTest::newRow("the same letter moves on") << "c" << 0 << "04 Code 2 of 5 IATA";
-        QTest::newRow("and round to the top") << "c" << 86 << "01 Code 11";
-        QTest::newRow("a longer name") << "data m" << 0 << "71 Data Matrix (ECC200)";
+        QTest::newRow("a letter, from the top") << "q" << 0 << "58 QR Code";
+        QTest::newRow("ean, the first of several") << "ean" << 0
+                                                   << "13 EAN (Including EAN-8 and EAN-13)";
+        QTest::newRow("matrix, inside the name") << "matrix" << 0 << "71 Data Matrix (ECC200)";
+        QTest::newRow("matrix after Data Matrix") << "MATRIX" << 46 << "102 HIBC Data Matrix ECC200";
+        QTest::newRow("round to the top") << "matrix" << 88 << "71 Data Matrix (ECC200)";
+        QTest::newRow("a word after punctuation") << "ucc" << 0 << "16 GS1-128 (UCC.EAN-128)";
+        QTest::newRow("two words") << "data m" << 0 << "71 Data Matrix (ECC200)";
+        QTest::newRow("the middle of a word finds nothing") << "atrix" << 0 << "";
         QTest::newRow("no such name") << "xyz" << 12 << "";
     }
     void typeAhead() {

@@ -138,13 +138,57 @@ QStringList englishIn(QWidget *root) {
     return found;
 }
 
-// Runs `act` on each modal window that opens, in turn, until `act` returns false.
-void onModal(std::function<bool(QWidget *)> act) {
-    QTimer::singleShot(50, [act] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && act(modal))
-            onModal(act);
+// Modal windows the tests did not expect, or expected widgets a dialog lacked: each closed the
+// dialog at once, and the test that met it fails.
+QStringList unexpected;
+int watchGeneration = 0;
+
+QString describe(const QWidget *modal) {
+    return QString("%1 \"%2\"").arg(modal->metaObject()->className(), modal->windowTitle());
+}
+
+// Closes whatever modal window is still open once the watch that `generation` began has ended,
+// and names it, so that a test fails rather than waits for a person.
+void closeLeftovers(int generation) {
+    QTimer::singleShot(300, [generation] {
+        if (generation != watchGeneration)
+            return; // a newer watch has begun
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            unexpected << "unexpected modal window: " + describe(modal);
+            modal->close();
+            closeLeftovers(generation);
+        }
     });
+}
+
+// Runs `act` on each modal window that opens, in turn, until `act` returns false. A window that
+// `act` leaves open, or none within ten seconds, counts as unexpected.
+void onModal(std::function<bool(QWidget *)> act, int generation = ++watchGeneration,
+             int waited = 0) {
+    QTimer::singleShot(50, [act, generation, waited] {
+        if (generation != watchGeneration)
+            return;
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            if (waited < 10000)
+                onModal(act, generation, waited + 50);
+            else
+                unexpected << "no modal window opened";
+            return;
+        }
+        if (act(modal))
+            onModal(act, generation);
+        else
+            closeLeftovers(generation);
+    });
+}
+
+// A widget the dialog must have; when it is missing the test fails and the dialog is closed.
+template <typename T> T *need(QWidget *modal, const char *name) {
+    T *widget = modal->findChild<T *>(name);
+    if (!widget)
+        unexpected << QString("%1 has no %2").arg(describe(modal), name);
+    return widget;
 }
 
 } // namespace
@@ -155,6 +199,12 @@ class TestDialogs : public QObject {
     WidgetDialogs m_dialogs;
 
   private slots:
+    void cleanup() {
+        ++watchGeneration; // the test's watch ends with it
+        const QStringList met = std::exchange(unexpected, {});
+        QVERIFY2(met.isEmpty(), qPrintable(met.join("\n")));
+    }
+
     void fileDialogs_data() {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("typed");
@@ -185,12 +235,15 @@ class TestDialogs : public QObject {
             if (!files)
                 return false;
             english = englishIn(files);
-            auto *name = files->findChild<QLineEdit *>("fileNameEdit");
+            auto *name = need<QLineEdit>(files, "fileNameEdit");
+            if (!name)
+                return false;
             name->setText(typed);
             QTest::keyClick(name, Qt::Key_Return);
             return false;
         });
         const auto answer = m_dialogs.askFile(&window, setup);
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join("\n")));
         QVERIFY(answer);
         QCOMPARE(QFileInfo(*answer).fileName(), chosen);
         QVERIFY2(english.isEmpty(), qPrintable(english.join("\n")));
@@ -206,15 +259,18 @@ class TestDialogs : public QObject {
             if (!files)
                 return false;
             files->setDirectory(program.path());
-            auto *types = files->findChild<QComboBox *>("fileTypeCombo");
+            auto *types = need<QComboBox>(files, "fileTypeCombo");
+            auto *name = need<QLineEdit>(files, "fileNameEdit");
+            if (!types || !name)
+                return false;
             QTest::keyClick(types, Qt::Key_Down); // as a user picks the second type
             filter = files->selectedNameFilter();
-            auto *name = files->findChild<QLineEdit *>("fileNameEdit");
             name->setText("laporan");
             QTest::keyClick(name, Qt::Key_Return);
             return false;
         });
         preview.saveReport();
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join("\n")));
         QCOMPARE(filter, QString("Dokumen PDF (*.pdf)"));
         QVERIFY(program.read("laporan.pdf").startsWith("%PDF"));
     }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestExport : public QObject {
@@ -91,14 +92,65 @@ class TestExport : public QObject {
         QCOMPARE(decodeBarcodes(f.program.file("label.png")), QStringList{"12345"});
     }
 
-    void dialogOpensInTheDocumentsFolderUntilANameIsChosen() {
+    void aLinkToTheWorkingImageIsRefused_data() {
+        QTest::addColumn<bool>("imagePresent"); // while the export dialog is open
+        QTest::newRow("link to the working image") << true;
+        QTest::newRow("link to where the working image was") << false;
+    }
+    void aLinkToTheWorkingImageIsRefused() {
+        QFETCH(bool, imagePresent);
+        // Another instance may have removed the working image while the dialog was open.
+        struct Dialogs : ScriptedDialogs {
+            QString removeFirst;
+            std::optional<QString> askFile(QWidget *parent, const FileDialogSetup &s) override {
+                if (!removeFirst.isEmpty())
+                    QFile::remove(removeFirst);
+                return ScriptedDialogs::askFile(parent, s);
+            }
+        } dialogs;
+        TempProgramFolder program(TempProgramFolder::RecordingEncoder);
+        program.write("reply.png", pngBytes({33, 7}));
+        QTemporaryDir elsewhere;
+        const QString link = elsewhere.filePath("label.png");
+        QVERIFY(QFile::link(program.file("out.png"), link));
+        if (!imagePresent)
+            dialogs.removeFirst = program.file("out.png");
+        dialogs.fileAnswers << link;
+        FormMain window(program.folder(), &dialogs);
+        window.findChild<QLineEdit *>("ledKodeNomor")->setText("12345");
+        window.RenderBarcode(1);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages[0].text.startsWith("Gambar tidak dapat disimpan ke " + link +
+                                                     "\nBerkas itu adalah gambar kerja Ombarik"),
+                 qPrintable(dialogs.messages[0].text));
+        QCOMPARE(QFileInfo(link).symLinkTarget(), program.file("out.png")); // still the link
+        QVERIFY(!program.exists("out.png"));
+        QCOMPARE(program.read("reply.png"), pngBytes({33, 7}));
+    }
+
+    void dialogOpensInTheDocumentsFolderOrHome_data() {
+        QTest::addColumn<bool>("documentsExists");
+        QTest::addColumn<QString>("expected"); // under the home folder
+        QTest::newRow("Documents exists") << true << "/home/ana/Documents";
+        QTest::newRow("no Documents folder") << false << "/home/ana";
+    }
+    void dialogOpensInTheDocumentsFolderOrHome() {
+        QFETCH(bool, documentsExists);
+        QFETCH(QString, expected);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath("home/ana"));
+        if (documentsExists)
+            QVERIFY(QDir(root.path()).mkpath("home/ana/Documents"));
+        const QByteArray home = qgetenv("HOME");
+        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(root.path() + "/home/ana"));
+        qunsetenv("XDG_CONFIG_HOME");
         WindowFixture f;
+        qputenv("HOME", home);
+        if (!config.isNull())
+            qputenv("XDG_CONFIG_HOME", config);
         exportWith(f, "12345", QString());
-        const QString documents =
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QCOMPARE(f.dialogs.asked[0].directory,
-                 QFileInfo(documents).isDir() ? documents : QDir::homePath());
-        QVERIFY(f.dialogs.asked[0].directory != f.program.path());
+        QCOMPARE(f.dialogs.asked[0].directory, root.path() + expected);
         QVERIFY(f.dialogs.asked[0].fileName.isEmpty());
     }
 

@@ -74,13 +74,20 @@ class TestInstall : public QObject {
         QVERIFY(handoff.open(QIODevice::WriteOnly));
         handoff.write("12345\n20\n");
         handoff.close();
+        // Its dialogs speak Indonesian, whatever the system's language: it says which word its
+        // dialogs' cancel buttons carry when asked to.
         QProcess program;
         QProcessEnvironment offscreen = env;
         offscreen.insert("QT_QPA_PLATFORM", "offscreen");
+        offscreen.insert("LANG", "en_US.UTF-8");
+        offscreen.insert("QT_LOGGING_RULES", "ombarik.language.info=true");
         program.setProcessEnvironment(offscreen);
         program.start(folder + "/bin/ombarik");
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(folder + "/bin/debaca.txt"), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + "/bin/obkset.cfg"), 20000);
+        QByteArray said;
+        QTRY_VERIFY2_WITH_TIMEOUT((said += program.readAllStandardError()).contains("Cancel: Batal"),
+                                  said.constData(), 20000);
         program.kill();
         program.waitForFinished();
 

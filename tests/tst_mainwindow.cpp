@@ -393,6 +393,42 @@ class TestMainWindow : public QObject {
                  QString("130 Composite Symbol with EAN linear component"));
     }
 
+    void typingLettersFindsNames_data() {
+        QTest::addColumn<int>("start");       // the entry selected before typing
+        QTest::addColumn<QStringList>("keys"); // each item typed in one go, with a pause after
+        QTest::addColumn<QString>("entry");    // selected at the end
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("matrix from Code 128") << 12 << QStringList{"matrix"}
+                                              << "71 Data Matrix (ECC200)" << "";
+        QTest::newRow("ean from below EAN") << 60 << QStringList{"ean"}
+                                            << "13 EAN (Including EAN-8 and EAN-13)" << "";
+        QTest::newRow("matrix typed again moves on")
+            << 0 << QStringList{"matrix", "matrix"} << "102 HIBC Data Matrix ECC200" << "";
+        QTest::newRow("and again") << 0 << QStringList{"matrix", "matrix", "matrix"}
+                                   << "142 Grid Matrix" << "";
+        QTest::newRow("keys that match nothing restart from the last")
+            << 0 << QStringList{"qrm"} << "47 MSI Plessey" << "";
+        QTest::newRow("no match keeps the selection")
+            << 45 << QStringList{"zz"} << "71 Data Matrix (ECC200)" << "\"z\" tidak ditemukan";
+    }
+    void typingLettersFindsNames() {
+        QFETCH(int, start);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, entry);
+        QFETCH(QString, hint);
+        WindowFixture f(TempProgramFolder::NoEncoder);
+        f.window.show();
+        auto *list = f.child<SymbologyList>("ListBox1");
+        list->setCurrentRow(start);
+        list->setFocus();
+        for (const QString &text : keys) {
+            QTest::keyClicks(list, text);
+            QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        }
+        QCOMPARE(list->currentItem()->text(), entry);
+        QCOMPARE(list->hint(), hint);
+    }
+
     void aboutBox() {
         WindowFixture f(TempProgramFolder::NoEncoder);
         f.child<QAction>("MenuAbout")->trigger();

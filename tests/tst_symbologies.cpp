@@ -71,15 +71,17 @@ class TestSymbologies : public QObject {
 
   private slots:
     void everyEntry_data() {
-        QTest::addColumn<QString>("entry");  // word for word, in the list's order
+        QTest::addColumn<int>("index");      // where it stands in the list
+        QTest::addColumn<QString>("entry");  // word for word
         QTest::addColumn<int>("number");     // zint's symbology number for it
         QTest::addColumn<QString>("data");   // valid for the symbology
         QTest::addColumn<QString>("read");   // what a reader finds; empty: no reader for it
         QTest::addColumn<QString>("format"); // as the reader names the symbology
-        const auto row = [](const char *entry, int number, const char *data, const char *read = "",
-                            const char *format = "") {
-            QTest::newRow(entry) << QString(entry) << number << QString(data) << QString(read)
-                                 << QString(format);
+        int index = 0; // rows stand in the list's order
+        const auto row = [&index](const char *entry, int number, const char *data,
+                                  const char *read = "", const char *format = "") {
+            QTest::newRow(entry) << index++ << QString(entry) << number << QString(data)
+                                 << QString(read) << QString(format);
         };
         const char *hibc = "A123BJC5D6E71";
         const char *hibcRead = "+A123BJC5D6E71G";
@@ -179,13 +181,12 @@ class TestSymbologies : public QObject {
         row("142 Grid Matrix", 142, "OMB-GRID");
     }
     void everyEntry() {
+        QFETCH(int, index);
         QFETCH(QString, entry);
         QFETCH(int, number);
         QFETCH(QString, data);
         QFETCH(QString, read);
         QFETCH(QString, format);
-        static int nextRow = 0; // rows stand in the list's order
-        const int index = nextRow++;
         WindowFixture f;
         auto *list = f.child<QListWidget>("ListBox1");
         QCOMPARE(list->count(), 88);
@@ -217,49 +218,51 @@ class TestSymbologies : public QObject {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("code"); // the entry's code
         QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("read");  // what a reader finds, with the option and without
         QTest::addColumn<QSize>("plain"); // the picture without the option
         QTest::addColumn<QSize>("with");  // and with it
         const QSize code128(246, 116);
         QTest::newRow("Skala 2 doubles every module") << "ledSkala"
                                                       << "2"
                                                       << "20"
-                                                      << "OMB-12345" << code128 << QSize(492, 232);
+                                                      << "OMB-12345" << "OMB-12345" << code128 << QSize(492, 232);
         QTest::newRow("Tinggi 100 makes the bars 100 modules high")
             << "ledTinggi"
             << "100"
             << "20"
-            << "OMB-12345" << code128 << QSize(246, 216);
+            << "OMB-12345" << "OMB-12345" << code128 << QSize(246, 216);
         QTest::newRow("Spasi 10 adds 10 modules each side")
             << "ledSpasi"
             << "10"
             << "20"
-            << "OMB-12345" << code128 << QSize(286, 116);
+            << "OMB-12345" << "OMB-12345" << code128 << QSize(286, 116);
         QTest::newRow("Bingkai 10 widens ITF-14's bearer bars from 5 to 10 modules")
             << "ledBorder"
             << "10"
             << "89"
-            << "1234567890123" << QSize(330, 136) << QSize(350, 156);
+            << "1234567890123" << "12345678901231" << QSize(330, 136) << QSize(350, 156);
         QTest::newRow("Teks Tebal keeps the size, darkens the text")
             << "cbxBold"
             << "1"
             << "20"
-            << "OMB-12345" << code128 << code128;
+            << "OMB-12345" << "OMB-12345" << code128 << code128;
         QTest::newRow("Teks Kecil makes the text smaller")
             << "CbxSmall"
             << "1"
             << "20"
-            << "OMB-12345" << code128 << QSize(246, 112);
+            << "OMB-12345" << "OMB-12345" << code128 << QSize(246, 112);
         QTest::newRow("Tanpa Teks leaves the text out")
             << "cbxNoTeks"
             << "1"
             << "20"
-            << "OMB-12345" << code128 << QSize(246, 100);
+            << "OMB-12345" << "OMB-12345" << code128 << QSize(246, 100);
     }
     void everyOption() {
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(QString, code);
         QFETCH(QString, data);
+        QFETCH(QString, read);
         QFETCH(QSize, plain);
         QFETCH(QSize, with);
         WindowFixture f;
@@ -275,7 +278,8 @@ class TestSymbologies : public QObject {
         f.window.RenderBarcode(0);
         const QImage after = shown(f);
         QCOMPARE(after.size(), with);
-        QCOMPARE(readSymbol(after).text, readSymbol(before).text); // and it still reads
+        QCOMPARE(readSymbol(before).text, read);
+        QCOMPARE(readSymbol(after).text, read); // the option keeps it readable
 
         const int bars = before.height() / 4; // a row through the bars
         if (field == "ledSkala") {
