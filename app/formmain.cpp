@@ -3,6 +3,7 @@
 #include "catalogue.h"
 #include "encoder.h"
 #include "encoderargs.h"
+#include "encodermessages.h"
 #include "handoff.h"
 #include "imageexport.h"
 #include "placement.h"
@@ -29,6 +30,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,7 +74,6 @@ FormMain::FormMain(ProgramFolder folder, DialogSeam *dialogs, QWidget *parent)
     }
     setObjectName("FormMain");
     setWindowTitle("Ombarik 17.1");
-    setWindowIcon(programIcon());
 
     const QStringList settingsFilter{"Konfigurasi OBK Barcode (*.cfg)"};
     SaveDialog1 = {.mode = FileDialogSetup::Save,
@@ -303,6 +304,16 @@ void FormMain::FormShow() {
     RenderBarcode(0);
 }
 
+void FormMain::paintEvent(QPaintEvent *event) {
+    QMainWindow::paintEvent(event);
+    // The program's icon (seven pictures to read) once the window is on the screen: the desktop
+    // shows the entry's icon until then, and the window appears that much sooner.
+    if (!m_iconSet) {
+        m_iconSet = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(programIcon()); });
+    }
+}
+
 void FormMain::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
     if (!m_shown) {
@@ -385,13 +396,18 @@ void FormMain::RenderBarcode(int Opt) {
     EnableMenuBarcode(true);
 
     switch (encoded.outcome) {
-    case EncodedPicture::NotEncoded:
+    case EncodedPicture::NotEncoded: {
+        // The reason in Indonesian under the message, the encoder's own words as the tooltip.
+        QString reason = encoderReasonInIndonesian(encoded.detail);
+        if (isComposite(options.symbologyNumber) && !options.data.contains(u'|'))
+            reason += (reason.isEmpty() ? "" : "\n") + compositeHint();
         PanelBarcode->setCaption(kRenderFailed);
-        PanelBarcode->setDetail(encoded.detail);
+        PanelBarcode->setDetail(reason);
         PanelBarcode->setToolTip(encoded.detail);
         Image1->hide();
         EnableMenuBarcode(false);
         return;
+    }
     case EncodedPicture::TooLarge:
         showError(QString("Gambar barcode terlalu besar untuk ditampilkan: %1\n%2 x %3 piksel")
                       .arg(image)

@@ -66,6 +66,7 @@ class FormMain : public QMainWindow {
 
   protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
   private:
@@ -83,6 +84,7 @@ class FormMain : public QMainWindow {
     std::unique_ptr<Report> m_report;
     const QImage *m_printPicture = nullptr; // the working image while a print is prepared
     bool m_shown = false;
+    bool m_iconSet = false;
 
     QWidget *PanelBarcodeEditor = nullptr;
     QLineEdit *ledKodeNomor = nullptr;

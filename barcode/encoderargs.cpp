@@ -28,6 +28,19 @@ bool above(const QString &text, int floor) {
 }
 } // namespace
 
+bool isComposite(const QString &symbologyNumber) {
+    const auto number = fieldInteger(symbologyNumber);
+    return number && *number >= 130 && *number <= 139;
+}
+
+std::optional<std::pair<QString, QString>> compositeParts(const QString &symbologyNumber,
+                                                          const QString &data) {
+    const qsizetype bar = data.indexOf(QLatin1Char('|'));
+    if (!isComposite(symbologyNumber) || bar < 0)
+        return std::nullopt;
+    return std::make_pair(data.left(bar), data.mid(bar + 1));
+}
+
 QStringList buildEncoderArgs(const BarcodeOptions &o) {
     QStringList args{"-b", o.symbologyNumber};
     if (above(o.scale, 1))
@@ -44,6 +57,10 @@ QStringList buildEncoderArgs(const BarcodeOptions &o) {
         args << "--small";
     if (o.noText)
         args << "--notext";
-    args << "-d" << o.data;
+    // A composite symbol takes its linear part (before the first "|") apart from its 2-D part.
+    if (const auto parts = compositeParts(o.symbologyNumber, o.data))
+        args << "--primary=" + parts->first << "-d" << parts->second;
+    else
+        args << "-d" << o.data;
     return args;
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 // The "Barcode" fields of the main window as the encoder needs them, texts as typed.
 struct BarcodeOptions {
@@ -24,6 +25,15 @@ std::optional<int> fieldInteger(const QString &text);
 // The scale field's text as the render uses it: "0" becomes "1", anything else stays.
 QString normalizedScale(const QString &scale);
 
-// The encoder's argument list, in order. The data is always one argument of its own.
-// The scale is taken as given; callers apply normalizedScale first.
+// Whether the symbology number is one of the composite symbols (130 to 139).
+bool isComposite(const QString &symbologyNumber);
+
+// A composite symbol's two parts as typed, "linear|2-D": the text before the first "|" and the
+// text after it. None for other symbologies and for data without "|".
+std::optional<std::pair<QString, QString>> compositeParts(const QString &symbologyNumber,
+                                                          const QString &data);
+
+// The encoder's argument list, in order. For a composite symbol whose data holds "|", the linear
+// part goes as "--primary=" and the 2-D part as the data. The data is always one argument of its
+// own. The scale is taken as given; callers apply normalizedScale first.
 QStringList buildEncoderArgs(const BarcodeOptions &options);

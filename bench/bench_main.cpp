@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -198,6 +199,68 @@ void BM_StartFloor(benchmark::State &state) {
     startProgram(state, START_FLOOR, false);
 }
 
+// The most memory a program holds while it starts and settles, in MiB: it is started in `cwd`,
+// and once its peak has not grown for a second it is ended and the peak read.
+double settledPeakMiB(const std::string &program, const std::string &cwd) {
+    std::vector<char *> argv{const_cast<char *>(program.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        return 0;
+    const auto peakKiB = [pid] {
+        long kib = 0;
+        if (FILE *f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, f))
+                if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
+                    break;
+            std::fclose(f);
+        }
+        return kib;
+    };
+    long peak = 0;
+    int steady = 0;
+    for (int waited = 0; waited < 20000 && steady < 20; waited += 50) {
+        usleep(50000);
+        const long now = peakKiB();
+        steady = now > 0 && now == peak ? steady + 1 : 0;
+        peak = now;
+    }
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    return double(peak) / 1024.0;
+}
+
+// Ombarik as a user starts it from its program folder, with a hand-off barcode to show, beside
+// Zint's own GUI started the same way.
+void BM_PeakMemoryOmbarik(benchmark::State &state) {
+    BenchFolder bench;
+    const QString program = bench.folder().file("ombarik");
+    QFile::copy(QCoreApplication::applicationDirPath() + "/ombarik", program);
+    double peak = 0;
+    for (auto _ : state) {
+        QFile file(bench.folder().handoffFile());
+        if (file.open(QIODevice::WriteOnly))
+            file.write("9780201379624\r\n");
+        file.close();
+        peak = settledPeakMiB(program.toStdString(), bench.folder().path().toStdString());
+    }
+    state.counters["peak_MiB"] = peak;
+}
+void BM_PeakMemoryZintGui(benchmark::State &state) {
+    QTemporaryDir home;
+    double peak = 0;
+    for (auto _ : state)
+        peak = settledPeakMiB("/usr/bin/zint-qt", home.path().toStdString());
+    state.counters["peak_MiB"] = peak;
+}
+
 // Run on its own in a fresh process (scripts/bench does), so that no earlier benchmark has
 // grown the allocator first.
 void BM_MemoryGrowth(benchmark::State &state) {
@@ -224,6 +287,8 @@ BENCHMARK(BM_SettingsLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SettingsSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartWithHandoff)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryOmbarik)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PeakMemoryZintGui)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MemoryGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv) {

@@ -1,4 +1,5 @@
 #include "encoderargs.h"
+#include "encodermessages.h"
 
 #include <QTest>
 
@@ -51,6 +52,110 @@ class TestEncoderArgs : public QObject {
             fields[3], ticks[0] == u'1', ticks[1] == u'1', ticks[2] == u'1',
             data};
         QCOMPARE(buildEncoderArgs(options), expected);
+    }
+
+    void composites_data() {
+        QTest::addColumn<QString>("symbology");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("EAN composite")
+            << "130"
+            << "8991234567891|[21]12345"
+            << QStringList{"-b", "130", "--primary=8991234567891", "-d", "[21]12345"};
+        QTest::newRow("the last composite")
+            << "139"
+            << "[01]09501101530003|[21]1"
+            << QStringList{"-b", "139", "--primary=[01]09501101530003", "-d", "[21]1"};
+        QTest::newRow("only the first bar splits")
+            << "131"
+            << "[01]09501101530003|[10]A|B"
+            << QStringList{"-b", "131", "--primary=[01]09501101530003", "-d", "[10]A|B"};
+        QTest::newRow("empty parts are passed as they are")
+            << "132"
+            << "|" << QStringList{"-b", "132", "--primary=", "-d", ""};
+        QTest::newRow("composite without a bar: as before")
+            << "130"
+            << "[21]12345" << QStringList{"-b", "130", "-d", "[21]12345"};
+        QTest::newRow("a bar in another symbology is data")
+            << "20"
+            << "A|B" << QStringList{"-b", "20", "-d", "A|B"};
+        QTest::newRow("below the composites") << "129"
+                                              << "1|2" << QStringList{"-b", "129", "-d", "1|2"};
+        QTest::newRow("above the composites") << "140"
+                                              << "1|2" << QStringList{"-b", "140", "-d", "1|2"};
+    }
+    void composites() {
+        QFETCH(QString, symbology);
+        QFETCH(QString, data);
+        QFETCH(QStringList, expected);
+        QCOMPARE(buildEncoderArgs({symbology, "1", "0", "0", "0", false, false, false, data}),
+                 expected);
+    }
+
+    void reasonsInIndonesian_data() {
+        QTest::addColumn<QString>("zint");
+        QTest::addColumn<QString>("indonesian");
+        QTest::newRow("EAN, letters")
+            << "Error 284: Invalid character in data (digits and \"+\" only)"
+            << "Data berisi karakter yang tidak dapat dipakai jenis barcode "
+               "ini (hanya angka dan \"+\").";
+        QTest::newRow("Code 128, outside Latin-1")
+            << "Error 204: Invalid character in input data (ISO/IEC 8859-1 only)"
+            << "Data berisi karakter yang tidak dapat dipakai jenis barcode ini (hanya huruf "
+               "Latin-1 (ISO/IEC 8859-1)).";
+        QTest::newRow("Code 39")
+            << "Error 324: Invalid character in data (alphanumerics, space "
+               "and \"-.$/+%\" only)"
+            << "Data berisi karakter yang tidak dapat dipakai jenis barcode ini "
+               "(hanya huruf dan angka, spasi dan \"-.$/+%\").";
+        QTest::newRow("EAN too long") << "Error 283: Input too long (19 character maximum)"
+                                      << "Data terlalu panjang: paling banyak 19 karakter.";
+        QTest::newRow("EAN add-on too long")
+            << "Error 294: Input too long (5 character maximum for add-on)"
+            << "Tambahan (add-on) terlalu panjang: paling banyak 5 karakter.";
+        QTest::newRow("check digit") << "Error 275: Invalid check digit '5', expecting '4'"
+                                     << "Digit pemeriksa salah: '5', seharusnya '4'.";
+        QTest::newRow("ISBN check digit")
+            << "Error 280: Invalid ISBN check digit '5', expecting '4'"
+            << "Digit pemeriksa ISBN salah: '5', seharusnya '4'.";
+        QTest::newRow("QR too long")
+            << "Error 561: Input too long for selected error correction level"
+            << "Data terlalu panjang untuk tingkat koreksi kesalahan yang "
+               "dipilih.";
+        QTest::newRow("Data Matrix too long") << "Error 760: Data too long to fit in symbol"
+                                              << "Data terlalu panjang untuk jenis barcode ini.";
+        QTest::newRow("GS1 without AI") << "Error 252: Data does not start with an AI"
+                                        << "Data GS1 harus diawali AI dalam kurung siku, misalnya "
+                                           "[01]09501101530003.";
+        QTest::newRow("GS1 AI length") << "Error 259: Invalid data length for AI (01)"
+                                       << "Panjang data untuk AI (01) tidak sesuai.";
+        QTest::newRow("GS1 brackets")
+            << "Error 253: Malformed AI in input data (brackets don't match)"
+            << "Kurung siku AI dalam data GS1 tidak berpasangan.";
+        QTest::newRow("GS1 checksum")
+            << "Warning 261: AI (01) position 14: Bad checksum '4', expected '1'"
+            << "Digit pemeriksa pada AI (01), posisi 14, salah: '4', seharusnya '1'.";
+        QTest::newRow("composite without linear part")
+            << "Error 445: No primary (linear) message"
+            << "Bagian linear simbol komposit tidak ada.";
+        QTest::newRow("Codabar start")
+            << "Error 358: Does not begin with \"A\", \"B\", \"C\" or \"D\""
+            << "Data harus diawali \"A\", \"B\", \"C\" or \"D\".";
+        QTest::newRow("unknown number keeps zint's text")
+            << "Error 999: Something new happened"
+            << "Pembuat barcode menolak data: Something new happened";
+        QTest::newRow("two messages glued on one line")
+            << "Warning 261: AI (01) position 14: Bad checksum '4', expected '1'Error 999: More"
+            << "Digit pemeriksa pada AI (01), posisi 14, salah: '4', seharusnya '1'.\n"
+               "Pembuat barcode menolak data: More";
+        QTest::newRow("the program's own reason stays")
+            << "Data berisi karakter NUL yang tidak dapat diteruskan ke program pembuat barcode."
+            << "Data berisi karakter NUL yang tidak dapat diteruskan ke program pembuat barcode.";
+    }
+    void reasonsInIndonesian() {
+        QFETCH(QString, zint);
+        QFETCH(QString, indonesian);
+        QCOMPARE(encoderReasonInIndonesian(zint), indonesian);
     }
 
     void scale_data() {

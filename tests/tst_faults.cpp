@@ -130,7 +130,7 @@ class TestFaults : public QObject {
     void hugeDataInTheField_data() {
         QTest::addColumn<int>("kib");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("100 KiB: the encoder refuses it") << 100 << "too long";
+        QTest::newRow("100 KiB: the encoder refuses it") << 100 << "terlalu panjang";
         QTest::newRow("200 KiB: more than the system passes on") << 200 << "terlalu panjang";
     }
     void hugeDataInTheField() {

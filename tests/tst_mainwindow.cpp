@@ -176,7 +176,8 @@ class TestMainWindow : public QObject {
             QVERIFY(!button->autoDefault());
             QVERIFY2(drawable(button->icon()), name);
         }
-        QVERIFY(drawable(f.window.windowIcon()));
+        f.window.show(); // the icon comes with the first paint
+        QTRY_VERIFY(drawable(f.window.windowIcon()));
         QCOMPARE(f.window.windowIcon().availableSizes().size(), 7); // 16 to 256 pixels
     }
 

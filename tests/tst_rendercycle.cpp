@@ -77,14 +77,16 @@ class TestRenderCycle : public QObject {
             render(f, data, 8); // EAN
             QCOMPARE(panel->caption(), QString("Kode nomor tidak dapat menghasilkan barcode"));
             QVERIFY(!panel->detail().isEmpty());
-            QCOMPARE(panel->toolTip(), panel->detail());
             reasons << panel->detail();
             // The reason stands below the message, inside the panel.
             QVERIFY(panel->detailRect().top() > panel->captionRect().bottom());
             QVERIFY(panel->contentsRect().contains(panel->detailRect()));
         }
-        QVERIFY2(reasons[0] != reasons[1], qPrintable(reasons.join(" | ")));
-        QVERIFY2(reasons[0].contains("Invalid character"), qPrintable(reasons[0]));
+        // In Indonesian, with the encoder's own words as the tooltip.
+        QCOMPARE(reasons, (QStringList{"Data berisi karakter yang tidak dapat dipakai jenis "
+                                       "barcode ini (hanya angka dan \"+\").",
+                                       "Data terlalu panjang: paling banyak 19 karakter."}));
+        QCOMPARE(panel->toolTip(), QString("Error 283: Input too long (19 character maximum)"));
 
         // A long reason wraps inside a narrow panel instead of running off its sides.
         const int oneLine = panel->detailRect().height();

@@ -77,7 +77,7 @@ class TestSymbologies : public QObject {
         QTest::addColumn<QString>("data");   // valid for the symbology
         QTest::addColumn<QString>("read");   // what a reader finds; empty: no reader for it
         QTest::addColumn<QString>("format"); // as the reader names the symbology
-        int index = 0; // rows stand in the list's order
+        int index = 0;                       // rows stand in the list's order
         const auto row = [&index](const char *entry, int number, const char *data,
                                   const char *read = "", const char *format = "") {
             QTest::newRow(entry) << index++ << QString(entry) << number << QString(data)
@@ -163,19 +163,27 @@ class TestSymbologies : public QObject {
         row("116 Han Xin (Chinese Sensible) Code", 116, "OMB-HANXIN");
         row("128 Aztec Runes", 128, "25");
         row("129 Code 32", 129, "12345678", "3PRM8N", "Code39");
-        // The composites need a linear part besides the 2D data ("-d"), which the encoder's
-        // argument list has no field for: each refuses, and says so.
-        row("130 Composite Symbol with EAN linear component", 130, "[21]12345");
-        row("131 Composite Symbol with GS1-128 linear component", 131, "[21]12345");
-        row("132 Composite Symbol with GS1 DataBar-14 linear component", 132, "[21]12345");
-        row("133 Composite Symbol with GS1 DataBar Limited component", 133, "[21]12345");
-        row("134 Composite Symbol with GS1 DataBar Extended component", 134, "[21]12345");
-        row("135 Composite Symbol with UPC A linear component", 135, "[21]12345");
-        row("136 Composite Symbol with UPC E linear component", 136, "[21]12345");
-        row("137 Composite Symbol with GS1 DataBar-14 Stacked component", 137, "[21]12345");
+        // The composites: the linear part, "|", the 2-D part. Readers find the linear part.
+        row("130 Composite Symbol with EAN linear component", 130, "8991234567891|[21]12345",
+            "8991234567891", "EAN-13");
+        row("131 Composite Symbol with GS1-128 linear component", 131,
+            "[01]09501101530003|[21]12345", "0109501101530003", "Code128");
+        row("132 Composite Symbol with GS1 DataBar-14 linear component", 132,
+            "0950110153000|[21]12345");
+        row("133 Composite Symbol with GS1 DataBar Limited component", 133,
+            "0950110153000|[21]12345");
+        row("134 Composite Symbol with GS1 DataBar Extended component", 134,
+            "[01]09501101530003|[21]12345", "0109501101530003", "DataBar-Exp");
+        row("135 Composite Symbol with UPC A linear component", 135, "72527273070|[21]12345",
+            "725272730706", "UPC-A");
+        row("136 Composite Symbol with UPC E linear component", 136, "0123456|[21]12345",
+            "01234565", "UPC-E");
+        row("137 Composite Symbol with GS1 DataBar-14 Stacked component", 137,
+            "0950110153000|[21]12345");
         row("138 Composite Symbol with GS1 DataBar-14 Stacked Omnidirectional component", 138,
-            "[21]12345");
-        row("139 Composite Symbol with GS1 DataBar Expanded Stacked component", 139, "[21]12345");
+            "0950110153000|[21]12345", "0109501101530003", "DataBar");
+        row("139 Composite Symbol with GS1 DataBar Expanded Stacked component", 139,
+            "[01]09501101530003|[21]12345", "0109501101530003", "DataBar-Exp");
         row("140 Channel Code", 140, "123");
         row("141 Code One", 141, "OMB-CODEONE");
         row("142 Grid Matrix", 142, "OMB-GRID");
@@ -196,16 +204,16 @@ class TestSymbologies : public QObject {
         f.window.RenderBarcode(0);
         QVERIFY(f.dialogs.messages.isEmpty());
         const auto *panel = f.child<CaptionPanel>("PanelBarcode");
-        if (number >= 130 && number <= 139) {
-            QCOMPARE(panel->caption(), QString("Kode nomor tidak dapat menghasilkan barcode"));
-            QVERIFY2(panel->detail().contains("primary"), qPrintable(panel->detail()));
-            return;
-        }
         QVERIFY2(panel->caption().isEmpty(), qPrintable(panel->detail()));
-        // The symbology the entry names: the same picture zint makes for that number.
+        // The symbology the entry names: the same picture zint makes for that number (for a
+        // composite, from its linear part and its 2-D part).
         const QImage picture = shown(f);
         QVERIFY(!picture.isNull());
-        QCOMPARE(picture, encodedByZint(number, data));
+        if (const qsizetype bar = data.indexOf('|'); number >= 130 && number <= 139)
+            QCOMPARE(picture,
+                     encodedByZint(number, data.mid(bar + 1), {"--primary=" + data.left(bar)}));
+        else
+            QCOMPARE(picture, encodedByZint(number, data));
         if (read.isEmpty())
             return;
         const Read got = readSymbol(picture);
@@ -218,44 +226,51 @@ class TestSymbologies : public QObject {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("code"); // the entry's code
         QTest::addColumn<QString>("data");
-        QTest::addColumn<QString>("read");  // what a reader finds, with the option and without
-        QTest::addColumn<QSize>("plain"); // the picture without the option
-        QTest::addColumn<QSize>("with");  // and with it
+        QTest::addColumn<QString>("read"); // what a reader finds, with the option and without
+        QTest::addColumn<QSize>("plain");  // the picture without the option
+        QTest::addColumn<QSize>("with");   // and with it
         const QSize code128(246, 116);
         QTest::newRow("Skala 2 doubles every module") << "ledSkala"
                                                       << "2"
                                                       << "20"
-                                                      << "OMB-12345" << "OMB-12345" << code128 << QSize(492, 232);
+                                                      << "OMB-12345"
+                                                      << "OMB-12345" << code128 << QSize(492, 232);
         QTest::newRow("Tinggi 100 makes the bars 100 modules high")
             << "ledTinggi"
             << "100"
             << "20"
-            << "OMB-12345" << "OMB-12345" << code128 << QSize(246, 216);
+            << "OMB-12345"
+            << "OMB-12345" << code128 << QSize(246, 216);
         QTest::newRow("Spasi 10 adds 10 modules each side")
             << "ledSpasi"
             << "10"
             << "20"
-            << "OMB-12345" << "OMB-12345" << code128 << QSize(286, 116);
+            << "OMB-12345"
+            << "OMB-12345" << code128 << QSize(286, 116);
         QTest::newRow("Bingkai 10 widens ITF-14's bearer bars from 5 to 10 modules")
             << "ledBorder"
             << "10"
             << "89"
-            << "1234567890123" << "12345678901231" << QSize(330, 136) << QSize(350, 156);
+            << "1234567890123"
+            << "12345678901231" << QSize(330, 136) << QSize(350, 156);
         QTest::newRow("Teks Tebal keeps the size, darkens the text")
             << "cbxBold"
             << "1"
             << "20"
-            << "OMB-12345" << "OMB-12345" << code128 << code128;
+            << "OMB-12345"
+            << "OMB-12345" << code128 << code128;
         QTest::newRow("Teks Kecil makes the text smaller")
             << "CbxSmall"
             << "1"
             << "20"
-            << "OMB-12345" << "OMB-12345" << code128 << QSize(246, 112);
+            << "OMB-12345"
+            << "OMB-12345" << code128 << QSize(246, 112);
         QTest::newRow("Tanpa Teks leaves the text out")
             << "cbxNoTeks"
             << "1"
             << "20"
-            << "OMB-12345" << "OMB-12345" << code128 << QSize(246, 100);
+            << "OMB-12345"
+            << "OMB-12345" << code128 << QSize(246, 100);
     }
     void everyOption() {
         QFETCH(QString, field);
