@@ -133,10 +133,10 @@ void FormMain::buildWindow() {
         return b;
     };
     bbtnRender =
-        button("bbtnRender", "Render Barcode", QIcon(":/icons/render.png"), {0, 52, 136, 30});
+        button("bbtnRender", "&Render Barcode", QIcon(":/icons/render.png"), {0, 52, 136, 30});
     bbtnEksporKeGambar =
-        button("bbtnEksporKeGambar", "Ekspor", QIcon(":/icons/export.png"), {138, 52, 75, 30});
-    bbtnCetak = button("bbtnCetak", "Cetak", QIcon(":/icons/print.png"), {215, 52, 75, 30});
+        button("bbtnEksporKeGambar", "&Ekspor", QIcon(":/icons/export.png"), {138, 52, 75, 30});
+    bbtnCetak = button("bbtnCetak", "&Cetak", QIcon(":/icons/print.png"), {215, 52, 75, 30});
     column->addWidget(chain);
 
     struct Field {

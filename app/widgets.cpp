@@ -4,13 +4,14 @@
 #include "encoderargs.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QToolTip>
 #include <QStyle>
 #include <QTextLayout>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -82,7 +83,11 @@ bool UpDown::eventFilter(QObject *watched, QEvent *event) {
 
 void UpDown::stepBy(int steps) {
     const auto current = fieldInteger(m_buddy->text());
-    const long long base = current ? std::clamp(*current, m_min, m_max) : m_min;
+    // A number typed beyond the arrows' limits stays as typed: an arrow never moves it the
+    // other way, nor jumps it to the limit.
+    if (current && (*current < m_min || *current > m_max))
+        return;
+    const long long base = current ? *current : m_min;
     const long long next = std::clamp<long long>(base + steps, m_min, m_max);
     m_buddy->setText(QString::number(next));
 }
@@ -238,6 +243,31 @@ void SymbologyList::keyboardSearch(const QString &search) {
     m_lastFound = catalogue::isCodeTyped(typed) ? QString() : typed;
     setCurrentRow(row);
     scrollToItem(item(row));
+}
+
+void SymbologyList::focusInEvent(QFocusEvent *event) {
+    QListWidget::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    m_keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                      reason == Qt::ShortcutFocusReason;
+    viewport()->update();
+}
+
+void SymbologyList::focusOutEvent(QFocusEvent *event) {
+    QListWidget::focusOutEvent(event);
+    m_keyboardFocus = false;
+    viewport()->update();
+}
+
+void SymbologyList::paintEvent(QPaintEvent *event) {
+    QListWidget::paintEvent(event);
+    if (!showsFocusFrame())
+        return;
+    // The style draws no frame around a focused list; one reached by the keyboard shows it.
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
 }
 
 void SymbologyList::resizeEvent(QResizeEvent *event) {

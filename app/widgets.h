@@ -15,7 +15,8 @@ QLineEdit *addLabeledEdit(QWidget *parent, const QString &name, const QString &c
                           const QRect &editGeometry);
 
 // Two arrow buttons attached to an edit: each click steps the number in the edit by one within
-// [minimum, maximum], never wrapping. A text that is not a number steps from the minimum. The
+// [minimum, maximum], never wrapping. A text that is not a number steps from the minimum; a
+// number typed beyond the limits is left as it is. The
 // Up and Down keys, Page Up and Page Down, and each notch of the mouse wheel over the edit step
 // it the same way.
 class UpDown : public QWidget {
@@ -89,12 +90,18 @@ class SymbologyList : public QListWidget {
     void keyboardSearch(const QString &search) override;
     // The hint shown when the typed keys matched nothing; empty once something matches.
     QString hint() const { return m_hint; }
+    // True while the list has the focus from the keyboard, shown by a frame around it.
+    bool showsFocusFrame() const { return m_keyboardFocus && hasFocus(); }
 
   protected:
     void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
   private:
     void updateToolTips();
+    bool m_keyboardFocus = false;
 
     QString m_typed;     // the keys typed in quick succession
     QString m_lastFound; // the letters that found the current entry

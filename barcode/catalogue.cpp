@@ -140,8 +140,8 @@ int findByNumber(const QString &number) {
 }
 
 bool isCodeTyped(const QString &typed) {
-    return !typed.isEmpty() && std::all_of(typed.begin(), typed.end(),
-                                           [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return !typed.isEmpty() &&
+           std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 namespace {

@@ -107,8 +107,8 @@ QString translateLine(const QString &line) {
         QString out = rule.indonesian;
         for (int i = 1; i <= t.lastCapturedIndex(); ++i) {
             const QString part = t.captured(i);
-            out = out.arg(out.contains(QLatin1String("(hanya %1)")) ? allowedCharacters(part)
-                                                                     : part);
+            out =
+                out.arg(out.contains(QLatin1String("(hanya %1)")) ? allowedCharacters(part) : part);
         }
         return out;
     }

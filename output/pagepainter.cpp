@@ -136,13 +136,20 @@ int printerResolution(QPrinter &printer) {
 QList<CopyProblem> copiesOffPage(const ReportPage &page) {
     QList<CopyProblem> problems;
     const QRect paper(0, 0, page.width, page.height);
+    int place = 0;
     for (const ReportView &view : page.views) {
-        if (view.kind != ReportView::Picture || view.picture.isNull())
+        if (view.kind != ReportView::Picture)
+            continue;
+        ++place;
+        if (view.picture.isNull())
             continue;
         const QRect box = viewRect(page, view);
         if (paper.contains(box))
             continue;
-        problems.append({view.name, box, !paper.intersects(box)});
+        bool named = false;
+        const int k =
+            view.name.startsWith(QLatin1String("Picture")) ? view.name.mid(7).toInt(&named) : 0;
+        problems.append({view.name, named && k > 0 ? k : place, box, !paper.intersects(box)});
     }
     return problems;
 }

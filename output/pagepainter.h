@@ -60,6 +60,8 @@ int printerResolution(QPrinter &printer);
 // views clipped by the paper's edge or wholly outside it, each with the reason.
 struct CopyProblem {
     QString view;
+    int copy = 0;         // the copy's number as the user counts: k for "Picture<k>", otherwise
+                          // its place among the page's pictures
     QRect box;            // where the view stands, in units from the paper's corner
     bool outside = false; // wholly outside the page; otherwise clipped
 };

@@ -83,7 +83,8 @@ class PagesView : public QWidget {
             outline.setCosmetic(true); // two screen pixels at any zoom
             painter.setPen(outline);
             painter.setBrush(Qt::NoBrush);
-            painter.setClipping(false);
+            // Clipped to the paper, like the copies themselves.
+            painter.setClipRect(QRect(0, 0, scaled(page, page.width), scaled(page, page.height)));
             painter.scale(perUnit(page), perUnit(page));
             for (const CopyProblem &problem : m_problems.value(i))
                 painter.drawRect(problem.box);
@@ -129,8 +130,10 @@ PreviewDialog::PreviewDialog(QList<ReportPage> pages, DialogSeam &dialogs, QWidg
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
-    command("actZoomIn", "Perbesar", previewicons::drawn(previewicons::ZoomIn),
-            QKeySequence::ZoomIn, &PreviewDialog::zoomIn);
+    QAction *zoomIn = command("actZoomIn", "Perbesar", previewicons::drawn(previewicons::ZoomIn),
+                              QKeySequence::ZoomIn, &PreviewDialog::zoomIn);
+    // Ctrl+= too: the key that carries "+" without Shift on most keyboards.
+    zoomIn->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence("Ctrl+=")});
     command("actZoomOut", "Perkecil", previewicons::drawn(previewicons::ZoomOut),
             QKeySequence::ZoomOut, &PreviewDialog::zoomOut);
     command("actFitPage", "Satu Halaman", previewicons::drawn(previewicons::FitPage),
@@ -269,9 +272,10 @@ QString PreviewDialog::copyWarnings(const QList<ReportPage> &pages) {
     bool touching = false;
     for (int i = 0; i < pages.size(); ++i) {
         for (const CopyProblem &problem : copiesOffPage(pages.at(i))) {
-            offPage << QString("%1%2 (%3)")
-                           .arg(pages.size() > 1 ? QString("hal. %1: ").arg(i + 1) : QString(),
-                                problem.view, problem.outside ? "di luar halaman" : "terpotong");
+            offPage << QString("%1salinan %2 %3")
+                           .arg(pages.size() > 1 ? QString("hal. %1: ").arg(i + 1) : QString())
+                           .arg(problem.copy)
+                           .arg(problem.outside ? "di luar halaman" : "terpotong");
         }
         touching = touching || copiesTouch(pages.at(i));
     }

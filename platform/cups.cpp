@@ -17,8 +17,7 @@ Library *load() {
     static Library l;
     const bool all =
         resolve(lib, l.getDests2, "cupsGetDests2") && resolve(lib, l.getDest, "cupsGetDest") &&
-        resolve(lib, l.freeDests, "cupsFreeDests") &&
-        resolve(lib, l.getOption, "cupsGetOption") &&
+        resolve(lib, l.freeDests, "cupsFreeDests") && resolve(lib, l.getOption, "cupsGetOption") &&
         resolve(lib, l.copyDestInfo, "cupsCopyDestInfo") &&
         resolve(lib, l.freeDestInfo, "cupsFreeDestInfo") &&
         resolve(lib, l.findDestDefault, "cupsFindDestDefault") &&
@@ -33,8 +32,7 @@ Library *load() {
         resolve(lib, l.getCollection, "ippGetCollection") &&
         resolve(lib, l.findAttribute, "ippFindAttribute") &&
         resolve(lib, l.firstAttribute, "ippFirstAttribute") &&
-        resolve(lib, l.nextAttribute, "ippNextAttribute") &&
-        resolve(lib, l.getName, "ippGetName");
+        resolve(lib, l.nextAttribute, "ippNextAttribute") && resolve(lib, l.getName, "ippGetName");
     return all ? &l : nullptr;
 }
 } // namespace

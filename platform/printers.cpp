@@ -56,8 +56,8 @@ int printerResolution(const QString &printerName, const QStringList &jobOptions)
         // printer's own for a driverless one.
         if (!dpi) {
             if (cups_dinfo_t *info = printer.info()) {
-                if (ipp_attribute_t *attr = lib.findDestDefault(CUPS_HTTP_DEFAULT, dest, info,
-                                                                "printer-resolution")) {
+                if (ipp_attribute_t *attr =
+                        lib.findDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
                     int yres = 0;
                     ipp_res_t units = IPP_RES_PER_INCH;
                     const int xres = lib.getResolution(attr, 0, &yres, &units);

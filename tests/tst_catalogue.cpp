@@ -77,7 +77,7 @@ class TestCatalogue : public QObject {
 
     void typeAhead_data() {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("current"); // where a search by name begins
+        QTest::addColumn<int>("current");   // where a search by name begins
         QTest::addColumn<QString>("entry"); // empty: nothing selected
         QTest::newRow("13 is EAN, not a composite")
             << "13" << 12 << "13 EAN (Including EAN-8 and EAN-13)";
@@ -87,10 +87,11 @@ class TestCatalogue : public QObject {
         QTest::newRow("a code begun") << "7" << 0 << "70 Royal Mail 4 State (RM4SCC)";
         QTest::newRow("no such code") << "999" << 12 << "";
         QTest::newRow("a letter, from the top") << "q" << 0 << "58 QR Code";
-        QTest::newRow("ean, the first of several") << "ean" << 0
-                                                   << "13 EAN (Including EAN-8 and EAN-13)";
+        QTest::newRow("ean, the first of several")
+            << "ean" << 0 << "13 EAN (Including EAN-8 and EAN-13)";
         QTest::newRow("matrix, inside the name") << "matrix" << 0 << "71 Data Matrix (ECC200)";
-        QTest::newRow("matrix after Data Matrix") << "MATRIX" << 46 << "102 HIBC Data Matrix ECC200";
+        QTest::newRow("matrix after Data Matrix")
+            << "MATRIX" << 46 << "102 HIBC Data Matrix ECC200";
         QTest::newRow("round to the top") << "matrix" << 88 << "71 Data Matrix (ECC200)";
         QTest::newRow("a word after punctuation") << "ucc" << 0 << "16 GS1-128 (UCC.EAN-128)";
         QTest::newRow("two words") << "data m" << 0 << "71 Data Matrix (ECC200)";

@@ -101,6 +101,50 @@ class TestMainWindow : public QObject {
         QCOMPARE(edit->text(), QString::number(minimum + 1));
     }
 
+    void arrowsLeaveANumberBeyondTheirLimits_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("upDown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("Pos. X 500, Up") << "ledPosX"
+                                        << "UpDown7"
+                                        << "500" << 1 << "500";
+        QTest::newRow("Pos. X 500, Down") << "ledPosX"
+                                          << "UpDown7"
+                                          << "500" << -1 << "500";
+        QTest::newRow("Pos. Y 101, Up") << "ledPosY"
+                                        << "UpDown8"
+                                        << "101" << 1 << "101";
+        QTest::newRow("print Spasi 250, Page Up") << "ledSpasiAntarImg"
+                                                  << "UpDown6"
+                                                  << "250" << 10 << "250";
+        QTest::newRow("Bingkai -3, Down") << "ledBorder"
+                                          << "UpDown4"
+                                          << "-3" << -1 << "-3";
+        QTest::newRow("Bingkai -3, Up") << "ledBorder"
+                                        << "UpDown4"
+                                        << "-3" << 1 << "-3";
+        QTest::newRow("within the limits it steps") << "ledPosX"
+                                                    << "UpDown7"
+                                                    << "99" << 1 << "100";
+        QTest::newRow("not a number starts at the minimum") << "ledBorder"
+                                                            << "UpDown4"
+                                                            << "abc" << 1 << "1";
+    }
+    void arrowsLeaveANumberBeyondTheirLimits() {
+        QFETCH(QString, name);
+        QFETCH(QString, upDown);
+        QFETCH(QString, typed);
+        QFETCH(int, steps);
+        QFETCH(QString, result);
+        WindowFixture f(TempProgramFolder::NoEncoder);
+        auto *edit = f.window.findChild<QLineEdit *>(name);
+        edit->setText(typed);
+        f.window.findChild<UpDown *>(upDown)->stepBy(steps);
+        QCOMPARE(edit->text(), result);
+    }
+
     void typing_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("typed");
@@ -155,9 +199,10 @@ class TestMainWindow : public QObject {
     void controlsAndCaptions() {
         WindowFixture f(TempProgramFolder::NoEncoder);
         QCOMPARE(f.window.windowTitle(), QString("Ombarik 17.1"));
-        QCOMPARE(f.child<QPushButton>("bbtnRender")->text(), QString("Render Barcode"));
-        QCOMPARE(f.child<QPushButton>("bbtnEksporKeGambar")->text(), QString("Ekspor"));
-        QCOMPARE(f.child<QPushButton>("bbtnCetak")->text(), QString("Cetak"));
+        // The texts a person reads, with an underlined access key (Alt+R, Alt+E, Alt+C).
+        QCOMPARE(f.child<QPushButton>("bbtnRender")->text(), QString("&Render Barcode"));
+        QCOMPARE(f.child<QPushButton>("bbtnEksporKeGambar")->text(), QString("&Ekspor"));
+        QCOMPARE(f.child<QPushButton>("bbtnCetak")->text(), QString("&Cetak"));
         QCOMPARE(f.child<QCheckBox>("cbxBold")->text(), QString("Teks Tebal"));
         QCOMPARE(f.child<QCheckBox>("CbxSmall")->text(), QString("Teks Kecil"));
         QCOMPARE(f.child<QCheckBox>("cbxNoTeks")->text(), QString("Tanpa Teks"));
@@ -394,23 +439,49 @@ class TestMainWindow : public QObject {
                  QString("130 Composite Symbol with EAN linear component"));
     }
 
+    void theListShowsAFrameWhenTabbedInto() {
+        WindowFixture f(TempProgramFolder::NoEncoder);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        auto *list = f.child<SymbologyList>("ListBox1");
+        const auto frameShown = [list] {
+            const QImage shot = list->viewport()->grab().toImage();
+            return shot.pixelColor(1, shot.height() / 2) ==
+                   list->palette().color(QPalette::Highlight);
+        };
+        list->setFocus(Qt::MouseFocusReason);
+        QVERIFY(!list->showsFocusFrame());
+        QVERIFY(!frameShown());
+        f.child<QLineEdit>("ledPosY")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), list);
+        QVERIFY(list->showsFocusFrame());
+        QVERIFY(frameShown());
+    }
+
     void typingLettersFindsNames_data() {
-        QTest::addColumn<int>("start");       // the entry selected before typing
+        QTest::addColumn<int>("start");        // the entry selected before typing
         QTest::addColumn<QStringList>("keys"); // each item typed in one go, with a pause after
         QTest::addColumn<QString>("entry");    // selected at the end
         QTest::addColumn<QString>("hint");
-        QTest::newRow("matrix from Code 128") << 12 << QStringList{"matrix"}
-                                              << "71 Data Matrix (ECC200)" << "";
-        QTest::newRow("ean from below EAN") << 60 << QStringList{"ean"}
-                                            << "13 EAN (Including EAN-8 and EAN-13)" << "";
+        QTest::newRow("matrix from Code 128")
+            << 12 << QStringList{"matrix"} << "71 Data Matrix (ECC200)"
+            << "";
+        QTest::newRow("ean from below EAN")
+            << 60 << QStringList{"ean"} << "13 EAN (Including EAN-8 and EAN-13)"
+            << "";
         QTest::newRow("matrix typed again moves on")
-            << 0 << QStringList{"matrix", "matrix"} << "102 HIBC Data Matrix ECC200" << "";
-        QTest::newRow("and again") << 0 << QStringList{"matrix", "matrix", "matrix"}
-                                   << "142 Grid Matrix" << "";
+            << 0 << QStringList{"matrix", "matrix"} << "102 HIBC Data Matrix ECC200"
+            << "";
+        QTest::newRow("and again")
+            << 0 << QStringList{"matrix", "matrix", "matrix"} << "142 Grid Matrix"
+            << "";
         QTest::newRow("keys that match nothing restart from the last")
-            << 0 << QStringList{"qrm"} << "47 MSI Plessey" << "";
+            << 0 << QStringList{"qrm"} << "47 MSI Plessey"
+            << "";
         QTest::newRow("no match keeps the selection")
-            << 45 << QStringList{"zz"} << "71 Data Matrix (ECC200)" << "\"z\" tidak ditemukan";
+            << 45 << QStringList{"zz"} << "71 Data Matrix (ECC200)"
+            << "\"z\" tidak ditemukan";
     }
     void typingLettersFindsNames() {
         QFETCH(int, start);

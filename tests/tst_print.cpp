@@ -263,6 +263,11 @@ class TestPrint : public QObject {
                      QKeySequence(QKeySequence::ZoomIn));
             QCOMPARE(preview->findChild<QAction *>("actPrint")->shortcut(),
                      QKeySequence(QKeySequence::Print));
+            // Ctrl+= zooms in like Ctrl++ (no Shift needed on most keyboards).
+            const double unzoomed = preview->zoom();
+            QTRY_VERIFY(preview->isActiveWindow());
+            QTest::keyClick(preview, Qt::Key_Equal, Qt::ControlModifier);
+            QVERIFY(preview->zoom() > unzoomed);
             const double zoom = preview->zoom();
             act("actZoomIn");
             QVERIFY(preview->zoom() > zoom);
@@ -428,8 +433,8 @@ class TestPrint : public QObject {
         page.views = {view("Picture1", 0, 0), view("Picture2", 100, 0), view("Picture3", 200, 0),
                       view("Picture4", 0, 190), view("Picture5", 400, 0)};
         QCOMPARE(PreviewDialog::copyWarnings({page}),
-                 QString("Tidak muat di halaman: Picture3 (terpotong), Picture4 (terpotong), "
-                         "Picture5 (di luar halaman).  Salinan bersentuhan: pemindai dapat "
+                 QString("Tidak muat di halaman: salinan 3 terpotong, salinan 4 terpotong, "
+                         "salinan 5 di luar halaman.  Salinan bersentuhan: pemindai dapat "
                          "membacanya sebagai satu kode (beri Spasi pada kelompok Print)"));
 
         // Shown in the preview: named in the status line, outlined on screen, never printed.
@@ -449,6 +454,9 @@ class TestPrint : public QObject {
             return false;
         };
         QVERIFY(reddish(screen));
+        // The outlines stay on the paper: at zoom 1 it runs from 16 to 316 screen pixels.
+        QCOMPARE(preview.zoom(), 1.0);
+        QVERIFY(!reddish(screen.copy(317, 0, screen.width() - 317, screen.height())));
         QImage paper(300, 200, QImage::Format_RGB32);
         QPainter painter(&paper);
         paintPage(painter, page, PageScale::uniform(1.0));
@@ -464,6 +472,18 @@ class TestPrint : public QObject {
         page.views[0].picture = page.views[1].picture = white;
         QVERIFY(!copiesTouch(page));
         QCOMPARE(PreviewDialog::copyWarnings({page}), QString());
+
+        // A copy that ends exactly at the paper's edge fits; one unit further it does not. Views
+        // that are not named Picture<k> are counted by their place.
+        page.views = {view("Picture1", 190, 0)};
+        QCOMPARE(PreviewDialog::copyWarnings({page}), QString());
+        page.views = {view("Picture1", 191, 0)};
+        QCOMPARE(PreviewDialog::copyWarnings({page}),
+                 QString("Tidak muat di halaman: salinan 1 terpotong"));
+        page.views = {view("Logo", 0, 0), view("Barcode", 0, 161)};
+        QCOMPARE(PreviewDialog::copyWarnings({page, page}),
+                 QString("Tidak muat di halaman: hal. 1: salinan 2 terpotong, hal. 2: salinan 2 "
+                         "terpotong"));
     }
 
     void openingABadReportSaysSo() {

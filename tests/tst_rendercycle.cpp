@@ -196,10 +196,11 @@ class TestRenderCycle : public QObject {
     // leaves a named pipe as its picture, so that the instance reading it waits inside its
     // locked section until the test writes the picture into the pipe.
     static void writeHoldingEncoder(const TempProgramFolder &program) {
-        program.write("obkzint", QByteArray("#!/bin/sh\nfor a; do data=$a; done\n"
-                                            ": > \"started-$data\"\n"
-                                            "if [ \"$data\" = HOLD ]; then exec mkfifo out.png; fi\n"
-                                            "exec \"" ZINT_EXECUTABLE "\" \"$@\"\n"));
+        program.write("obkzint",
+                      QByteArray("#!/bin/sh\nfor a; do data=$a; done\n"
+                                 ": > \"started-$data\"\n"
+                                 "if [ \"$data\" = HOLD ]; then exec mkfifo out.png; fi\n"
+                                 "exec \"" ZINT_EXECUTABLE "\" \"$@\"\n"));
         QFile::setPermissions(program.file("obkzint"), QFile::ReadOwner | QFile::ExeOwner);
     }
     static void startInstance(QProcess &p, const TempProgramFolder &program, const QString &data) {
