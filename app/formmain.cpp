@@ -28,10 +28,13 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -225,6 +228,17 @@ void FormMain::buildWindow() {
     Image1 = new QLabel(PanelBarcode);
     Image1->setObjectName("Image1");
     Image1->resize(0, 0);
+    Image1->installEventFilter(this);
+    // A picture larger than the preview scrolls: by these bars and by the mouse wheel.
+    m_hbar = new QScrollBar(Qt::Horizontal, PanelBarcode);
+    m_hbar->setObjectName("PanelBarcodeHScroll");
+    m_vbar = new QScrollBar(Qt::Vertical, PanelBarcode);
+    m_vbar->setObjectName("PanelBarcodeVScroll");
+    for (QScrollBar *bar : {m_hbar, m_vbar}) {
+        bar->hide();
+        bar->setSingleStep(20);
+        connect(bar, &QScrollBar::valueChanged, this, &FormMain::PosBarcodeCenter);
+    }
 
     connect(bbtnRender, &QPushButton::clicked, this, &FormMain::MenuRenderClick);
     connect(bbtnEksporKeGambar, &QPushButton::clicked, this, &FormMain::MenuEksporKeGambarClick);
@@ -325,6 +339,21 @@ void FormMain::showEvent(QShowEvent *event) {
 bool FormMain::eventFilter(QObject *watched, QEvent *event) {
     if (watched == PanelBarcode && event->type() == QEvent::Resize)
         FormResize();
+    if ((watched == PanelBarcode || watched == Image1) && event->type() == QEvent::Wheel) {
+        // The wheel scrolls a picture larger than the preview: up and down where it is taller,
+        // otherwise (and with Shift or a sideways wheel) left and right.
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        const bool sideways = wheel->angleDelta().x() != 0 ||
+                              wheel->modifiers().testFlag(Qt::ShiftModifier) ||
+                              !m_vbar->isVisible();
+        QScrollBar *bar = sideways ? m_hbar : m_vbar;
+        if (bar->isVisible()) {
+            const QPoint delta = wheel->angleDelta();
+            const int notches = (delta.y() != 0 ? delta.y() : delta.x()) / 120;
+            bar->setValue(bar->value() - notches * 3 * bar->singleStep());
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -336,11 +365,40 @@ void FormMain::EnableMenuBarcode(bool Status) {
 }
 
 void FormMain::PosBarcodeCenter() {
-    // Each half is truncated on its own; an image larger than the panel overhangs both sides.
-    const QPoint centre(PanelBarcode->width() / 2 - Image1->width() / 2,
-                        PanelBarcode->height() / 2 - Image1->height() / 2);
-    if (Image1->pos() != centre)
-        Image1->move(centre);
+    // A picture that fits is centred: each half is truncated on its own. One larger than the
+    // preview gets a scroll bar in that direction and shows the part the bar points at.
+    const QSize picture = Image1->size();
+    const QRect area = PanelBarcode->contentsRect();
+    const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_hbar);
+    bool wide = picture.width() > area.width();
+    const bool tall = picture.height() > area.height() - (wide ? extent : 0);
+    wide = picture.width() > area.width() - (tall ? extent : 0);
+    const QSize view(area.width() - (tall ? extent : 0), area.height() - (wide ? extent : 0));
+    const auto setUp = [](QScrollBar *bar, bool needed, int range, int page, const QRect &at) {
+        const QSignalBlocker quiet(bar);
+        if (!needed) {
+            bar->hide();
+            return;
+        }
+        const bool fresh = bar->isHidden();
+        bar->setRange(0, range);
+        bar->setPageStep(page);
+        bar->setGeometry(at);
+        if (fresh)
+            bar->setValue(range / 2); // opens on the middle, where the centred picture stood
+        bar->show();
+    };
+    setUp(m_hbar, wide, picture.width() - view.width(), view.width(),
+          {area.left(), area.top() + view.height(), view.width(), extent});
+    setUp(m_vbar, tall, picture.height() - view.height(), view.height(),
+          {area.left() + view.width(), area.top(), extent, view.height()});
+    const QPoint at(
+        wide ? area.left() - m_hbar->value() : PanelBarcode->width() / 2 - picture.width() / 2,
+        tall ? area.top() - m_vbar->value() : PanelBarcode->height() / 2 - picture.height() / 2);
+    if (Image1->pos() != at)
+        Image1->move(at);
+    m_hbar->raise();
+    m_vbar->raise();
 }
 
 void FormMain::showError(const QString &text) {

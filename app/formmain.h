@@ -15,6 +15,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QScrollBar;
 class CaptionPanel;
 class Report;
 struct ReportPage;
@@ -105,6 +106,8 @@ class FormMain : public QMainWindow {
     QListWidget *ListBox1 = nullptr;
     CaptionPanel *PanelBarcode = nullptr;
     QLabel *Image1 = nullptr;
+    QScrollBar *m_hbar = nullptr; // shown when the picture is wider than the preview
+    QScrollBar *m_vbar = nullptr; // and taller
     QAction *MenuRender = nullptr;
     QAction *MenuEksporKeGambar = nullptr;
     QAction *MenuPraCetak = nullptr;

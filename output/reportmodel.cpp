@@ -42,7 +42,7 @@ class Reader {
             }
         }
         if (!m_failed && m_xml.hasError())
-            fail(m_xml.errorString());
+            fail(parserProblem());
         if (!m_failed && pages.isEmpty())
             fail(QStringLiteral("tidak ada halaman"));
         if (m_failed && error)
@@ -51,6 +51,16 @@ class Reader {
     }
 
   private:
+    // The XML parser's complaint in Indonesian, with its own words on a line of their own.
+    QString parserProblem() const {
+        QString what = QStringLiteral("susunan XML templat tidak sah");
+        if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+            what = QStringLiteral("templat berakhir sebelum semua elemennya ditutup");
+        else if (m_xml.errorString().startsWith(QLatin1String("Opening and ending tag mismatch")))
+            what = QStringLiteral("tag pembuka dan tag penutup tidak cocok");
+        return what + QStringLiteral("\nKeterangan pengurai XML: ") + m_xml.errorString();
+    }
+
     void fail(const QString &what) {
         if (m_failed)
             return;

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <QWheelEvent>
@@ -323,17 +324,51 @@ class TestMainWindow : public QObject {
         QCOMPARE(f.child<QLineEdit>("ledKodeNomor")->width(), 290);
         QCOMPARE(f.child<QWidget>("PanelBarcodeEditor")->width(), 290);
 
-        // The preview image stays centred as the window grows and shrinks, even when larger.
+        // The preview image stays centred as the window grows and shrinks.
         auto *image = f.child<QLabel>("Image1");
-        image->resize(1001, 31);
+        image->resize(201, 31);
         for (const QSize size : {QSize(900, 600), QSize(500, 400)}) {
             f.window.resize(size);
             QApplication::processEvents();
             const auto *panel = f.child<QWidget>("PanelBarcode");
-            QCOMPARE(image->pos(), QPoint(panel->width() / 2 - 1001 / 2, panel->height() / 2 - 15));
+            QCOMPARE(image->pos(), QPoint(panel->width() / 2 - 201 / 2, panel->height() / 2 - 15));
             QCOMPARE(f.child<QLineEdit>("ledKodeNomor")->width(), 290);
+            QVERIFY(f.child<QScrollBar>("PanelBarcodeHScroll")->isHidden());
         }
-        QVERIFY(image->x() < 0);
+    }
+
+    void aPictureLargerThanThePreviewScrolls() {
+        WindowFixture f;
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        // 52 characters of Code 128: a picture 1214 pixels wide, in a preview about 470 wide.
+        f.child<QLineEdit>("ledKodeNomor")->setText(QString(52, QChar('A')));
+        f.window.RenderBarcode(0);
+        QApplication::processEvents();
+        auto *panel = f.child<CaptionPanel>("PanelBarcode");
+        auto *image = f.child<QLabel>("Image1");
+        auto *bar = f.child<QScrollBar>("PanelBarcodeHScroll");
+        const QImage picture = image->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(picture.width(), 1214);
+        QVERIFY(bar->isVisible());
+        QVERIFY(f.child<QScrollBar>("PanelBarcodeVScroll")->isHidden());
+        // The wheel moves it, and it goes as far as the picture's right edge.
+        const int before = bar->value();
+        QWheelEvent wheel(QPointF(10, 10), panel->mapToGlobal(QPointF(10, 10)), {}, {0, -120},
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(image, &wheel);
+        QVERIFY(bar->value() > before);
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        const QImage shot = panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int right = panel->contentsRect().left() + bar->width() - 1; // last column shown
+        const int top = image->y();
+        for (int x = 0; x < 40; ++x)
+            for (int y = 0; y < 60; ++y)
+                QCOMPARE(shot.pixel(right - x, top + y), picture.pixel(picture.width() - 1 - x, y));
+        bar->setValue(0); // and back to its left edge
+        QCOMPARE(image->x(), panel->contentsRect().left());
+        QVERIFY(decodeBarcodes(picture) == QStringList{QString(52, QChar('A'))});
     }
 
     void menusFromTheKeyboard_data() {

@@ -156,7 +156,12 @@ class TestPrint : public QObject {
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << QByteArray() << "preprnbcd.lrf";
         QTest::newRow("malformed")
-            << QByteArray("<report>\n  <page>\n    <picture name=\"P\">\n</report>") << "baris 4";
+            << QByteArray("<report>\n  <page>\n    <picture name=\"P\">\n</report>")
+            << "baris 4, kolom 9: tag pembuka dan tag penutup tidak cocok\nKeterangan pengurai "
+               "XML: Opening and ending tag mismatch.";
+        QTest::newRow("cut short") << QByteArray("<report>\n<page>")
+                                   << "baris 2, kolom 6: templat berakhir sebelum semua elemennya "
+                                      "ditutup\nKeterangan pengurai XML: ";
         QTest::newRow("bad number")
             << QByteArray("<report><page><picture left=\"x\"/></page></report>") << "baris 1";
         QTest::newRow("units per inch below 50")
