@@ -43,6 +43,10 @@ class SilentDialogs : public DialogSeam {
         return {};
     }
     bool askPrinter(QWidget *, QPrinter &) override { return false; }
+    bool confirm(QWidget *, const QString &, const QString &, const QString &,
+                 const QString &) override {
+        return false;
+    }
 };
 
 // A program folder with the real encoder and the report template, as the build lays it out.

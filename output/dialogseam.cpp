@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -39,7 +40,9 @@ std::optional<QString> WidgetDialogs::askFile(QWidget *parent, const FileDialogS
 
 void WidgetDialogs::message(QWidget *parent, MessageIcon icon, const QString &caption,
                             const QString &text) {
-    QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::Information,
+    QMessageBox box(icon == MessageIcon::Error     ? QMessageBox::Critical
+                    : icon == MessageIcon::Warning ? QMessageBox::Warning
+                                                   : QMessageBox::Information,
                     caption, text, QMessageBox::Ok, parent);
     box.exec();
 }
@@ -56,4 +59,15 @@ std::optional<QString> WidgetDialogs::askText(QWidget *parent, const QString &ca
 bool WidgetDialogs::askPrinter(QWidget *parent, QPrinter &printer) {
     QPrintDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+bool WidgetDialogs::confirm(QWidget *parent, const QString &caption, const QString &text,
+                            const QString &accept, const QString &reject) {
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
+    QPushButton *yes = box.addButton(accept, QMessageBox::AcceptRole);
+    QPushButton *no = box.addButton(reject, QMessageBox::RejectRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }

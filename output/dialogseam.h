@@ -23,7 +23,7 @@ struct FileDialogSetup {
     QString fileName = {};  // last chosen name, offered again next time
 };
 
-enum class MessageIcon { Information, Error };
+enum class MessageIcon { Information, Warning, Error };
 
 // Every question and message the program puts to the user passes through here, so that tests
 // can answer them without a person.
@@ -37,6 +37,9 @@ class DialogSeam {
                                            const QString &label) = 0;
     // Lets the user choose and set up a printer; false when cancelled.
     virtual bool askPrinter(QWidget *parent, QPrinter &printer) = 0;
+    // A warning with two answers, `reject` the default; true when the user chose `accept`.
+    virtual bool confirm(QWidget *parent, const QString &caption, const QString &text,
+                         const QString &accept, const QString &reject) = 0;
 };
 
 // The real dialogs: Qt's file dialog, message box, input dialog and print dialog.
@@ -48,4 +51,6 @@ class WidgetDialogs : public DialogSeam {
     std::optional<QString> askText(QWidget *parent, const QString &caption,
                                    const QString &label) override;
     bool askPrinter(QWidget *parent, QPrinter &printer) override;
+    bool confirm(QWidget *parent, const QString &caption, const QString &text,
+                 const QString &accept, const QString &reject) override;
 };

@@ -14,11 +14,28 @@
 
 namespace {
 
-QPageLayout layoutFor(const ReportPage &page) {
-    const QPageSize size(
+QPageSize pageSizeFor(const ReportPage &page) {
+    return QPageSize(
         QSizeF(double(page.width) / page.unitsPerInch, double(page.height) / page.unitsPerInch),
         QPageSize::Inch, {}, QPageSize::FuzzyMatch);
-    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+QPageLayout layoutFor(const ReportPage &page) {
+    return QPageLayout(pageSizeFor(page), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+// The page's size is the paper the job asks for. A printer takes a whole page layout only when
+// its margins are at least the printer's, and the print dialog leaves the queue's default paper
+// behind: the size alone goes through (the printer's own name for it where it has one), and
+// full-page mode counts every position from the paper's corner, whatever the printer's margins.
+void setPaper(QPagedPaintDevice &device, const ReportPage &page) {
+    if (auto *printer = dynamic_cast<QPrinter *>(&device)) {
+        printer->setPageOrientation(QPageLayout::Portrait);
+        printer->setPageSize(pageSizeFor(page));
+        printer->setFullPage(true);
+    } else {
+        device.setPageLayout(layoutFor(page));
+    }
 }
 
 // The engine property under which Qt's CUPS support keeps the job's options, the ones set in
@@ -84,12 +101,12 @@ void paintPages(QPagedPaintDevice &device, const QList<ReportPage> &pages, int p
         printer->setResolution(printerDpi); // one painter unit is one printer dot
     else
         printerDpi = 0;
-    device.setPageLayout(layoutFor(pages.constFirst()));
+    setPaper(device, pages.constFirst());
     QPainter painter(&device);
     for (int i = 0; i < pages.size(); ++i) {
         const ReportPage &page = pages.at(i);
         if (i > 0) {
-            device.setPageLayout(layoutFor(page));
+            setPaper(device, page);
             device.newPage();
         }
         paintPage(painter, page,
@@ -131,6 +148,25 @@ int printerResolution(QPrinter &printer) {
         return 0;
     const QStringList options = printer.printEngine()->property(kCupsJobOptions).toStringList();
     return platform::printerResolution(printer.printerName(), options);
+}
+
+platform::PrinterMedia printerMedia(QPrinter &printer) {
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
+        return {};
+    return platform::printerMedia(printer.printerName());
+}
+
+int copyNumber(const ReportPage &page, int viewIndex) {
+    const ReportView &view = page.views.at(viewIndex);
+    bool named = false;
+    const int k =
+        view.name.startsWith(QLatin1String("Picture")) ? view.name.mid(7).toInt(&named) : 0;
+    if (named && k > 0)
+        return k;
+    int place = 0;
+    for (int i = 0; i <= viewIndex; ++i)
+        place += page.views.at(i).kind == ReportView::Picture;
+    return place;
 }
 
 QList<CopyProblem> copiesOffPage(const ReportPage &page) {

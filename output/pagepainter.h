@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printers.h"
 #include "reportmodel.h"
 
 #include <QRect>
@@ -48,8 +49,11 @@ void paintPages(QPagedPaintDevice &device, const QList<ReportPage> &pages, int p
 bool writePdf(const QString &path, const QList<ReportPage> &pages, int dpi, QString *error);
 
 // Sets a printer up for the pages: the first page's size as the media size, no margins, full
-// page.
+// page. Painting sets each page's size again after the print dialog.
 void preparePrinter(QPrinter &printer, const QList<ReportPage> &pages);
+
+// The papers the printer chosen in the print dialog takes, where the print system says so.
+platform::PrinterMedia printerMedia(QPrinter &printer);
 
 // The resolution the print system will rasterise a job for `printer` at: the one chosen in the
 // print dialog's printer properties, otherwise the queue's default; 0 where none can be found
@@ -66,6 +70,10 @@ struct CopyProblem {
     bool outside = false; // wholly outside the page; otherwise clipped
 };
 QList<CopyProblem> copiesOffPage(const ReportPage &page);
+
+// The number a user knows the picture view `viewIndex` of a page by: k for "Picture<k>",
+// otherwise its place among the page's pictures.
+int copyNumber(const ReportPage &page, int viewIndex);
 
 // True when two neighbouring picture views on the page touch side by side and the picture has
 // dark pixels at its left or right edge, so that a scanner may read the two as one code.

@@ -2,6 +2,7 @@
 
 #include "dialogseam.h"
 #include "pagepainter.h"
+#include "printcheck.h"
 #include "previewicons.h"
 
 #include <QAction>
@@ -345,6 +346,11 @@ void PreviewDialog::printReport() {
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, m_pages);
     if (!m_dialogs.askPrinter(this, printer))
+        return;
+    // Nothing goes out that the printer would shrink or cut without the user knowing.
+    const QString warning = printerWarning(printer.printerName(), m_pages, printerMedia(printer));
+    if (!warning.isEmpty() &&
+        !m_dialogs.confirm(this, "Periksa Sebelum Mencetak", warning, "Cetak", "Batal"))
         return;
     // On the printer's own dot grid, where the print system tells its resolution.
     paintPages(printer, m_pages, printerResolution(printer));

@@ -25,6 +25,7 @@ Library *load() {
         resolve(lib, l.findDestReady, "cupsFindDestReady") &&
         resolve(lib, l.getDestMediaCount, "cupsGetDestMediaCount") &&
         resolve(lib, l.getDestMediaByIndex, "cupsGetDestMediaByIndex") &&
+        resolve(lib, l.getDestMediaBySize, "cupsGetDestMediaBySize") &&
         resolve(lib, l.getResolution, "ippGetResolution") &&
         resolve(lib, l.getCount, "ippGetCount") && resolve(lib, l.getInteger, "ippGetInteger") &&
         resolve(lib, l.getRange, "ippGetRange") && resolve(lib, l.getString, "ippGetString") &&

@@ -21,6 +21,7 @@ struct Library {
     decltype(&::cupsFindDestReady) findDestReady = nullptr;
     decltype(&::cupsGetDestMediaCount) getDestMediaCount = nullptr;
     decltype(&::cupsGetDestMediaByIndex) getDestMediaByIndex = nullptr;
+    decltype(&::cupsGetDestMediaBySize) getDestMediaBySize = nullptr;
     decltype(&::ippGetResolution) getResolution = nullptr;
     decltype(&::ippGetCount) getCount = nullptr;
     decltype(&::ippGetInteger) getInteger = nullptr;

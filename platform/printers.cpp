@@ -10,6 +10,9 @@
 #endif
 #ifdef Q_OS_WIN
 #include <windows.h>
+
+#include <cwchar>
+#include <vector>
 #endif
 
 namespace platform {
@@ -77,6 +80,110 @@ int printerResolution(const QString &printerName, const QStringList &jobOptions)
     Q_UNUSED(printerName);
 #endif
     return dpi > 0 ? dpi : 0;
+}
+
+QSizeF sizeInMediaName(const QString &name) {
+    static const QRegularExpression pattern(
+        QStringLiteral("_(\\d+(?:\\.\\d+)?)x(\\d+(?:\\.\\d+)?)(in|mm)$"));
+    const auto m = pattern.match(name);
+    if (!m.hasMatch())
+        return {};
+    const double unit = m.captured(3) == QLatin1String("in") ? 25.4 : 1.0;
+    return {m.captured(1).toDouble() * unit, m.captured(2).toDouble() * unit};
+}
+
+PrinterMedia printerMedia(const QString &printerName) {
+    PrinterMedia media;
+#if defined(OMBARIK_CUPS)
+    cups::Destination printer(printerName);
+    cups_dinfo_t *info = printer.dest() ? printer.info() : nullptr;
+    if (!info)
+        return media;
+    const cups::Library &lib = *printer.lib();
+    const auto mm = [](int hundredths) { return hundredths / 100.0; };
+    const int count =
+        lib.getDestMediaCount(CUPS_HTTP_DEFAULT, printer.dest(), info, CUPS_MEDIA_FLAGS_DEFAULT);
+    for (int i = 0; i < count; ++i) {
+        cups_size_t size = {};
+        if (!lib.getDestMediaByIndex(CUPS_HTTP_DEFAULT, printer.dest(), info, i,
+                                     CUPS_MEDIA_FLAGS_DEFAULT, &size))
+            continue;
+        media.sizes.append({QString::fromUtf8(size.media),
+                            QSizeF(mm(size.width), mm(size.length)),
+                            QMarginsF(mm(size.left), mm(size.top), mm(size.right),
+                                      mm(size.bottom))});
+    }
+    // A printer that takes sizes of its own choosing says so with two media names, the smallest
+    // and the largest.
+    if (ipp_attribute_t *supported =
+            lib.findDestSupported(CUPS_HTTP_DEFAULT, printer.dest(), info, "media")) {
+        for (int i = 0; i < lib.getCount(supported); ++i) {
+            const QString name = QString::fromUtf8(lib.getString(supported, i, nullptr));
+            if (name.startsWith(QLatin1String("custom_min_")))
+                media.customMin = sizeInMediaName(name);
+            else if (name.startsWith(QLatin1String("custom_max_")))
+                media.customMax = sizeInMediaName(name);
+        }
+    }
+    media.custom = media.customMax.isValid() && !media.customMax.isEmpty();
+    if (media.custom) {
+        cups_size_t size = {};
+        const QSizeF probe = media.customMin.isValid() ? media.customMin : QSizeF(25.4, 25.4);
+        if (lib.getDestMediaBySize(CUPS_HTTP_DEFAULT, printer.dest(), info,
+                                   int(probe.width() * 100), int(probe.height() * 100),
+                                   CUPS_MEDIA_FLAGS_DEFAULT, &size))
+            media.customMargins =
+                QMarginsF(mm(size.left), mm(size.top), mm(size.right), mm(size.bottom));
+        else if (!media.sizes.isEmpty())
+            media.customMargins = media.sizes.constFirst().margins;
+    }
+    media.known = !media.sizes.isEmpty() || media.custom;
+#elif defined(Q_OS_WIN)
+    // The driver lists its papers in tenths of a millimetre; the device context says what it
+    // cannot print on, for the paper it is set to.
+    const std::wstring device = printerName.toStdWString();
+    const int count =
+        DeviceCapabilitiesW(device.c_str(), nullptr, DC_PAPERSIZE, nullptr, nullptr);
+    QMarginsF margins;
+    if (HDC dc = CreateDCW(L"WINSPOOL", device.c_str(), nullptr, nullptr)) {
+        const double perMmX = GetDeviceCaps(dc, LOGPIXELSX) / 25.4;
+        const double perMmY = GetDeviceCaps(dc, LOGPIXELSY) / 25.4;
+        const int left = GetDeviceCaps(dc, PHYSICALOFFSETX);
+        const int top = GetDeviceCaps(dc, PHYSICALOFFSETY);
+        const int right = GetDeviceCaps(dc, PHYSICALWIDTH) - GetDeviceCaps(dc, HORZRES) - left;
+        const int bottom = GetDeviceCaps(dc, PHYSICALHEIGHT) - GetDeviceCaps(dc, VERTRES) - top;
+        if (perMmX > 0 && perMmY > 0)
+            margins = QMarginsF(left / perMmX, top / perMmY, right / perMmX, bottom / perMmY);
+        DeleteDC(dc);
+    }
+    if (count > 0) {
+        std::vector<POINT> sizes(static_cast<size_t>(count));
+        std::vector<wchar_t> names(static_cast<size_t>(count) * 64);
+        DeviceCapabilitiesW(device.c_str(), nullptr, DC_PAPERSIZE,
+                            reinterpret_cast<LPWSTR>(sizes.data()), nullptr);
+        DeviceCapabilitiesW(device.c_str(), nullptr, DC_PAPERNAMES, names.data(), nullptr);
+        for (int i = 0; i < count; ++i) {
+            const wchar_t *name = names.data() + size_t(i) * 64;
+            media.sizes.append({QString::fromWCharArray(name, int(wcsnlen(name, 64))),
+                                QSizeF(sizes[size_t(i)].x / 10.0, sizes[size_t(i)].y / 10.0),
+                                margins});
+        }
+        const DWORD largest =
+            DeviceCapabilitiesW(device.c_str(), nullptr, DC_MAXEXTENT, nullptr, nullptr);
+        const DWORD smallest =
+            DeviceCapabilitiesW(device.c_str(), nullptr, DC_MINEXTENT, nullptr, nullptr);
+        if (largest != DWORD(-1) && LOWORD(largest) > 0) {
+            media.custom = true;
+            media.customMax = QSizeF(LOWORD(largest) / 10.0, HIWORD(largest) / 10.0);
+            media.customMin = QSizeF(LOWORD(smallest) / 10.0, HIWORD(smallest) / 10.0);
+            media.customMargins = margins;
+        }
+        media.known = true;
+    }
+#else
+    Q_UNUSED(printerName);
+#endif
+    return media;
 }
 
 } // namespace platform

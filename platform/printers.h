@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QMarginsF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -14,5 +17,30 @@ int resolutionFromText(const QString &text);
 // dialog's printer properties set them), otherwise the printer's saved option or its default.
 // 0 when none can be found.
 int printerResolution(const QString &printerName, const QStringList &jobOptions);
+
+// A paper a printer takes: its size and the margins it cannot print on, in millimetres.
+struct PaperSize {
+    QString name;
+    QSizeF size;
+    QMarginsF margins; // left, top, right, bottom
+};
+
+// The papers a printer takes, as its print system describes them.
+struct PrinterMedia {
+    bool known = false; // false: the print system said nothing, and nothing is checked
+    QList<PaperSize> sizes;
+    bool custom = false; // it also takes any size between these, with these margins
+    QSizeF customMin;
+    QSizeF customMax;
+    QMarginsF customMargins;
+};
+
+// Asks the print system (CUPS, or the printer's device context on Windows) which papers the
+// printer `printerName` takes.
+PrinterMedia printerMedia(const QString &printerName);
+
+// The size in a media name as the print system writes it ("iso_a4_210x297mm",
+// "custom_max_4x6in"), in millimetres; invalid when the name carries none.
+QSizeF sizeInMediaName(const QString &name);
 
 } // namespace platform

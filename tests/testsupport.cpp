@@ -66,6 +66,13 @@ std::optional<QString> ScriptedDialogs::askText(QWidget *, const QString &, cons
     return answer;
 }
 
+bool ScriptedDialogs::confirm(QWidget *, const QString &caption, const QString &text,
+                              const QString &accept, const QString &reject) {
+    messages << Message{MessageIcon::Warning, caption,
+                        text + QString("\n[%1] [%2]").arg(accept, reject)};
+    return confirmAnswers.isEmpty() ? false : confirmAnswers.takeFirst();
+}
+
 bool ScriptedDialogs::askPrinter(QWidget *, QPrinter &printer) {
     if (!printerName.isEmpty()) {
         printer.setPrinterName(printerName);

@@ -49,13 +49,16 @@ class ScriptedDialogs : public DialogSeam {
     QString printerName;        // when set, the print dialog chooses this print queue
     QStringList printerOptions; // and these job options, names and values in turn, as the
                                 // printer's properties set them
+    QList<bool> confirmAnswers; // for each warning with two answers; none left: the default
     QList<FileDialogSetup> asked;
-    QList<Message> messages;
+    QList<Message> messages; // warnings with two answers too, as Warning
 
     std::optional<QString> askFile(QWidget *, const FileDialogSetup &setup) override;
     void message(QWidget *, MessageIcon icon, const QString &caption, const QString &text) override;
     std::optional<QString> askText(QWidget *, const QString &, const QString &) override;
     bool askPrinter(QWidget *, QPrinter &printer) override;
+    bool confirm(QWidget *, const QString &caption, const QString &text, const QString &accept,
+                 const QString &reject) override;
 };
 
 // A window on a program folder, answered by scripted dialogs.

@@ -1,0 +1,117 @@
+#include "printcheck.h"
+
+#include "pagepainter.h"
+
+#include <QLocale>
+#include <QRectF>
+#include <QStringList>
+
+#include <optional>
+
+namespace {
+
+constexpr double kHalfPointMm = 25.4 / 72 / 2; // how near a paper counts as the page's size
+
+QString mm(double value) {
+    return QLocale(QLocale::Indonesian, QLocale::Indonesia).toString(value, 'f', 1);
+}
+QString sizeText(const QSizeF &size) {
+    return QString("%1 x %2 mm").arg(mm(size.width()), mm(size.height()));
+}
+
+QSizeF pageSize(const ReportPage &page) {
+    return {page.width * 25.4 / page.unitsPerInch, page.height * 25.4 / page.unitsPerInch};
+}
+
+bool holds(const QSizeF &paper, const QSizeF &page) {
+    return page.width() <= paper.width() + kHalfPointMm &&
+           page.height() <= paper.height() + kHalfPointMm;
+}
+bool matches(const QSizeF &paper, const QSizeF &page) {
+    return std::abs(paper.width() - page.width()) <= kHalfPointMm &&
+           std::abs(paper.height() - page.height()) <= kHalfPointMm;
+}
+
+// The margins the page will be printed with: a paper of its size, else the printer's own size,
+// else the smallest paper that holds it. None when the printer cannot take it unshrunk.
+std::optional<QMarginsF> marginsFor(const QSizeF &page, const platform::PrinterMedia &media) {
+    for (const platform::PaperSize &paper : media.sizes)
+        if (matches(paper.size, page))
+            return paper.margins;
+    if (media.custom && holds(media.customMax, page) &&
+        (!media.customMin.isValid() || holds(page, media.customMin)))
+        return media.customMargins;
+    const platform::PaperSize *smallest = nullptr;
+    for (const platform::PaperSize &paper : media.sizes)
+        if (holds(paper.size, page) &&
+            (!smallest || paper.size.width() * paper.size.height() <
+                              smallest->size.width() * smallest->size.height()))
+            smallest = &paper;
+    if (smallest)
+        return smallest->margins;
+    return std::nullopt;
+}
+
+QSizeF largestPaper(const platform::PrinterMedia &media) {
+    QSizeF largest = media.custom ? media.customMax : QSizeF(0, 0);
+    for (const platform::PaperSize &paper : media.sizes)
+        if (paper.size.width() * paper.size.height() > largest.width() * largest.height())
+            largest = paper.size;
+    return largest;
+}
+
+} // namespace
+
+QString printerWarning(const QString &printer, const QList<ReportPage> &pages,
+                       const platform::PrinterMedia &media) {
+    if (!media.known)
+        return {};
+    QStringList tooLarge;
+    QStringList inMargin;
+    QMarginsF margins;
+    for (int p = 0; p < pages.size(); ++p) {
+        const ReportPage &page = pages.at(p);
+        const QSizeF size = pageSize(page);
+        const auto pageMargins = marginsFor(size, media);
+        if (!pageMargins) {
+            if (!tooLarge.contains(sizeText(size)))
+                tooLarge << sizeText(size);
+            continue;
+        }
+        const double perUnit = 25.4 / page.unitsPerInch;
+        const QRectF paper(QPointF(0, 0), size);
+        const QRectF printable = paper.marginsRemoved(*pageMargins);
+        for (int v = 0; v < page.views.size(); ++v) {
+            const ReportView &view = page.views.at(v);
+            if (view.kind != ReportView::Picture || view.picture.isNull())
+                continue;
+            const QRectF box((page.marginLeft + view.left) * perUnit,
+                             (page.marginTop + view.top) * perUnit, view.width * perUnit,
+                             view.height * perUnit);
+            const QRectF inside = printable.adjusted(-1e-6, -1e-6, 1e-6, 1e-6);
+            if (!box.intersects(paper) || inside.contains(box))
+                continue;
+            margins = *pageMargins;
+            inMargin << QString("%1salinan %2")
+                            .arg(pages.size() > 1 ? QString("hal. %1: ").arg(p + 1) : QString())
+                            .arg(copyNumber(page, v));
+        }
+    }
+    QStringList text;
+    if (!tooLarge.isEmpty())
+        text << QString("Printer \"%1\" tidak dapat mencetak halaman %2 tanpa mengecilkannya: "
+                        "kertas terbesar yang diterimanya %3.")
+                    .arg(printer, tooLarge.join(", "), sizeText(largestPaper(media)));
+    if (!inMargin.isEmpty())
+        text << QString("%1 jatuh di tepi kertas yang tidak dapat dicetak printer \"%2\" (tepi "
+                        "kiri %3 mm, atas %4 mm, kanan %5 mm, bawah %6 mm), sehingga tidak "
+                        "tercetak utuh.")
+                    .arg(inMargin.join(", "), printer, mm(margins.left()), mm(margins.top()),
+                         mm(margins.right()), mm(margins.bottom()));
+    if (text.isEmpty())
+        return {};
+    for (QString &paragraph : text)
+        paragraph[0] = paragraph[0].toUpper();
+    text << "Pilih \"Cetak\" untuk tetap mencetak, atau \"Batal\".";
+    return text.join("\n\n");
+}
