@@ -3,9 +3,9 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 
 std::optional<QString> WidgetDialogs::askFile(QWidget *parent, const FileDialogSetup &setup) {

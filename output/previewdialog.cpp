@@ -2,8 +2,8 @@
 
 #include "dialogseam.h"
 #include "pagepainter.h"
-#include "printcheck.h"
 #include "previewicons.h"
+#include "printcheck.h"
 
 #include <QAction>
 #include <QDir>

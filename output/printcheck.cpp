@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QStringList>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -13,7 +14,9 @@ namespace {
 constexpr double kHalfPointMm = 25.4 / 72 / 2; // how near a paper counts as the page's size
 
 QString mm(double value) {
-    return QLocale(QLocale::Indonesian, QLocale::Indonesia).toString(value, 'f', 1);
+    // Halves round up, as a person rounds 57.15 (the print system's hundredths of a millimetre).
+    const double tenths = std::floor(value * 10 + 0.5 + 1e-6) / 10;
+    return QLocale(QLocale::Indonesian, QLocale::Indonesia).toString(tenths, 'f', 1);
 }
 QString sizeText(const QSizeF &size) {
     return QString("%1 x %2 mm").arg(mm(size.width()), mm(size.height()));

@@ -108,10 +108,9 @@ PrinterMedia printerMedia(const QString &printerName) {
         if (!lib.getDestMediaByIndex(CUPS_HTTP_DEFAULT, printer.dest(), info, i,
                                      CUPS_MEDIA_FLAGS_DEFAULT, &size))
             continue;
-        media.sizes.append({QString::fromUtf8(size.media),
-                            QSizeF(mm(size.width), mm(size.length)),
-                            QMarginsF(mm(size.left), mm(size.top), mm(size.right),
-                                      mm(size.bottom))});
+        media.sizes.append(
+            {QString::fromUtf8(size.media), QSizeF(mm(size.width), mm(size.length)),
+             QMarginsF(mm(size.left), mm(size.top), mm(size.right), mm(size.bottom))});
     }
     // A printer that takes sizes of its own choosing says so with two media names, the smallest
     // and the largest.
@@ -142,8 +141,7 @@ PrinterMedia printerMedia(const QString &printerName) {
     // The driver lists its papers in tenths of a millimetre; the device context says what it
     // cannot print on, for the paper it is set to.
     const std::wstring device = printerName.toStdWString();
-    const int count =
-        DeviceCapabilitiesW(device.c_str(), nullptr, DC_PAPERSIZE, nullptr, nullptr);
+    const int count = DeviceCapabilitiesW(device.c_str(), nullptr, DC_PAPERSIZE, nullptr, nullptr);
     QMarginsF margins;
     if (HDC dc = CreateDCW(L"WINSPOOL", device.c_str(), nullptr, nullptr)) {
         const double perMmX = GetDeviceCaps(dc, LOGPIXELSX) / 25.4;

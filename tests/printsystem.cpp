@@ -7,6 +7,8 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <cctype>
+#include <cmath>
 #include <cups/cups.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -39,6 +41,7 @@ PrintSystem::PrintSystem() {
     const QString socket = path("cups.sock");
     writeFile(path("root/cupsd.conf"), "Listen " + socket.toUtf8() + R"(
 LogLevel warn
+PreserveJobFiles Yes
 Browsing No
 DefaultAuthType None
 WebInterface No
@@ -143,6 +146,33 @@ QByteArray PrintSystem::waitForOutput(const QString &queue, int timeoutMs) {
         QThread::msleep(100);
     }
     return {};
+}
+
+PrintSystem::SubmittedJob PrintSystem::lastJob() const {
+    SubmittedJob job;
+    QDir spool(path("spool"));
+    const QStringList documents =
+        spool.entryList({"d*-001"}, QDir::Files, QDir::Name); // d00001-001, d00002-001 ...
+    if (documents.isEmpty())
+        return job;
+    QFile document(spool.filePath(documents.constLast()));
+    if (document.open(QIODevice::ReadOnly))
+        job.document = document.readAll();
+    // The paper the job asked for, as the scheduler recorded it.
+    const int id = documents.constLast().mid(1, 5).toInt();
+    ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(id);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    if (ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/")) {
+        if (ipp_attribute_t *media = ippFindAttribute(response, "media", IPP_TAG_ZERO))
+            job.media = QString::fromUtf8(ippGetString(media, 0, nullptr));
+        ippDelete(response);
+    }
+    return job;
+}
+
+int PrintSystem::jobCount() const {
+    return QDir(path("spool")).entryList({"d*"}, QDir::Files).size();
 }
 
 QString PrintSystem::log() const {
@@ -325,5 +355,91 @@ PrintedPage readRaster(const QByteArray &stream) {
             dst[x] = dark ? 0 : 255;
         }
     }
+    return page;
+}
+
+PrintedPage readPcl(const QByteArray &job) {
+    PrintedPage page;
+    int width = 0;     // raster width in dots
+    int mode = 0;      // compression
+    QPoint origin;     // where the raster starts, in dots
+    int row = 0;       // next raster row
+    int paperCode = 0; // ESC&l#A
+    for (qsizetype at = 0; at < job.size();) {
+        if (job[at] != '\x1b' || at + 2 >= job.size()) {
+            ++at;
+            continue;
+        }
+        const char group = job[at + 1];
+        const char kind = job[at + 2];
+        qsizetype end = at + 3;
+        while (end < job.size() && (std::isdigit(uchar(job[end])) || job[end] == '-'))
+            ++end;
+        if (end >= job.size())
+            break;
+        const int value = job.mid(at + 3, end - at - 3).toInt();
+        const char command = job[end];
+        at = end + 1;
+        if (group == '&' && kind == 'l' && command == 'A') {
+            paperCode = value;
+            const QSizeF inches = value == 26 ? QSizeF(8.2677, 11.6929) : QSizeF(8.5, 11);
+            page.image = QImage(); // made once the resolution is known
+            page.image.setText("paper", QString("%1x%2").arg(inches.width()).arg(inches.height()));
+        } else if (group == '*' && kind == 't' && command == 'R') {
+            page.dpi = value;
+        } else if (group == '*' && kind == 'r' && command == 'S') {
+            width = value;
+        } else if (group == '&' && kind == 'a' && command == 'H') {
+            origin.setX(int(std::lround(value / 720.0 * page.dpi)));
+        } else if (group == '&' && kind == 'a' && command == 'V') {
+            origin.setY(int(std::lround(value / 720.0 * page.dpi)));
+        } else if (group == '*' && kind == 'b' && command == 'M') {
+            mode = value;
+        } else if (group == '*' && kind == 'b' && command == 'Y') {
+            row += value;
+        } else if (group == '*' && kind == 'b' && command == 'W') {
+            const QByteArray data = job.mid(at, value);
+            at += value;
+            if (page.image.isNull()) {
+                if (!page.dpi || !paperCode) {
+                    page.error = "PCL raster before its resolution and page size";
+                    return page;
+                }
+                const QSizeF inches = paperCode == 26 ? QSizeF(8.2677, 11.6929) : QSizeF(8.5, 11);
+                page.image =
+                    QImage(int(std::lround(inches.width() * page.dpi)),
+                           int(std::lround(inches.height() * page.dpi)), QImage::Format_Grayscale8);
+                page.image.fill(255);
+            }
+            QByteArray bits;
+            if (mode == 2) { // TIFF: a count n, then n+1 bytes, or -n and one byte n+1 times
+                for (qsizetype i = 0; i < data.size();) {
+                    const int n = qint8(data[i++]);
+                    if (n >= 0) {
+                        bits += data.mid(i, n + 1);
+                        i += n + 1;
+                    } else if (n != -128 && i < data.size()) {
+                        bits += QByteArray(1 - n, data[i++]);
+                    }
+                }
+            } else if (mode == 0) {
+                bits = data;
+            } else {
+                page.error = QString("PCL compression %1 is not read").arg(mode);
+                return page;
+            }
+            const int y = origin.y() + row++;
+            if (y < 0 || y >= page.image.height())
+                continue;
+            uchar *line = page.image.scanLine(y);
+            for (int x = 0; x < width && x / 8 < bits.size(); ++x) {
+                const int px = origin.x() + x;
+                if (px >= 0 && px < page.image.width() && (uchar(bits[x / 8]) & (0x80 >> (x % 8))))
+                    line[px] = 0;
+            }
+        }
+    }
+    if (page.image.isNull() && page.error.isEmpty())
+        page.error = "no PCL raster";
     return page;
 }

@@ -28,6 +28,16 @@ class PrintSystem {
     // What the queue's device received once every job is done; empty after `timeoutMs`.
     QByteArray waitForOutput(const QString &queue, int timeoutMs = 120000);
 
+    // The newest job as the program submitted it: the document (Qt's PDF) and the paper it
+    // asked for (the job's "media"). The scheduler keeps every job's files.
+    struct SubmittedJob {
+        QByteArray document;
+        QString media;
+    };
+    SubmittedJob lastJob() const;
+    // How many jobs have been submitted so far.
+    int jobCount() const;
+
     QString log() const;
 
   private:
@@ -52,6 +62,12 @@ struct PrintedPage {
 // letters, ',' and '!' for the rest of a row and ':' for a repeated row. `printWidth` is the
 // job's ^PW (label width in dots) when it has one.
 PrintedPage readZpl(const QByteArray &job, int *printWidth = nullptr);
+
+// The first page of a PCL job as CUPS's PCL driver writes it, on the paper its page size names
+// (A4 or Letter): raster rows (ESC*b#W, uncompressed or TIFF-packed) and skipped rows (ESC*b#Y),
+// from where the driver puts the raster (ESC&a#H and #V, in decipoints, from the driver's
+// margins).
+PrintedPage readPcl(const QByteArray &job);
 
 // The first page of a CUPS or PWG raster stream (RaS2/RaS3/RaSt in either byte order;
 // PWG's and CUPS's run-length compression).

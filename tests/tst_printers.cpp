@@ -7,17 +7,25 @@
 
 #include "pagepainter.h"
 #include "platform.h"
-#include "printers.h"
 #include "previewdialog.h"
+#include "printers.h"
 #include "printsystem.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMap>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -62,6 +70,58 @@ const QByteArray kLabelTemplate = R"(<report>
 </report>
 )";
 
+// The encoder's picture for the data, as Code 128 at scale 1.
+QImage zintPicture(const QString &data) {
+    QTemporaryDir dir;
+    QProcess::execute(ZINT_EXECUTABLE, {"-b", "20", "-o", dir.filePath("p.png"), "-d", data});
+    return QImage(dir.filePath("p.png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The real print dialog, answered as a user answers it: the queue chosen in its list, then OK.
+struct RealPrintDialog : ScriptedDialogs {
+    QString queue;
+    bool askPrinter(QWidget *parent, QPrinter &printer) override {
+        std::function<void()> answer;
+        answer = [this, &answer] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->inherits("QPrintDialog")) {
+                QTimer::singleShot(50, answer);
+                return;
+            }
+            if (auto *printers = dialog->findChild<QComboBox *>("printers"))
+                printers->setCurrentIndex(printers->findText(queue));
+            dialog->accept();
+        };
+        QTimer::singleShot(50, answer);
+        return WidgetDialogs().askPrinter(parent, printer);
+    }
+};
+
+// A window on a program folder whose print dialog is the real one.
+struct RealDialogWindow {
+    explicit RealDialogWindow(const QString &queue) : window(program.folder(), &dialogs) {
+        dialogs.queue = queue;
+    }
+    void print(const QByteArray &layout, const QString &data) {
+        if (!layout.isEmpty())
+            program.write("preprnbcd.lrf", layout);
+        for (const auto &[name, text] : {std::pair{"ledCopy", "3"},
+                                         {"ledSpasiAntarImg", "10"},
+                                         {"ledPosX", "5"},
+                                         {"ledPosY", "5"}})
+            window.findChild<QLineEdit *>(name)->setText(text);
+        window.findChild<QLineEdit *>("ledKodeNomor")->setText(data);
+        whenModal([](QWidget *modal) {
+            if (auto *preview = qobject_cast<PreviewDialog *>(modal))
+                preview->findChild<QAction *>("actPrint")->trigger(); // Ctrl+P
+        });
+        window.RenderBarcode(2);
+    }
+    TempProgramFolder program;
+    RealPrintDialog dialogs;
+    FormMain window;
+};
+
 } // namespace
 
 class TestPrinters : public QObject {
@@ -81,6 +141,12 @@ class TestPrinters : public QObject {
                  qPrintable(why));
         QVERIFY2(m_cups->addQueue("pwg600", "drv:///cupsfilters.drv/pwgrast.ppd", {}, &why),
                  qPrintable(why));
+        // An office laser printer whose paper is Letter unless told otherwise.
+        QVERIFY2(m_cups->addQueue("pcl", "drv:///sample.drv/generpcl.ppd", {}, &why),
+                 qPrintable(why));
+        // A label printer with a fixed set of labels, the widest 2.25 in, and unprintable
+        // margins of 2 points at the sides and 14.9 at the top and bottom.
+        QVERIFY2(m_cups->addQueue("dymo", "drv:///sample.drv/dymo.ppd", {}, &why), qPrintable(why));
     }
     void cleanupTestCase() { m_cups.reset(); }
 
@@ -109,6 +175,95 @@ class TestPrinters : public QObject {
         QCOMPARE(platform::printerResolution("nowhere", {}), 0); // an unknown queue
     }
 
+    void officeQueueGetsTheTemplatesPaper() {
+        // Chosen in the real print dialog, as a user chooses it: the queue's own paper is Letter.
+        RealDialogWindow w("pcl");
+        w.print({}, "OMB-26"); // the shipped A4 template
+        const QByteArray out = m_cups->waitForOutput("pcl");
+        QVERIFY2(!out.isEmpty(), qPrintable(m_cups->log()));
+        QVERIFY(w.dialogs.messages.isEmpty()); // A4 is among its papers: nothing to say
+        const auto job = m_cups->lastJob();
+        QCOMPARE(job.media, QString("A4"));
+        QVERIFY(job.document.contains("/MediaBox [0 0 595.000000 842.000000]"));
+        // The printer was told A4 (PCL's page size 26) and got the copies on its 300-dpi grid.
+        QVERIFY(out.contains("\x1b&l26A"));
+        const PrintedPage page = readPcl(out);
+        QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
+        QCOMPARE(page.dpi, 300);
+        const QImage picture = zintPicture("OMB-26");
+        const QMap<int, QList<int>> copies =
+            findCopies(page.image, darkAndLightRuns(picture, picture.height() / 4), 3);
+        QCOMPARE(copies.keys().size(), 3);
+        // Each copy the picture's width and a gap of 10 units from the one before, at 3 dots a
+        // unit: (202 + 10) x 3 = 636 dots apart.
+        QCOMPARE(copies.keys()[1] - copies.keys()[0], 636);
+        QCOMPARE(copies.keys()[2] - copies.keys()[1], 636);
+    }
+
+    void labelPrinterThatCannotTakeThePageAsksFirst_data() {
+        QTest::addColumn<bool>("print"); // the answer: "Cetak", or "Batal"
+        QTest::newRow("Batal sends nothing") << false;
+        QTest::newRow("Cetak prints") << true;
+    }
+    void labelPrinterThatCannotTakeThePageAsksFirst() {
+        QFETCH(bool, print);
+        RealDialogWindow w("dymo");
+        w.dialogs.confirmAnswers << print;
+        const int before = m_cups->jobCount();
+        w.print(kLabelTemplate, "26"); // 4 x 1.25 in; its widest label is 2.25 in
+        QCOMPARE(w.dialogs.messages.size(), 1);
+        QCOMPARE(w.dialogs.messages[0].icon, MessageIcon::Warning);
+        QCOMPARE(w.dialogs.messages[0].text,
+                 QString("Printer \"dymo\" tidak dapat mencetak halaman 101,6 x 31,8 mm tanpa "
+                         "mengecilkannya: kertas terbesar yang diterimanya 57,2 x 190,5 mm.\n\n"
+                         "Pilih \"Cetak\" untuk tetap mencetak, atau \"Batal\".\n[Cetak] [Batal]"));
+        if (print) {
+            QVERIFY(!m_cups->waitForOutput("dymo").isEmpty());
+            QCOMPARE(m_cups->jobCount(), before + 1);
+        } else {
+            QTest::qWait(1000);
+            QCOMPARE(m_cups->jobCount(), before);
+        }
+    }
+
+    void copiesInTheUnprintableMarginAreNamedAndNotShifted() {
+        // The 2.25 x 7.5 in label, which the printer takes, a unit a dot of its 300 dpi; the
+        // copies 5 dots from the top, where it cannot print (14.9 points, 5.3 mm).
+        RealDialogWindow w("dymo");
+        w.dialogs.confirmAnswers << true;
+        w.print("<report><page width=\"675\" height=\"2250\" units-per-inch=\"300\">\n"
+                "<picture name=\"Picture1\"/><picture name=\"Picture2\"/>"
+                "<picture name=\"Picture3\"/></page></report>",
+                "26");
+        QCOMPARE(w.dialogs.messages.size(), 1);
+        QCOMPARE(w.dialogs.messages[0].text,
+                 QString("Salinan 1, salinan 2, salinan 3 jatuh di tepi kertas yang tidak dapat "
+                         "dicetak printer \"dymo\" (tepi kiri 0,7 mm, atas 5,3 mm, kanan 0,7 mm, "
+                         "bawah 5,3 mm), sehingga tidak tercetak utuh.\n\nPilih \"Cetak\" untuk "
+                         "tetap mencetak, atau \"Batal\".\n[Cetak] [Batal]"));
+        QVERIFY(!m_cups->waitForOutput("dymo").isEmpty());
+        // The job as Qt submitted it: the paper the label's size, the copies from its corner.
+        const auto job = m_cups->lastJob();
+        QCOMPARE(job.media, QString("w162h540"));
+        QTemporaryDir dir;
+        QFile pdf(dir.filePath("job.pdf"));
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.write(job.document);
+        pdf.close();
+        const QImage page =
+            rasterizePdf(pdf.fileName(), 300).convertToFormat(QImage::Format_Grayscale8);
+        QCOMPARE(page.size(), QSize(675, 2250)); // 2.25 x 7.5 in at 300 dpi
+        const QImage picture = zintPicture("26");
+        int firstDark = -1;
+        const QList<int> runs = darkAndLightRuns(picture, picture.height() / 4, &firstDark);
+        const QMap<int, QList<int>> copies = findCopies(page, runs, 1);
+        QCOMPARE(copies.keys().size(), 3);
+        // Pos. X and Pos. Y 5: the first copy at dot 5 from the paper's corner, not 5 more the
+        // printer's margins (about 6 dots at the side, 42 at the top).
+        QCOMPARE(copies.keys()[0], 5 + firstDark);
+        QCOMPARE(copies.first().first(), 5);
+    }
+
     void printsOnTheDotGrid_data() {
         QTest::addColumn<QString>("queue");
         QTest::addColumn<QStringList>("options");
@@ -116,26 +271,30 @@ class TestPrinters : public QObject {
         QTest::addColumn<int>("dpi");
         QTest::addColumn<QSize>("pageDots"); // the printed page, where it is checked
         QTest::addColumn<QString>("data");
+        QTest::addColumn<int>("k"); // printer dots a picture pixel
         QTest::newRow("ZPL 203 dpi, A4 template")
-            << "zpl203" << QStringList() << QByteArray() << 203 << QSize() << "OMB-26";
+            << "zpl203" << QStringList() << QByteArray() << 203 << QSize() << "OMB-26" << 2;
         QTest::newRow("ZPL at 300 dpi chosen in the properties")
             << "zpl203" << QStringList{"Resolution", "300dpi"} << QByteArray() << 300 << QSize()
-            << "OMB-26";
+            << "OMB-26" << 3;
         QTest::newRow("PWG 300 dpi")
-            << "pwg300" << QStringList() << QByteArray() << 300 << QSize() << "OMB-26";
+            << "pwg300" << QStringList() << QByteArray() << 300 << QSize() << "OMB-26" << 3;
         QTest::newRow("PWG 600 dpi")
-            << "pwg600" << QStringList() << QByteArray() << 600 << QSize() << "OMB-26";
+            << "pwg600" << QStringList() << QByteArray() << 600 << QSize() << "OMB-26" << 6;
         QTest::newRow("ZPL 203 dpi, 4 x 1.25 in label")
-            << "zpl203" << QStringList() << kLabelTemplate << 203 << QSize(812, 254) << "26";
+            << "zpl203" << QStringList() << kLabelTemplate << 203 << QSize(812, 254) << "26" << 2;
         QByteArray perDot = kLabelTemplate;
         perDot.replace("<page width=\"400\" height=\"125\">",
                        "<page width=\"812\" height=\"254\" units-per-inch=\"203\">");
         QFile shipped(LABEL_TEMPLATE_FILE);
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         QTest::newRow("ZPL 203 dpi, the shipped three-across label template")
-            << "zpl203" << QStringList() << shipped.readAll() << 203 << QSize(831, 200) << "OMB-26";
+            << "zpl203" << QStringList() << shipped.readAll() << 203 << QSize(831, 200) << "OMB-26"
+            << 1;
+        QTest::newRow("PWG 600 dpi, 203 units per inch: 3 dots, not 2")
+            << "pwg600" << QStringList() << perDot << 600 << QSize() << "OMB-26" << 3;
         QTest::newRow("ZPL 203 dpi, one dot per picture pixel")
-            << "zpl203" << QStringList() << perDot << 203 << QSize(812, 254) << "OMB-26";
+            << "zpl203" << QStringList() << perDot << 203 << QSize(812, 254) << "OMB-26" << 1;
     }
     void printsOnTheDotGrid() {
         QFETCH(QString, queue);
@@ -144,6 +303,7 @@ class TestPrinters : public QObject {
         QFETCH(int, dpi);
         QFETCH(QSize, pageDots);
         QFETCH(QString, data);
+        QFETCH(int, k);
         WindowFixture f;
         if (!layout.isEmpty())
             f.program.write("preprnbcd.lrf", layout);
@@ -155,7 +315,6 @@ class TestPrinters : public QObject {
         f.dialogs.printerName = queue;
         f.dialogs.printerOptions = options;
         QImage picture;
-        int unitsPerInch = 0;
         bool opened = false;
         whenModal([&](QWidget *modal) {
             auto *preview = qobject_cast<PreviewDialog *>(modal);
@@ -163,7 +322,6 @@ class TestPrinters : public QObject {
             if (!preview)
                 return;
             picture = preview->pages()[0].views[0].picture;
-            unitsPerInch = preview->pages()[0].unitsPerInch;
             preview->findChild<QAction *>("actPrint")->trigger(); // Ctrl+P
         });
         f.window.RenderBarcode(2);
@@ -179,7 +337,6 @@ class TestPrinters : public QObject {
             QCOMPARE(page.dpi, dpi);
 
         // Every module of every copy is the same whole number of dots.
-        const int k = std::max(1, int(std::lround(double(dpi) / unitsPerInch)));
         const QList<int> runs = darkAndLightRuns(picture, picture.height() / 4);
         const QMap<int, QList<int>> copies = findCopies(page.image, runs, k);
         QStringList where;
