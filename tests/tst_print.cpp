@@ -5,6 +5,7 @@
 #include "encoderargs.h"
 #include "pagepainter.h"
 #include "placement.h"
+#include "printcheck.h"
 #include "previewdialog.h"
 #include "report.h"
 
@@ -489,6 +490,84 @@ class TestPrint : public QObject {
         QCOMPARE(PreviewDialog::copyWarnings({page, page}),
                  QString("Tidak muat di halaman: hal. 1: salinan 2 terpotong, hal. 2: salinan 2 "
                          "terpotong"));
+    }
+
+    void unitsPerInchAtBothEnds_data() {
+        QTest::addColumn<int>("unitsPerInch");
+        QTest::newRow("50") << 50;
+        QTest::newRow("2400") << 2400;
+    }
+    void unitsPerInchAtBothEnds() {
+        QFETCH(int, unitsPerInch);
+        QByteArray xml = "<report><page width=\"100\" height=\"50\" units-per-inch=\"" +
+                         QByteArray::number(unitsPerInch) + "\"/></report>";
+        QBuffer file(&xml);
+        file.open(QIODevice::ReadOnly);
+        QList<ReportPage> pages;
+        QString why;
+        QVERIFY2(readReport(file, pages, &why), qPrintable(why));
+        QCOMPARE(pages.constFirst().unitsPerInch, unitsPerInch);
+    }
+
+    void warningBeforePrinting_data() {
+        // A label printer: two papers (margins of 10 units, 2.54 mm, at the sides and 20 at the
+        // top and bottom) and, where it says so, any size up to 110 x 300 mm with no margins.
+        QTest::addColumn<QSize>("page");       // in units, at 100 units per inch
+        QTest::addColumn<int>("copyLeft");     // of the one copy, 40 x 20 units, at top 30
+        QTest::addColumn<bool>("customSizes");
+        QTest::addColumn<QString>("warning");
+        const QString printAnyway = "\n\nPilih \"Cetak\" untuk tetap mencetak, atau \"Batal\".";
+        QTest::newRow("a paper it takes, the copy inside its margins")
+            << QSize(200, 100) << 10 << false << QString();
+        const QString inMargin =
+            "Salinan 1 jatuh di tepi kertas yang tidak dapat dicetak printer \"label\" (tepi "
+            "kiri 2,5 mm, atas 5,1 mm, kanan 2,5 mm, bawah 5,1 mm), sehingga tidak tercetak "
+            "utuh." + printAnyway;
+        QTest::newRow("a copy reaching into the left margin")
+            << QSize(200, 100) << 9 << false << inMargin;
+        QTest::newRow("a copy ending at the printable edge fits")
+            << QSize(200, 100) << 150 << false << QString(); // ends at 190 = 200 - 10
+        QTest::newRow("one unit further it does not") << QSize(200, 100) << 151 << false << inMargin;
+        QTest::newRow("a page smaller than a paper prints on it")
+            << QSize(150, 80) << 10 << false << QString();
+        QTest::newRow("a page larger than every paper")
+            << QSize(400, 125) << 10 << false
+            << "Printer \"label\" tidak dapat mencetak halaman 101,6 x 31,8 mm tanpa "
+               "mengecilkannya: kertas terbesar yang diterimanya 50,8 x 25,4 mm." + printAnyway;
+        QTest::newRow("the same page where it takes sizes of its own")
+            << QSize(400, 125) << 3 << true << QString();
+        QTest::newRow("larger than its own sizes too")
+            << QSize(400, 1200) << 10 << true
+            << "Printer \"label\" tidak dapat mencetak halaman 101,6 x 304,8 mm tanpa "
+               "mengecilkannya: kertas terbesar yang diterimanya 110,0 x 300,0 mm." + printAnyway;
+    }
+    void warningBeforePrinting() {
+        QFETCH(QSize, page);
+        QFETCH(int, copyLeft);
+        QFETCH(bool, customSizes);
+        QFETCH(QString, warning);
+        platform::PrinterMedia media;
+        media.known = true;
+        const QMarginsF margins(2.54, 5.08, 2.54, 5.08);
+        media.sizes = {{"w144h72", QSizeF(50.8, 25.4), margins},
+                       {"w72h36", QSizeF(25.4, 12.7), margins}};
+        media.custom = customSizes;
+        media.customMin = QSizeF(10, 10);
+        media.customMax = QSizeF(110, 300);
+        ReportPage sheet;
+        sheet.width = page.width();
+        sheet.height = page.height();
+        ReportView copy;
+        copy.name = "Picture1";
+        copy.left = copyLeft;
+        copy.top = 30;
+        copy.width = 40;
+        copy.height = 20;
+        copy.picture = QImage(40, 20, QImage::Format_RGB32);
+        sheet.views = {copy};
+        QCOMPARE(printerWarning("label", {sheet}, media), warning);
+        media.known = false; // the print system said nothing: nothing is said
+        QCOMPARE(printerWarning("label", {sheet}, media), QString());
     }
 
     void openingABadReportSaysSo() {
