@@ -5,7 +5,11 @@
 #include <QObject>
 #include <QTimer>
 
-// Ends the program once the watched window has been painted for the first time.
+#include <cstdlib>
+
+// Ends the program once the watched window has been painted for the first time: what is
+// measured is the start until the first window is on the screen, not the tidying up at exit,
+// which no user waits for. Both programs compared end the same way.
 class ExitWhenPainted : public QObject {
   public:
     using QObject::QObject;
@@ -14,7 +18,7 @@ class ExitWhenPainted : public QObject {
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == QEvent::Paint && !m_done) {
             m_done = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] { std::_Exit(0); });
         }
         return QObject::eventFilter(watched, event);
     }
