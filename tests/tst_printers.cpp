@@ -18,11 +18,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -77,19 +80,66 @@ QImage zintPicture(const QString &data) {
     return QImage(dir.filePath("p.png")).convertToFormat(QImage::Format_RGB32);
 }
 
-// The real print dialog, answered as a user answers it: the queue chosen in its list, then OK.
+// The real print dialog, answered as a user answers it: the queue chosen in its list and, where
+// asked, a resolution chosen under "Properti" in the printer's options; then OK.
 struct RealPrintDialog : ScriptedDialogs {
     QString queue;
+    QString resolution; // the choice's text, "300dpi"; empty: the printer's own
+    bool choseResolution = false;
+    bool askedProperties = false;
+
+    // Picks `choice` for the option `option` among the printer's options in the properties
+    // dialog: a list of captions, each with the choices in a box beside it.
+    static bool choose(QWidget *properties, const QString &option, const QString &choice) {
+        for (auto *form : properties->findChildren<QFormLayout *>()) {
+            for (int row = 0; row < form->rowCount(); ++row) {
+                QLayoutItem *caption = form->itemAt(row, QFormLayout::LabelRole);
+                QLayoutItem *field = form->itemAt(row, QFormLayout::FieldRole);
+                auto *label = caption ? qobject_cast<QLabel *>(caption->widget()) : nullptr;
+                if (!label || !field || !field->widget() ||
+                    !label->text().remove('&').startsWith(option))
+                    continue;
+                auto *box = qobject_cast<QComboBox *>(field->widget());
+                if (!box)
+                    box = field->widget()->findChild<QComboBox *>();
+                const int index = box ? box->findText(choice, Qt::MatchContains) : -1;
+                if (index < 0)
+                    return false;
+                box->setCurrentIndex(index);
+                return true;
+            }
+        }
+        return false;
+    }
+
     bool askPrinter(QWidget *parent, QPrinter &printer) override {
         std::function<void()> answer;
         answer = [this, &answer] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (dialog && dialog->inherits("QPrintPropertiesDialog")) {
+                choseResolution = choose(dialog, "Resolution", resolution);
+                dialog->accept();
+                QTimer::singleShot(50, answer); // back to the print dialog
+                return;
+            }
             if (!dialog || !dialog->inherits("QPrintDialog")) {
                 QTimer::singleShot(50, answer);
                 return;
             }
-            if (auto *printers = dialog->findChild<QComboBox *>("printers"))
+            if (auto *printers = dialog->findChild<QComboBox *>("printers");
+                printers && printers->currentText() != queue) {
                 printers->setCurrentIndex(printers->findText(queue));
+                QTimer::singleShot(50, answer);
+                return;
+            }
+            if (!resolution.isEmpty() && !askedProperties) {
+                if (auto *properties = dialog->findChild<QPushButton *>("properties")) {
+                    askedProperties = true;
+                    QTimer::singleShot(0, properties, &QPushButton::click);
+                    QTimer::singleShot(50, answer);
+                    return;
+                }
+            }
             dialog->accept();
         };
         QTimer::singleShot(50, answer);
@@ -262,6 +312,19 @@ class TestPrinters : public QObject {
         // printer's margins (about 6 dots at the side, 42 at the top).
         QCOMPARE(copies.keys()[0], 5 + firstDark);
         QCOMPARE(copies.first().first(), 5);
+    }
+
+    void resolutionChosenUnderPropertiReachesTheDotGrid() {
+        // As a user chooses it: "Properti" in the print dialog, the printer's options, 300 dpi.
+        QPrinter printer(QPrinter::HighResolution);
+        RealPrintDialog dialogs;
+        dialogs.queue = "zpl203";
+        dialogs.resolution = "300";
+        QVERIFY(dialogs.askPrinter(nullptr, printer));
+        QVERIFY(dialogs.choseResolution);
+        QCOMPARE(printer.printerName(), QString("zpl203"));
+        QCOMPARE(printerResolution(printer), 300);
+        QCOMPARE(dotGrid(printerResolution(printer), 100).pixel, 3);
     }
 
     void printsOnTheDotGrid_data() {
