@@ -30,8 +30,16 @@ QPageLayout layoutFor(const ReportPage &page) {
 // full-page mode counts every position from the paper's corner, whatever the printer's margins.
 void setPaper(QPagedPaintDevice &device, const ReportPage &page) {
     if (auto *printer = dynamic_cast<QPrinter *>(&device)) {
+        // A size of the page's own goes in whole points, as the job's PDF page does: the print
+        // system rasterises at the size it is told, and a fraction it drops would cost a dot.
+        QPageSize size = pageSizeFor(page);
+        if (size.id() == QPageSize::Custom) {
+            const QSizeF points = size.size(QPageSize::Point);
+            size = QPageSize(QSizeF(std::round(points.width()), std::round(points.height())),
+                             QPageSize::Point, {}, QPageSize::ExactMatch);
+        }
         printer->setPageOrientation(QPageLayout::Portrait);
-        printer->setPageSize(pageSizeFor(page));
+        printer->setPageSize(size);
         printer->setFullPage(true);
     } else {
         device.setPageLayout(layoutFor(page));

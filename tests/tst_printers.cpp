@@ -420,7 +420,6 @@ class TestPrinters : public QObject {
             QPainter(&alone).drawImage(20 * k, 20 * k, page.image.copy(copy));
             QCOMPARE(decodeBarcodes(alone), QStringList{data});
         }
-        // The template's page is the printed media.
         // The template's page is the printed media, to within the whole point (1/72 in) that
         // page sizes travel in.
         if (pageDots.isValid()) {
