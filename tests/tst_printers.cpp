@@ -128,6 +128,10 @@ struct RealPrintDialog : ScriptedDialogs {
             }
             if (auto *printers = dialog->findChild<QComboBox *>("printers");
                 printers && printers->currentText() != queue) {
+                if (printers->findText(queue) < 0) {
+                    dialog->reject(); // no such queue: the test fails rather than waits
+                    return;
+                }
                 printers->setCurrentIndex(printers->findText(queue));
                 QTimer::singleShot(50, answer);
                 return;
