@@ -35,7 +35,8 @@ void setPaper(QPagedPaintDevice &device, const ReportPage &page) {
         QPageSize size = pageSizeFor(page);
         if (size.id() == QPageSize::Custom) {
             const QSizeF points = size.size(QPageSize::Point);
-            size = QPageSize(QSizeF(std::round(points.width()), std::round(points.height())),
+            size = QPageSize(QSizeF(std::max(1.0, std::round(points.width())),
+                                    std::max(1.0, std::round(points.height()))),
                              QPageSize::Point, {}, QPageSize::ExactMatch);
         }
         printer->setPageOrientation(QPageLayout::Portrait);
