@@ -338,18 +338,23 @@ class TestPrinters : public QObject {
         QTest::addColumn<int>("dpi");
         QTest::addColumn<QSize>("pageDots"); // the printed page, where it is checked
         QTest::addColumn<QString>("data");
-        QTest::addColumn<int>("k"); // printer dots a picture pixel
+        QTest::addColumn<int>("k");            // printer dots a picture pixel
+        QTest::addColumn<QList<int>>("lefts"); // each copy's left edge, in dots from the paper's
+                                               // edge: (margin + Pos. X + n (width + Spasi))
+                                               // units at max(dpi / units-per-inch, k) dots
         QTest::newRow("ZPL 203 dpi, A4 template")
-            << "zpl203" << QStringList() << QByteArray() << 203 << QSize() << "OMB-26" << 2;
+            << "zpl203" << QStringList() << QByteArray() << 203 << QSize() << "OMB-26" << 2
+            << QList<int>{112, 542, 972};
         QTest::newRow("ZPL at 300 dpi chosen in the properties")
             << "zpl203" << QStringList{"Resolution", "300dpi"} << QByteArray() << 300 << QSize()
-            << "OMB-26" << 3;
-        QTest::newRow("PWG 300 dpi")
-            << "pwg300" << QStringList() << QByteArray() << 300 << QSize() << "OMB-26" << 3;
-        QTest::newRow("PWG 600 dpi")
-            << "pwg600" << QStringList() << QByteArray() << 600 << QSize() << "OMB-26" << 6;
+            << "OMB-26" << 3 << QList<int>{165, 801, 1437};
+        QTest::newRow("PWG 300 dpi") << "pwg300" << QStringList() << QByteArray() << 300 << QSize()
+                                     << "OMB-26" << 3 << QList<int>{165, 801, 1437};
+        QTest::newRow("PWG 600 dpi") << "pwg600" << QStringList() << QByteArray() << 600 << QSize()
+                                     << "OMB-26" << 6 << QList<int>{330, 1602, 2874};
         QTest::newRow("ZPL 203 dpi, 4 x 1.25 in label")
-            << "zpl203" << QStringList() << kLabelTemplate << 203 << QSize(812, 254) << "26" << 2;
+            << "zpl203" << QStringList() << kLabelTemplate << 203 << QSize(812, 254) << "26" << 2
+            << QList<int>{10, 217, 424};
         QByteArray perDot = kLabelTemplate;
         perDot.replace("<page width=\"400\" height=\"125\">",
                        "<page width=\"812\" height=\"254\" units-per-inch=\"203\">");
@@ -357,11 +362,13 @@ class TestPrinters : public QObject {
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         QTest::newRow("ZPL 203 dpi, the shipped three-across label template")
             << "zpl203" << QStringList() << shipped.readAll() << 203 << QSize(831, 200) << "OMB-26"
-            << 1;
+            << 1 << QList<int>{21, 233, 445};
         QTest::newRow("PWG 600 dpi, 203 units per inch: 3 dots, not 2")
-            << "pwg600" << QStringList() << perDot << 600 << QSize() << "OMB-26" << 3;
+            << "pwg600" << QStringList() << perDot << 600 << QSize() << "OMB-26" << 3
+            << QList<int>{15, 651, 1287};
         QTest::newRow("ZPL 203 dpi, one dot per picture pixel")
-            << "zpl203" << QStringList() << perDot << 203 << QSize(812, 254) << "OMB-26" << 1;
+            << "zpl203" << QStringList() << perDot << 203 << QSize(812, 254) << "OMB-26" << 1
+            << QList<int>{5, 217, 429};
     }
     void printsOnTheDotGrid() {
         QFETCH(QString, queue);
@@ -371,6 +378,7 @@ class TestPrinters : public QObject {
         QFETCH(QSize, pageDots);
         QFETCH(QString, data);
         QFETCH(int, k);
+        QFETCH(QList<int>, lefts);
         WindowFixture f;
         if (!layout.isEmpty())
             f.program.write("preprnbcd.lrf", layout);
@@ -410,6 +418,13 @@ class TestPrinters : public QObject {
         for (auto it = copies.begin(); it != copies.end(); ++it)
             where << QString("x %1: %2 rows").arg(it.key()).arg(it.value().size());
         QVERIFY2(copies.size() == 3, qPrintable(where.join(", ")));
+        // Where each copy stands, from the paper's corner. The print system's rasterisers place
+        // the whole page to within a dot (PWG raster one dot right, the ZPL filter's custom
+        // sizes one dot left): the same offset for every copy, the distances between them exact.
+        const int offset = copies.firstKey() - lefts.constFirst();
+        QVERIFY2(std::abs(offset) <= 1, qPrintable(where.join(", ")));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(copies.keys().at(i) - offset, lefts.at(i));
         for (auto it = copies.begin(); it != copies.end(); ++it) {
             const int top = it.value().constFirst();
             const int bottom = it.value().constLast();
