@@ -16,9 +16,8 @@ QLineEdit *addLabeledEdit(QWidget *parent, const QString &name, const QString &c
 
 // Two arrow buttons attached to an edit: each click steps the number in the edit by one within
 // [minimum, maximum], never wrapping. A text that is not a number steps from the minimum; a
-// number typed beyond the limits is left as it is. The
-// Up and Down keys, Page Up and Page Down, and each notch of the mouse wheel over the edit step
-// it the same way.
+// number typed beyond the limits is left as it is. The Up and Down keys, Page Up and Page Down,
+// and each notch of the mouse wheel over the edit step it the same way.
 class UpDown : public QWidget {
     Q_OBJECT
   public:

@@ -24,7 +24,6 @@ QString allowedCharacters(QString text) {
         {" or ", " atau "},
         {"ISO/IEC 8859-1", "huruf Latin-1 (ISO/IEC 8859-1)"},
         {"printable ASCII", "karakter ASCII yang tercetak"},
-        {"ASCII", "ASCII"},
     };
     for (const auto &[english, indonesian] : words)
         text.replace(QLatin1String(english), QString::fromUtf8(indonesian));
@@ -34,6 +33,7 @@ QString allowedCharacters(QString text) {
 struct Rule {
     QRegularExpression pattern; // on the text after "Error NNN: "
     QString indonesian;         // %1, %2 ... are the pattern's captures
+    bool allowed = false;       // %1 lists the characters the symbology allows
 };
 
 const QList<Rule> &textRules() {
@@ -41,7 +41,8 @@ const QList<Rule> &textRules() {
         // Shared by many numbers: the symbology decides which characters and lengths it takes.
         {QRegularExpression(R"(^Invalid character in (?:input )?data \((.+)\)$)"),
          QStringLiteral("Data berisi karakter yang tidak dapat dipakai jenis barcode ini "
-                        "(hanya %1).")},
+                        "(hanya %1)."),
+         true},
         {QRegularExpression(R"(^Invalid character(?: in (?:input )?data)?)"),
          QStringLiteral("Data berisi karakter yang tidak dapat dipakai jenis barcode ini.")},
         {QRegularExpression(R"(^Input too long \((\d+) character maximum\)$)"),
@@ -105,11 +106,8 @@ QString translateLine(const QString &line) {
         if (!t.hasMatch())
             continue;
         QString out = rule.indonesian;
-        for (int i = 1; i <= t.lastCapturedIndex(); ++i) {
-            const QString part = t.captured(i);
-            out =
-                out.arg(out.contains(QLatin1String("(hanya %1)")) ? allowedCharacters(part) : part);
-        }
+        for (int i = 1; i <= t.lastCapturedIndex(); ++i)
+            out = out.arg(rule.allowed ? allowedCharacters(t.captured(i)) : t.captured(i));
         return out;
     }
     return QStringLiteral("Pembuat barcode menolak data: %1").arg(text);

@@ -60,9 +60,9 @@ struct BenchFolder {
     QTemporaryDir dir;
 };
 
-// Starts a program the lightest way there is (posix_spawn) in `cwd`, and waits for it.
-void spawnAndWait(const std::string &program, std::vector<std::string> args,
-                  const std::string &cwd) {
+// Starts a program the lightest way there is (posix_spawn) in `cwd`, its output discarded; the
+// process id, or 0 when it could not be started.
+pid_t spawn(const std::string &program, std::vector<std::string> args, const std::string &cwd) {
     std::vector<char *> argv{const_cast<char *>(program.c_str())};
     for (std::string &a : args)
         argv.push_back(a.data());
@@ -73,9 +73,17 @@ void spawnAndWait(const std::string &program, std::vector<std::string> args,
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0)
-        waitpid(pid, nullptr, 0);
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+        pid = 0;
     posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// Starts a program as `spawn` does and waits for it.
+void spawnAndWait(const std::string &program, std::vector<std::string> args,
+                  const std::string &cwd) {
+    if (const pid_t pid = spawn(program, std::move(args), cwd))
+        waitpid(pid, nullptr, 0);
 }
 
 double residentMiB() {
@@ -206,16 +214,8 @@ void BM_StartFloor(benchmark::State &state) {
 // The most memory a program holds while it starts and settles, in MiB: it is started in `cwd`,
 // and once its peak has not grown for a second it is ended and the peak read.
 double settledPeakMiB(const std::string &program, const std::string &cwd) {
-    std::vector<char *> argv{const_cast<char *>(program.c_str()), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
+    const pid_t pid = spawn(program, {}, cwd);
+    if (!pid)
         return 0;
     const auto peakKiB = [pid] {
         long kib = 0;

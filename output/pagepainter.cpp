@@ -51,11 +51,11 @@ void setPaper(QPagedPaintDevice &device, const ReportPage &page) {
 // the print dialog's printer properties among them, as a flat list of names and values.
 constexpr auto kCupsJobOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
+} // namespace
+
 QRect viewRect(const ReportPage &page, const ReportView &view) {
     return QRect(page.marginLeft + view.left, page.marginTop + view.top, view.width, view.height);
 }
-
-} // namespace
 
 PageScale dotGrid(int dpi, int unitsPerInch) {
     const double perUnit = double(dpi) / unitsPerInch;
@@ -165,6 +165,11 @@ platform::PrinterMedia printerMedia(QPrinter &printer) {
     return platform::printerMedia(printer.printerName());
 }
 
+QString copyName(int copy, int page, int pageCount) {
+    return (pageCount > 1 ? QString("hal. %1: ").arg(page + 1) : QString()) +
+           QString("salinan %1").arg(copy);
+}
+
 int copyNumber(const ReportPage &page, int viewIndex) {
     const ReportView &view = page.views.at(viewIndex);
     bool named = false;
@@ -181,20 +186,14 @@ int copyNumber(const ReportPage &page, int viewIndex) {
 QList<CopyProblem> copiesOffPage(const ReportPage &page) {
     QList<CopyProblem> problems;
     const QRect paper(0, 0, page.width, page.height);
-    int place = 0;
-    for (const ReportView &view : page.views) {
-        if (view.kind != ReportView::Picture)
-            continue;
-        ++place;
-        if (view.picture.isNull())
+    for (int i = 0; i < page.views.size(); ++i) {
+        const ReportView &view = page.views.at(i);
+        if (view.kind != ReportView::Picture || view.picture.isNull())
             continue;
         const QRect box = viewRect(page, view);
         if (paper.contains(box))
             continue;
-        bool named = false;
-        const int k =
-            view.name.startsWith(QLatin1String("Picture")) ? view.name.mid(7).toInt(&named) : 0;
-        problems.append({view.name, named && k > 0 ? k : place, box, !paper.intersects(box)});
+        problems.append({view.name, copyNumber(page, i), box, !paper.intersects(box)});
     }
     return problems;
 }

@@ -75,6 +75,13 @@ QList<CopyProblem> copiesOffPage(const ReportPage &page);
 // otherwise its place among the page's pictures.
 int copyNumber(const ReportPage &page, int viewIndex);
 
+// How messages name a copy: "salinan 2", with "hal. 3: " before it when there are several pages
+// (`page` counts from 0).
+QString copyName(int copy, int page, int pageCount);
+
+// Where a view stands on its page, in units from the paper's corner.
+QRect viewRect(const ReportPage &page, const ReportView &view);
+
 // True when two neighbouring picture views on the page touch side by side and the picture has
 // dark pixels at its left or right edge, so that a scanner may read the two as one code.
 bool copiesTouch(const ReportPage &page);

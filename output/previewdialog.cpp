@@ -273,10 +273,8 @@ QString PreviewDialog::copyWarnings(const QList<ReportPage> &pages) {
     bool touching = false;
     for (int i = 0; i < pages.size(); ++i) {
         for (const CopyProblem &problem : copiesOffPage(pages.at(i))) {
-            offPage << QString("%1salinan %2 %3")
-                           .arg(pages.size() > 1 ? QString("hal. %1: ").arg(i + 1) : QString())
-                           .arg(problem.copy)
-                           .arg(problem.outside ? "di luar halaman" : "terpotong");
+            offPage << copyName(problem.copy, i, pages.size()) +
+                           (problem.outside ? " di luar halaman" : " terpotong");
         }
         touching = touching || copiesTouch(pages.at(i));
     }

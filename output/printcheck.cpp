@@ -83,21 +83,19 @@ QString printerWarning(const QString &printer, const QList<ReportPage> &pages,
         }
         const double perUnit = 25.4 / page.unitsPerInch;
         const QRectF paper(QPointF(0, 0), size);
-        const QRectF printable = paper.marginsRemoved(*pageMargins);
+        const QRectF printable =
+            paper.marginsRemoved(*pageMargins).adjusted(-1e-6, -1e-6, 1e-6, 1e-6);
         for (int v = 0; v < page.views.size(); ++v) {
             const ReportView &view = page.views.at(v);
             if (view.kind != ReportView::Picture || view.picture.isNull())
                 continue;
-            const QRectF box((page.marginLeft + view.left) * perUnit,
-                             (page.marginTop + view.top) * perUnit, view.width * perUnit,
-                             view.height * perUnit);
-            const QRectF inside = printable.adjusted(-1e-6, -1e-6, 1e-6, 1e-6);
-            if (!box.intersects(paper) || inside.contains(box))
+            const QRect units = viewRect(page, view);
+            const QRectF box(units.x() * perUnit, units.y() * perUnit, units.width() * perUnit,
+                             units.height() * perUnit);
+            if (!box.intersects(paper) || printable.contains(box))
                 continue;
             margins = *pageMargins;
-            inMargin << QString("%1salinan %2")
-                            .arg(pages.size() > 1 ? QString("hal. %1: ").arg(p + 1) : QString())
-                            .arg(copyNumber(page, v));
+            inMargin << copyName(copyNumber(page, v), p, pages.size());
         }
     }
     QStringList text;

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
 
@@ -146,6 +147,17 @@ void whenModal(std::function<void(QWidget *)> act) {
         if (modal)
             modal->close();
     });
+}
+
+QByteArray zintPng(int number, const QString &data, const QStringList &options) {
+    QTemporaryDir dir;
+    QProcess zint;
+    zint.setWorkingDirectory(dir.path());
+    zint.start(ZINT_EXECUTABLE,
+               QStringList{"-b", QString::number(number)} + options + QStringList{"-d", data});
+    zint.waitForFinished(60000);
+    QFile png(dir.filePath("out.png"));
+    return png.open(QIODevice::ReadOnly) ? png.readAll() : QByteArray();
 }
 
 QImage rasterizePdf(const QString &pdf, int dpi) {

@@ -87,6 +87,10 @@ QByteArray pngBytes(const QSize &size);
 // Runs `act` on the modal window as soon as one opens, then closes it.
 void whenModal(std::function<void(QWidget *)> act);
 
+// The PNG the real encoder writes for a symbology number and data, run by hand in a folder of
+// its own with `options` before the data.
+QByteArray zintPng(int number, const QString &data, const QStringList &options = {});
+
 // The first page of a PDF as a grey picture, rasterised by Ghostscript.
 QImage rasterizePdf(const QString &pdf, int dpi);
 

@@ -86,8 +86,9 @@ class TestInstall : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(folder + "/bin/debaca.txt"), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + "/bin/obkset.cfg"), 20000);
         QByteArray said;
-        QTRY_VERIFY2_WITH_TIMEOUT((said += program.readAllStandardError()).contains("Cancel: Batal"),
-                                  said.constData(), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (said += program.readAllStandardError()).contains("Cancel: Batal"), said.constData(),
+            20000);
         program.kill();
         program.waitForFinished();
 

@@ -5,8 +5,8 @@
 #include "encoderargs.h"
 #include "pagepainter.h"
 #include "placement.h"
-#include "printcheck.h"
 #include "previewdialog.h"
+#include "printcheck.h"
 #include "report.h"
 
 #include <QAction>
@@ -512,8 +512,8 @@ class TestPrint : public QObject {
     void warningBeforePrinting_data() {
         // A label printer: two papers (margins of 10 units, 2.54 mm, at the sides and 20 at the
         // top and bottom) and, where it says so, any size up to 110 x 300 mm with no margins.
-        QTest::addColumn<QSize>("page");       // in units, at 100 units per inch
-        QTest::addColumn<int>("copyLeft");     // of the one copy, 40 x 20 units, at top 30
+        QTest::addColumn<QSize>("page");   // in units, at 100 units per inch
+        QTest::addColumn<int>("copyLeft"); // of the one copy, 40 x 20 units, at top 30
         QTest::addColumn<bool>("customSizes");
         QTest::addColumn<QString>("warning");
         const QString printAnyway = "\n\nPilih \"Cetak\" untuk tetap mencetak, atau \"Batal\".";
@@ -522,24 +522,28 @@ class TestPrint : public QObject {
         const QString inMargin =
             "Salinan 1 jatuh di tepi kertas yang tidak dapat dicetak printer \"label\" (tepi "
             "kiri 2,5 mm, atas 5,1 mm, kanan 2,5 mm, bawah 5,1 mm), sehingga tidak tercetak "
-            "utuh." + printAnyway;
+            "utuh." +
+            printAnyway;
         QTest::newRow("a copy reaching into the left margin")
             << QSize(200, 100) << 9 << false << inMargin;
         QTest::newRow("a copy ending at the printable edge fits")
             << QSize(200, 100) << 150 << false << QString(); // ends at 190 = 200 - 10
-        QTest::newRow("one unit further it does not") << QSize(200, 100) << 151 << false << inMargin;
+        QTest::newRow("one unit further it does not")
+            << QSize(200, 100) << 151 << false << inMargin;
         QTest::newRow("a page smaller than a paper prints on it")
             << QSize(150, 80) << 10 << false << QString();
         QTest::newRow("a page larger than every paper")
             << QSize(400, 125) << 10 << false
             << "Printer \"label\" tidak dapat mencetak halaman 101,6 x 31,8 mm tanpa "
-               "mengecilkannya: kertas terbesar yang diterimanya 50,8 x 25,4 mm." + printAnyway;
+               "mengecilkannya: kertas terbesar yang diterimanya 50,8 x 25,4 mm." +
+                   printAnyway;
         QTest::newRow("the same page where it takes sizes of its own")
             << QSize(400, 125) << 3 << true << QString();
         QTest::newRow("larger than its own sizes too")
             << QSize(400, 1200) << 10 << true
             << "Printer \"label\" tidak dapat mencetak halaman 101,6 x 304,8 mm tanpa "
-               "mengecilkannya: kertas terbesar yang diterimanya 110,0 x 300,0 mm." + printAnyway;
+               "mengecilkannya: kertas terbesar yang diterimanya 110,0 x 300,0 mm." +
+                   printAnyway;
     }
     void warningBeforePrinting() {
         QFETCH(QSize, page);

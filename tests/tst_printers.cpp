@@ -24,7 +24,6 @@
 #include <QMap>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,9 +74,7 @@ const QByteArray kLabelTemplate = R"(<report>
 
 // The encoder's picture for the data, as Code 128 at scale 1.
 QImage zintPicture(const QString &data) {
-    QTemporaryDir dir;
-    QProcess::execute(ZINT_EXECUTABLE, {"-b", "20", "-o", dir.filePath("p.png"), "-d", data});
-    return QImage(dir.filePath("p.png")).convertToFormat(QImage::Format_RGB32);
+    return QImage::fromData(zintPng(20, data)).convertToFormat(QImage::Format_RGB32);
 }
 
 // The real print dialog, answered as a user answers it: the queue chosen in its list and, where

@@ -19,7 +19,6 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 
 class TestRenderCycle : public QObject {
     Q_OBJECT
@@ -214,13 +213,6 @@ class TestRenderCycle : public QObject {
             QTest::qWait(5);
         return QFileInfo(program.file("out.png")).exists();
     }
-    static QByteArray zintPicture(const QString &data) {
-        QTemporaryDir dir;
-        QProcess::execute(ZINT_EXECUTABLE, {"-b", "20", "-o", dir.filePath("p.png"), "-d", data});
-        QFile file(dir.filePath("p.png"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     void eachInstanceHoldsTheLockUntilItsPictureIsInMemory() {
         TempProgramFolder program(TempProgramFolder::NoEncoder);
         writeHoldingEncoder(program);
@@ -234,7 +226,7 @@ class TestRenderCycle : public QObject {
         QTest::qWait(1500);
         QVERIFY2(!program.exists("started-SECOND-222"),
                  "the second instance's encoder ran while the first one's picture was unread");
-        const QByteArray picture = zintPicture("FIRST-111");
+        const QByteArray picture = zintPng(20, "FIRST-111");
         QVERIFY(!picture.isEmpty());
         {
             QFile pipe(program.file("out.png"));

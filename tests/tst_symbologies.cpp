@@ -51,13 +51,7 @@ Read readSymbol(const QImage &picture) {
 
 // The encoder's own picture for a symbology number and data, made by running zint by hand.
 QImage encodedByZint(int number, const QString &data, const QStringList &options = {}) {
-    QTemporaryDir dir;
-    QProcess zint;
-    zint.setWorkingDirectory(dir.path());
-    zint.start(ZINT_EXECUTABLE,
-               QStringList{"-b", QString::number(number)} + options + QStringList{"-d", data});
-    zint.waitForFinished(60000);
-    return QImage(dir.filePath("out.png")).convertToFormat(QImage::Format_RGB32);
+    return QImage::fromData(zintPng(number, data, options)).convertToFormat(QImage::Format_RGB32);
 }
 
 QImage shown(const WindowFixture &f) {
