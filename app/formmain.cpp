@@ -1,11 +1,13 @@
 #include "formmain.h"
 
+#include "batchdialog.h"
 #include "catalogue.h"
 #include "encoder.h"
 #include "encoderargs.h"
 #include "encodermessages.h"
 #include "handoff.h"
 #include "imageexport.h"
+#include "labellayout.h"
 #include "placement.h"
 #include "report.h"
 #include "settingsfile.h"
@@ -272,6 +274,7 @@ void FormMain::buildMenus() {
                               QIcon(":/icons/export.png"), &FormMain::MenuEksporKeGambarClick);
     MenuPraCetak = item(file, "MenuPraCetak", "Render dan &PraCetak", QIcon(":/icons/print.png"),
                         &FormMain::MenuPraCetakClick);
+    item(file, "MenuCetakBanyak", "Cetak &Banyak...", {}, &FormMain::MenuCetakBanyakClick);
     separator(file, "MenuItem5");
     item(file, "MenuKeluar", "&Keluar", {}, &FormMain::MenuKeluarClick);
 
@@ -309,13 +312,63 @@ void FormMain::FormResize() {
 void FormMain::FormShow() {
     OpenSeting({});
     const Handoff handoff = consumeHandoff(m_folder.handoffFile());
-    if (!handoff.present)
+    if (handoff.present) {
+        ledKodeNomor->setText(handoff.data);
+        if (!ledKodeNomor->text().isEmpty()) {
+            ListBox1->setCurrentRow(catalogue::findByCode(handoff.effectiveCode()));
+            RenderBarcode(0);
+        }
+    }
+    // A list from another program opens "Cetak Banyak" once the window is on the screen.
+    if (QFileInfo::exists(m_folder.batchHandoffFile()))
+        QTimer::singleShot(0, this, [this] { openBatchHandoff(); });
+}
+
+void FormMain::openBatchHandoff() {
+    const QString path = m_folder.batchHandoffFile();
+    const codelist::ReadResult read = codelist::readListFile(path);
+    QFile file(path);
+    if (!file.exists())
         return;
-    ledKodeNomor->setText(handoff.data);
-    if (ledKodeNomor->text().isEmpty())
+    if (!file.open(QIODevice::ReadOnly)) {
+        showError(read.error); // kept, like an unreadable debaca.txt
         return;
-    ListBox1->setCurrentRow(catalogue::findByCode(handoff.effectiveCode()));
-    RenderBarcode(0);
+    }
+    file.close();
+    file.remove();
+    if (!read.error.isEmpty()) {
+        showError(QString("Daftar dari program lain tidak diambil: %1\n%2")
+                      .arg(QDir::toNativeSeparators(path), read.error));
+        return;
+    }
+    openBatch(read.rows);
+}
+
+void FormMain::MenuCetakBanyakClick() {
+    openBatch({});
+}
+
+void FormMain::openBatch(const QList<CodeRow> &rows) {
+    BatchDialog dialog(
+        {m_folder,
+         barcodeOptions(),
+         {ledCopy->text(), ledSpasiAntarImg->text(), ledPosX->text(), ledPosY->text()}},
+        *m_dialogs, this);
+    if (!rows.isEmpty())
+        dialog.addRows(rows);
+    dialog.exec();
+}
+
+BarcodeOptions FormMain::barcodeOptions() const {
+    return {catalogue::entryNumber(ListBox1->currentRow()),
+            ledSkala->text(),
+            ledTinggi->text(),
+            ledSpasi->text(),
+            ledBorder->text(),
+            cbxBold->isChecked(),
+            CbxSmall->isChecked(),
+            cbxNoTeks->isChecked(),
+            ledKodeNomor->text()};
 }
 
 void FormMain::paintEvent(QPaintEvent *event) {
@@ -414,39 +467,18 @@ void FormMain::RenderBarcode(int Opt) {
 
     if (const QString scale = normalizedScale(ledSkala->text()); scale != ledSkala->text())
         ledSkala->setText(scale);
-    const BarcodeOptions options{catalogue::entryNumber(ListBox1->currentRow()),
-                                 ledSkala->text(),
-                                 ledTinggi->text(),
-                                 ledSpasi->text(),
-                                 ledBorder->text(),
-                                 cbxBold->isChecked(),
-                                 CbxSmall->isChecked(),
-                                 cbxNoTeks->isChecked(),
-                                 ledKodeNomor->text()};
+    const BarcodeOptions options = barcodeOptions();
 
     // A cycle that only shows the picture is done with the working image once it is read: it
     // goes under the same lock. Export and print remove it when they are done.
     const EncodedPicture encoded =
         encodeWorkingImage(m_folder, buildEncoderArgs(options), /*removeWhenRead=*/Opt == 0);
-    const QString image = QDir::toNativeSeparators(m_folder.workingImage());
     switch (encoded.outcome) {
     case EncodedPicture::FolderNotWritable:
-        showError(QString("Folder program tidak dapat ditulis, sehingga gambar barcode tidak "
-                          "dapat dibuat: %1\n%2")
-                      .arg(QDir::toNativeSeparators(m_folder.path()), encoded.detail));
-        return;
     case EncodedPicture::LockTimedOut:
-        showError(QString("Ombarik lain memakai gambar kerja lebih dari 10 detik, sehingga "
-                          "barcode tidak dibuat. Berkas kunci: %1\nTutup Ombarik lain yang "
-                          "tidak menanggapi, lalu coba lagi.")
-                      .arg(QDir::toNativeSeparators(encoded.detail)));
-        return;
     case EncodedPicture::StaleNotRemoved:
-        showError(QString("Gambar lama tidak dapat dihapus: %1\n%2").arg(image, encoded.detail));
-        return;
     case EncodedPicture::StartFailed:
-        showError(QString("Program pembuat barcode tidak dapat dijalankan: %1\n%2")
-                      .arg(QDir::toNativeSeparators(m_folder.encoder()), encoded.detail));
+        showError(workingImageProblem(encoded, m_folder));
         return;
     default:
         break;
@@ -456,9 +488,7 @@ void FormMain::RenderBarcode(int Opt) {
     switch (encoded.outcome) {
     case EncodedPicture::NotEncoded: {
         // The reason in Indonesian under the message, the encoder's own words as the tooltip.
-        QString reason = encoderReasonInIndonesian(encoded.detail);
-        if (isComposite(options.symbologyNumber) && !options.data.contains(u'|'))
-            reason += (reason.isEmpty() ? "" : "\n") + compositeHint();
+        const QString reason = refusalReason(options, encoded.detail);
         PanelBarcode->setCaption(kRenderFailed);
         PanelBarcode->setDetail(reason);
         PanelBarcode->setToolTip(encoded.detail);
@@ -467,13 +497,8 @@ void FormMain::RenderBarcode(int Opt) {
         return;
     }
     case EncodedPicture::TooLarge:
-        showError(QString("Gambar barcode terlalu besar untuk ditampilkan: %1\n%2 x %3 piksel")
-                      .arg(image)
-                      .arg(encoded.size.width())
-                      .arg(encoded.size.height()));
-        return;
     case EncodedPicture::Unreadable:
-        showError(QString("Gambar barcode tidak dapat dimuat: %1\n%2").arg(image, encoded.detail));
+        showError(workingImageProblem(encoded, m_folder));
         return;
     default:
         break;
@@ -525,6 +550,14 @@ std::optional<QList<ReportPage>> FormMain::preparePrint(const QImage &picture) {
     if (!m_report->loadFromFile(m_folder.reportTemplate(), &error)) {
         showError(error);
         return std::nullopt;
+    }
+    // A template with a label grid takes the copies in its first labels, each centred.
+    if (const ReportPage &first = m_report->templatePages().constFirst(); first.labels) {
+        int copies = fieldInteger(ledCopy->text()).value_or(1);
+        if (copies > 5)
+            ledCopy->setText("1");
+        copies = copies >= 1 && copies <= 5 ? copies : 1;
+        return layOutLabels(first, *first.labels, QList<QImage>(copies, picture));
     }
     m_printPicture = &picture;
     QList<ReportPage> pages = m_report->prepare();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "codelist.h"
 #include "dialogseam.h"
+#include "encoderargs.h"
 #include "programfolder.h"
 
 #include <QMainWindow>
@@ -44,6 +46,7 @@ class FormMain : public QMainWindow {
     void MenuRenderClick() { RenderBarcode(0); }
     void MenuEksporKeGambarClick() { RenderBarcode(1); }
     void MenuPraCetakClick() { RenderBarcode(2); }
+    void MenuCetakBanyakClick();
     void MenuItem3Click();
     void MenuItem4Click();
     void MenuItem8Click();
@@ -72,6 +75,9 @@ class FormMain : public QMainWindow {
 
   private:
     void buildWindow();
+    BarcodeOptions barcodeOptions() const;
+    void openBatch(const QList<CodeRow> &rows);
+    void openBatchHandoff();
     void buildMenus();
     void showError(const QString &text);
     void exportStep(const QByteArray &png);

@@ -1,5 +1,7 @@
 #include "encodermessages.h"
 
+#include "encoderargs.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -129,4 +131,11 @@ QString encoderReasonInIndonesian(const QString &message) {
 QString compositeHint() {
     return QStringLiteral("Untuk simbol komposit, tulis bagian linear dan bagian 2-D dipisah "
                           "\"|\", misalnya 8991234567891|[21]12345.");
+}
+
+QString refusalReason(const BarcodeOptions &options, const QString &diagnostics) {
+    QString reason = encoderReasonInIndonesian(diagnostics);
+    if (isComposite(options.symbologyNumber) && !options.data.contains(u'|'))
+        reason += (reason.isEmpty() ? QString() : QStringLiteral("\n")) + compositeHint();
+    return reason;
 }

@@ -18,6 +18,8 @@ class ProgramFolder {
     QString workingImageLock() const { return file(QStringLiteral("out.png.lock")); }
     QString settingsFile() const { return file(QStringLiteral("obkset.cfg")); }
     QString handoffFile() const { return file(QStringLiteral("debaca.txt")); }
+    // A list of codes from another program, for "Cetak Banyak".
+    QString batchHandoffFile() const { return file(QStringLiteral("debaca.csv")); }
     QString reportTemplate() const { return file(QStringLiteral("preprnbcd.lrf")); }
 
   private:

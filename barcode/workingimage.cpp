@@ -5,6 +5,7 @@
 #include "programfolder.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 
@@ -90,4 +91,36 @@ void removeWorkingImage(const ProgramFolder &folder) {
     platform::FileLock lock(folder.workingImageLock());
     if (lock.lock(kLockWaitMs) == platform::FileLock::Locked)
         QFile::remove(folder.workingImage());
+}
+
+QString workingImageProblem(const EncodedPicture &encoded, const ProgramFolder &folder) {
+    const QString image = QDir::toNativeSeparators(folder.workingImage());
+    switch (encoded.outcome) {
+    case EncodedPicture::Encoded:
+    case EncodedPicture::NotEncoded:
+        return {};
+    case EncodedPicture::FolderNotWritable:
+        return QStringLiteral("Folder program tidak dapat ditulis, sehingga gambar barcode tidak "
+                              "dapat dibuat: %1\n%2")
+            .arg(QDir::toNativeSeparators(folder.path()), encoded.detail);
+    case EncodedPicture::LockTimedOut:
+        return QStringLiteral("Ombarik lain memakai gambar kerja lebih dari 10 detik, sehingga "
+                              "barcode tidak dibuat. Berkas kunci: %1\nTutup Ombarik lain yang "
+                              "tidak menanggapi, lalu coba lagi.")
+            .arg(QDir::toNativeSeparators(encoded.detail));
+    case EncodedPicture::StaleNotRemoved:
+        return QStringLiteral("Gambar lama tidak dapat dihapus: %1\n%2").arg(image, encoded.detail);
+    case EncodedPicture::StartFailed:
+        return QStringLiteral("Program pembuat barcode tidak dapat dijalankan: %1\n%2")
+            .arg(QDir::toNativeSeparators(folder.encoder()), encoded.detail);
+    case EncodedPicture::TooLarge:
+        return QStringLiteral("Gambar barcode terlalu besar untuk ditampilkan: %1\n%2 x %3 piksel")
+            .arg(image)
+            .arg(encoded.size.width())
+            .arg(encoded.size.height());
+    case EncodedPicture::Unreadable:
+        return QStringLiteral("Gambar barcode tidak dapat dimuat: %1\n%2")
+            .arg(image, encoded.detail);
+    }
+    return {};
 }

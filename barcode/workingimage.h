@@ -38,3 +38,8 @@ EncodedPicture encodeWorkingImage(const ProgramFolder &folder, const QStringList
 
 // Removes the working image at the end of a cycle, under the same lock; failures are ignored.
 void removeWorkingImage(const ProgramFolder &folder);
+
+// What the user is told when a cycle ends without a picture for a reason that is not the data's:
+// the folder, the lock, an old working image, the encoder's start, a picture too large or not a
+// picture. Empty for Encoded and NotEncoded.
+QString workingImageProblem(const EncodedPicture &encoded, const ProgramFolder &folder);

@@ -165,22 +165,29 @@ platform::PrinterMedia printerMedia(QPrinter &printer) {
     return platform::printerMedia(printer.printerName());
 }
 
-QString copyName(int copy, int page, int pageCount) {
-    return (pageCount > 1 ? QString("hal. %1: ").arg(page + 1) : QString()) +
-           QString("salinan %1").arg(copy);
+QString copyName(const ReportPage &page, int viewIndex, int pageIndex, int pageCount) {
+    const ReportView &view = page.views.at(viewIndex);
+    QString name;
+    if (view.label > 0) {
+        name = QString("label %1").arg(view.label);
+    } else {
+        bool named = false;
+        int k = view.name.startsWith(QLatin1String("Picture")) ? view.name.mid(7).toInt(&named) : 0;
+        if (!named || k <= 0) {
+            k = 0;
+            for (int i = 0; i <= viewIndex; ++i)
+                k += page.views.at(i).kind == ReportView::Picture;
+        }
+        name = QString("salinan %1").arg(k);
+    }
+    return (pageCount > 1 ? QString("hal. %1: ").arg(pageIndex + 1) : QString()) + name;
 }
 
-int copyNumber(const ReportPage &page, int viewIndex) {
-    const ReportView &view = page.views.at(viewIndex);
-    bool named = false;
-    const int k =
-        view.name.startsWith(QLatin1String("Picture")) ? view.name.mid(7).toInt(&named) : 0;
-    if (named && k > 0)
-        return k;
-    int place = 0;
-    for (int i = 0; i <= viewIndex; ++i)
-        place += page.views.at(i).kind == ReportView::Picture;
-    return place;
+QString nameList(const QStringList &names) {
+    constexpr int kShown = 5;
+    if (names.size() <= kShown)
+        return names.join(", ");
+    return names.mid(0, kShown).join(", ") + QString(" dan %1 lainnya").arg(names.size() - kShown);
 }
 
 QList<CopyProblem> copiesOffPage(const ReportPage &page) {
@@ -193,9 +200,22 @@ QList<CopyProblem> copiesOffPage(const ReportPage &page) {
         const QRect box = viewRect(page, view);
         if (paper.contains(box))
             continue;
-        problems.append({view.name, copyNumber(page, i), box, !paper.intersects(box)});
+        problems.append({copyName(page, i), box, !paper.intersects(box)});
     }
     return problems;
+}
+
+QStringList picturesLargerThanLabels(const ReportPage &page) {
+    QStringList names;
+    if (!page.labels)
+        return names;
+    for (int i = 0; i < page.views.size(); ++i) {
+        const ReportView &view = page.views.at(i);
+        if (view.kind == ReportView::Picture && view.label > 0 &&
+            (view.width > page.labels->width || view.height > page.labels->height))
+            names << copyName(page, i);
+    }
+    return names;
 }
 
 bool copiesTouch(const ReportPage &page) {

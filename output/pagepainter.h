@@ -63,21 +63,22 @@ int printerResolution(QPrinter &printer);
 // The copies that a page does not hold whole, as named in the preview's status line: picture
 // views clipped by the paper's edge or wholly outside it, each with the reason.
 struct CopyProblem {
-    QString view;
-    int copy = 0;         // the copy's number as the user counts: k for "Picture<k>", otherwise
-                          // its place among the page's pictures
+    QString name;         // how the user knows it: "salinan 2", "label 3"
     QRect box;            // where the view stands, in units from the paper's corner
     bool outside = false; // wholly outside the page; otherwise clipped
 };
 QList<CopyProblem> copiesOffPage(const ReportPage &page);
 
-// The number a user knows the picture view `viewIndex` of a page by: k for "Picture<k>",
-// otherwise its place among the page's pictures.
-int copyNumber(const ReportPage &page, int viewIndex);
+// Pictures larger than the label they stand in: the names of their views, as above.
+QStringList picturesLargerThanLabels(const ReportPage &page);
 
-// How messages name a copy: "salinan 2", with "hal. 3: " before it when there are several pages
-// (`page` counts from 0).
-QString copyName(int copy, int page, int pageCount);
+// How messages name the picture view `viewIndex` of a page: "label 3" for a label of the page's
+// grid, otherwise "salinan k" for "Picture<k>" or the k-th picture of the page. With several
+// pages "hal. 3: " goes before it (`pageIndex` counts from 0).
+QString copyName(const ReportPage &page, int viewIndex, int pageIndex = 0, int pageCount = 1);
+
+// Names in a sentence: at most the first five, then how many more.
+QString nameList(const QStringList &names);
 
 // Where a view stands on its page, in units from the paper's corner.
 QRect viewRect(const ReportPage &page, const ReportView &view);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QSaveFile>
@@ -56,7 +57,10 @@ class PagesView : public QWidget {
     void relayout() {
         int width = 0;
         int height = kGap;
+        m_tops.clear();
+        m_tops.reserve(m_pages.size());
         for (const ReportPage &page : m_pages) {
+            m_tops.append(height);
             width = std::max(width, scaled(page, page.width));
             height += scaled(page, page.height) + kGap;
         }
@@ -64,29 +68,44 @@ class PagesView : public QWidget {
         update();
     }
     int pageTop(int index) const {
-        int y = kGap;
-        for (int i = 0; i < index && i < m_pages.size(); ++i)
-            y += scaled(m_pages.at(i), m_pages.at(i).height) + kGap;
-        return y;
+        return m_tops.isEmpty() ? kGap : m_tops.at(std::clamp(index, 0, int(m_tops.size()) - 1));
+    }
+    // The page at height y of the view.
+    int pageAt(int y) const {
+        const auto after = std::upper_bound(m_tops.begin(), m_tops.end(), y);
+        return std::max(0, int(after - m_tops.begin()) - 1);
     }
 
   protected:
-    void paintEvent(QPaintEvent *) override {
+    void paintEvent(QPaintEvent *event) override {
         QPainter painter(this);
-        painter.fillRect(rect(), palette().dark());
-        for (int i = 0; i < m_pages.size(); ++i) {
+        painter.fillRect(event->rect(), palette().dark());
+        if (m_pages.isEmpty())
+            return;
+        // Only the pages in sight: a batch may have thousands.
+        const int last = pageAt(event->rect().bottom());
+        for (int i = pageAt(event->rect().top()); i <= last; ++i) {
             painter.save();
             painter.translate(kGap, pageTop(i));
             const ReportPage &page = m_pages.at(i);
             paintPage(painter, page, PageScale::uniform(perUnit(page), PaintTarget::Screen));
+            // Clipped to the paper, like the copies themselves.
+            painter.setClipRect(QRect(0, 0, scaled(page, page.width), scaled(page, page.height)));
+            painter.setBrush(Qt::NoBrush);
+            painter.scale(perUnit(page), perUnit(page));
+            // The labels of a label sheet, outlined on screen only.
+            if (page.labels) {
+                QPen outline(QColor(150, 150, 150), 1, Qt::DotLine);
+                outline.setCosmetic(true);
+                painter.setPen(outline);
+                for (int n = 1; n <= page.labels->perPage(); ++n)
+                    painter.drawRect(
+                        page.labels->label(n).translated(page.marginLeft, page.marginTop));
+            }
             // Copies the paper does not hold whole, outlined on screen only.
             QPen outline(QColor(200, 30, 30), 2, Qt::DashLine);
             outline.setCosmetic(true); // two screen pixels at any zoom
             painter.setPen(outline);
-            painter.setBrush(Qt::NoBrush);
-            // Clipped to the paper, like the copies themselves.
-            painter.setClipRect(QRect(0, 0, scaled(page, page.width), scaled(page, page.height)));
-            painter.scale(perUnit(page), perUnit(page));
             for (const CopyProblem &problem : m_problems.value(i))
                 painter.drawRect(problem.box);
             painter.restore();
@@ -100,6 +119,7 @@ class PagesView : public QWidget {
 
     const QList<ReportPage> &m_pages;
     QList<QList<CopyProblem>> m_problems; // per page
+    QList<int> m_tops;                    // where each page starts
     double m_zoom = 1.0;
 };
 
@@ -162,6 +182,11 @@ PreviewDialog::PreviewDialog(QList<ReportPage> pages, DialogSeam &dialogs, QWidg
     m_view = new PagesView(m_pages, m_scroll);
     m_scroll->setWidget(m_view);
     layout->addWidget(m_scroll, 1);
+    // The status line counts the page at the top of the view as the current one.
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int y) {
+        m_currentPage = m_view->pageAt(y + kGap);
+        updateStatus();
+    });
 
     auto *statusRow = new QHBoxLayout;
     m_status = new QLabel(this);
@@ -250,8 +275,9 @@ void PreviewDialog::setPages(QList<ReportPage> pages) {
 }
 
 void PreviewDialog::showPage(int index) {
-    m_currentPage = std::clamp(index, 0, std::max(0, int(m_pages.size()) - 1));
-    m_scroll->verticalScrollBar()->setValue(m_view->pageTop(m_currentPage) - kGap);
+    index = std::clamp(index, 0, std::max(0, int(m_pages.size()) - 1));
+    m_scroll->verticalScrollBar()->setValue(m_view->pageTop(index) - kGap);
+    m_currentPage = index; // the last pages may not reach the top of the view
     updateStatus();
 }
 
@@ -270,17 +296,24 @@ void PreviewDialog::showWarnings() {
 
 QString PreviewDialog::copyWarnings(const QList<ReportPage> &pages) {
     QStringList offPage;
+    QStringList tooLarge;
     bool touching = false;
+    const auto onPage = [&pages](int page, const QString &name) {
+        return pages.size() > 1 ? QString("hal. %1: %2").arg(page + 1).arg(name) : name;
+    };
     for (int i = 0; i < pages.size(); ++i) {
-        for (const CopyProblem &problem : copiesOffPage(pages.at(i))) {
-            offPage << copyName(problem.copy, i, pages.size()) +
+        for (const CopyProblem &problem : copiesOffPage(pages.at(i)))
+            offPage << onPage(i, problem.name) +
                            (problem.outside ? " di luar halaman" : " terpotong");
-        }
+        for (const QString &name : picturesLargerThanLabels(pages.at(i)))
+            tooLarge << onPage(i, name);
         touching = touching || copiesTouch(pages.at(i));
     }
     QStringList warnings;
     if (!offPage.isEmpty())
-        warnings << "Tidak muat di halaman: " + offPage.join(", ");
+        warnings << "Tidak muat di halaman: " + nameList(offPage);
+    if (!tooLarge.isEmpty())
+        warnings << "Barcode lebih besar dari labelnya: " + nameList(tooLarge);
     if (touching)
         warnings << "Salinan bersentuhan: pemindai dapat membacanya sebagai satu kode "
                     "(beri Spasi pada kelompok Print)";

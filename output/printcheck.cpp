@@ -95,7 +95,7 @@ QString printerWarning(const QString &printer, const QList<ReportPage> &pages,
             if (!box.intersects(paper) || printable.contains(box))
                 continue;
             margins = *pageMargins;
-            inMargin << copyName(copyNumber(page, v), p, pages.size());
+            inMargin << copyName(page, v, p, pages.size());
         }
     }
     QStringList text;
@@ -107,7 +107,7 @@ QString printerWarning(const QString &printer, const QList<ReportPage> &pages,
         text << QString("%1 jatuh di tepi kertas yang tidak dapat dicetak printer \"%2\" (tepi "
                         "kiri %3 mm, atas %4 mm, kanan %5 mm, bawah %6 mm), sehingga tidak "
                         "tercetak utuh.")
-                    .arg(inMargin.join(", "), printer, mm(margins.left()), mm(margins.top()),
+                    .arg(nameList(inMargin), printer, mm(margins.left()), mm(margins.top()),
                          mm(margins.right()), mm(margins.bottom()));
     if (text.isEmpty())
         return {};

@@ -25,6 +25,9 @@ class Report {
 
     QList<ReportPage> prepare() const;
 
+    // The template as loaded.
+    const QList<ReportPage> &templatePages() const { return m_template; }
+
     // Shows prepared pages in the modal print preview; returns when the preview closes.
     static void showPreview(const QList<ReportPage> &pages, QWidget *parent, DialogSeam &dialogs);
 

@@ -5,6 +5,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -131,6 +132,10 @@ class Reader {
         if (page.width <= 0 || page.height <= 0 || page.width > largest || page.height > largest)
             fail(QStringLiteral("ukuran halaman tidak sah"));
         while (!m_failed && m_xml.readNextStartElement()) {
+            if (m_xml.name() == QLatin1String("labels")) {
+                readLabels(page);
+                continue;
+            }
             const bool picture = m_xml.name() == QLatin1String("picture");
             if (!picture && m_xml.name() != QLatin1String("text")) {
                 fail(QStringLiteral("elemen tidak dikenal <%1>").arg(m_xml.name()));
@@ -144,6 +149,7 @@ class Reader {
             view.width = number("width", 0);
             view.height = number("height", 0);
             view.fontSize = number("font-size", 10);
+            view.label = std::max(0, number("label", 0));
             const QString content =
                 m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
             if (picture && !content.trimmed().isEmpty()) {
@@ -157,6 +163,38 @@ class Reader {
         }
         pages.append(page);
     }
+
+    // The label grid: at most one per page, every number in range.
+    void readLabels(ReportPage &page) {
+        if (page.labels) {
+            fail(QStringLiteral("elemen <labels> hanya boleh satu per halaman"));
+            return;
+        }
+        const auto field = [this](const char *attribute, int lowest) {
+            const int value = number(attribute, lowest == 0 ? 0 : -1);
+            if (!m_failed && (value < lowest || value > kLargestNumber))
+                fail(QStringLiteral("<labels> %1 harus bilangan bulat dari %2 sampai %3")
+                         .arg(attribute)
+                         .arg(lowest)
+                         .arg(kLargestNumber));
+            return value;
+        };
+        LabelGrid grid;
+        grid.columns = field("columns", 1);
+        grid.rows = field("rows", 1);
+        grid.left = field("left", 0);
+        grid.top = field("top", 0);
+        grid.width = field("width", 1);
+        grid.height = field("height", 1);
+        grid.gapX = field("gap-x", 0);
+        grid.gapY = field("gap-y", 0);
+        if (!m_failed && qint64(grid.columns) * grid.rows > kLargestNumber)
+            fail(QStringLiteral("<labels> lebih dari %1 label per halaman").arg(kLargestNumber));
+        page.labels = grid;
+        m_xml.skipCurrentElement();
+    }
+
+    static constexpr int kLargestNumber = 100000;
 
     QXmlStreamReader m_xml;
     bool m_failed = false;
@@ -184,6 +222,18 @@ bool writeReport(QIODevice &device, const QList<ReportPage> &pages) {
         xml.writeAttribute("margin-top", QString::number(page.marginTop));
         xml.writeAttribute("margin-right", QString::number(page.marginRight));
         xml.writeAttribute("margin-bottom", QString::number(page.marginBottom));
+        if (const auto &grid = page.labels) {
+            xml.writeStartElement("labels");
+            xml.writeAttribute("columns", QString::number(grid->columns));
+            xml.writeAttribute("rows", QString::number(grid->rows));
+            xml.writeAttribute("left", QString::number(grid->left));
+            xml.writeAttribute("top", QString::number(grid->top));
+            xml.writeAttribute("width", QString::number(grid->width));
+            xml.writeAttribute("height", QString::number(grid->height));
+            xml.writeAttribute("gap-x", QString::number(grid->gapX));
+            xml.writeAttribute("gap-y", QString::number(grid->gapY));
+            xml.writeEndElement();
+        }
         for (const ReportView &view : page.views) {
             const bool picture = view.kind == ReportView::Picture;
             xml.writeStartElement(picture ? "picture" : "text");
@@ -192,6 +242,8 @@ bool writeReport(QIODevice &device, const QList<ReportPage> &pages) {
             xml.writeAttribute("top", QString::number(view.top));
             xml.writeAttribute("width", QString::number(view.width));
             xml.writeAttribute("height", QString::number(view.height));
+            if (picture && view.label > 0)
+                xml.writeAttribute("label", QString::number(view.label));
             if (picture) {
                 if (!view.picture.isNull()) {
                     QByteArray png;

@@ -2,7 +2,10 @@
 
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QString>
+
+#include <optional>
 
 class QIODevice;
 
@@ -20,6 +23,29 @@ struct ReportView {
     QString text;      // a text view's caption
     int fontSize = 10; // points, text views only
     QImage picture;    // a picture view's picture
+    int label = 0;     // the label of the page's grid the picture stands in, from 1; 0 for none
+};
+
+// The labels of a sheet or roll: `columns` x `rows` labels of width x height, the first at
+// (left, top), the others gapX and gapY further apart. Numbered from 1 in reading order.
+struct LabelGrid {
+    int columns = 1;
+    int rows = 1;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int gapX = 0;
+    int gapY = 0;
+
+    int perPage() const { return columns * rows; }
+    // Where label `number` stands, in layout units from the corner inside the margins.
+    QRect label(int number) const {
+        const int i = number - 1;
+        return QRect(left + (i % columns) * (width + gapX), top + (i / columns) * (height + gapY),
+                     width, height);
+    }
+    bool operator==(const LabelGrid &) const = default;
 };
 
 struct ReportPage {
@@ -35,6 +61,7 @@ struct ReportPage {
     int marginRight = 0;
     int marginBottom = 0;
     QList<ReportView> views;
+    std::optional<LabelGrid> labels; // the template's <labels> element
 };
 
 // Reads a report file: a template, or a prepared report whose picture views carry their

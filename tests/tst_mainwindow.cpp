@@ -241,7 +241,8 @@ class TestMainWindow : public QObject {
         // The captions as written, each with its underlined letter for the keyboard.
         QCOMPARE(seen, (QStringList{"MenuItem1=&File", "MenuRender=&Render Barcode+icon",
                                     "MenuEksporKeGambar=Render dan &Ekspor sebagai Gambar+icon",
-                                    "MenuPraCetak=Render dan &PraCetak+icon", "MenuItem5=-",
+                                    "MenuPraCetak=Render dan &PraCetak+icon",
+                                    "MenuCetakBanyak=Cetak &Banyak...", "MenuItem5=-",
                                     "MenuKeluar=&Keluar", "MenuItem2=&Seting",
                                     "MenuItem3=&Simpan..+icon", "MenuItem4=Simpan sebagai &Berkas",
                                     "MenuItem6=-", "MenuItem8=B&uka Berkas Seting",

@@ -357,9 +357,11 @@ class TestPrinters : public QObject {
                        "<page width=\"812\" height=\"254\" units-per-inch=\"203\">");
         QFile shipped(LABEL_TEMPLATE_FILE);
         QVERIFY(shipped.open(QIODevice::ReadOnly));
-        QTest::newRow("ZPL 203 dpi, the shipped three-across label template")
+        // Its labels are 256 dots wide, 272 apart, from dot 16: a 202-dot picture centred in
+        // each starts 27 dots in.
+        QTest::newRow("ZPL 203 dpi, the shipped three-across label template, centred")
             << "zpl203" << QStringList() << shipped.readAll() << 203 << QSize(831, 200) << "OMB-26"
-            << 1 << QList<int>{21, 233, 445};
+            << 1 << QList<int>{43, 315, 587};
         QTest::newRow("PWG 600 dpi, 203 units per inch: 3 dots, not 2")
             << "pwg600" << QStringList() << perDot << 600 << QSize() << "OMB-26" << 3
             << QList<int>{15, 651, 1287};

@@ -1,0 +1,55 @@
+#include "batchencode.h"
+
+#include "encodermessages.h"
+#include "programfolder.h"
+#include "workingimage.h"
+
+#include <QSet>
+
+BatchPictures encodeCodes(const ProgramFolder &folder, const BarcodeOptions &options,
+                          const QStringList &codes, const std::function<bool(int, int)> &progress) {
+    BatchPictures result;
+    BarcodeOptions one = options;
+    one.scale = normalizedScale(options.scale);
+    for (int i = 0; i < codes.size(); ++i) {
+        one.data = codes.at(i);
+        if (one.data.isEmpty()) {
+            result.refused.insert(one.data, QStringLiteral("Kode Nomor kosong."));
+        } else {
+            const EncodedPicture encoded =
+                encodeWorkingImage(folder, buildEncoderArgs(one), /*removeWhenRead=*/true);
+            switch (encoded.outcome) {
+            case EncodedPicture::Encoded:
+                result.pictures.insert(one.data, encoded.picture);
+                break;
+            case EncodedPicture::NotEncoded:
+                result.refused.insert(one.data, refusalReason(one, encoded.detail));
+                break;
+            case EncodedPicture::TooLarge:
+            case EncodedPicture::Unreadable:
+                result.refused.insert(one.data, workingImageProblem(encoded, folder));
+                break;
+            default:
+                result.stopped = workingImageProblem(encoded, folder);
+                return result;
+            }
+        }
+        if (progress && !progress(i + 1, int(codes.size()))) {
+            result.cancelled = i + 1 < codes.size();
+            return result;
+        }
+    }
+    return result;
+}
+
+QStringList distinctCodes(const QStringList &codes) {
+    QStringList out;
+    QSet<QString> seen;
+    for (const QString &code : codes) {
+        if (!seen.contains(code)) {
+            seen.insert(code);
+            out << code;
+        }
+    }
+    return out;
+}
