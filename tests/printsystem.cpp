@@ -180,6 +180,13 @@ QString PrintSystem::log() const {
     return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
 }
 
+QList<PrintedPage> readZplPages(const QByteArray &job) {
+    QList<PrintedPage> pages;
+    for (qsizetype at = job.indexOf("~DG"); at >= 0; at = job.indexOf("~DG", at + 3))
+        pages << readZpl(job.mid(at));
+    return pages;
+}
+
 PrintedPage readZpl(const QByteArray &job, int *printWidth) {
     PrintedPage page;
     if (printWidth) {

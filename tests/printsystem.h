@@ -62,6 +62,8 @@ struct PrintedPage {
 // letters, ',' and '!' for the rest of a row and ':' for a repeated row. `printWidth` is the
 // job's ^PW (label width in dots) when it has one.
 PrintedPage readZpl(const QByteArray &job, int *printWidth = nullptr);
+// Every page of a ZPL job, one ~DG graphic each.
+QList<PrintedPage> readZplPages(const QByteArray &job);
 
 // The first page of a PCL job as CUPS's PCL driver writes it, on the paper its page size names
 // (A4 or Letter): raster rows (ESC*b#W, uncompressed or TIFF-packed) and skipped rows (ESC*b#Y),

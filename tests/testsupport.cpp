@@ -14,6 +14,8 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <memory>
+
 TempProgramFolder::TempProgramFolder(Encoder encoder) {
     if (encoder == RealEncoder)
         QFile::link(ZINT_EXECUTABLE, folder().encoder());
@@ -149,6 +151,23 @@ void whenModal(std::function<void(QWidget *)> act) {
     });
 }
 
+void whenOpen(const char *className, std::function<void(QWidget *)> act, bool *seen) {
+    *seen = false;
+    auto tries = std::make_shared<int>(0);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [=] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->inherits(className)) {
+            *seen = true;
+            act(modal);
+            modal->close();
+        } else if (++*tries < 500) {
+            QTimer::singleShot(20, *poll);
+        }
+    };
+    QTimer::singleShot(0, *poll);
+}
+
 QByteArray zintPng(int number, const QString &data, const QStringList &options) {
     QTemporaryDir dir;
     QProcess zint;
@@ -160,14 +179,14 @@ QByteArray zintPng(int number, const QString &data, const QStringList &options) 
     return png.open(QIODevice::ReadOnly) ? png.readAll() : QByteArray();
 }
 
-QImage rasterizePdf(const QString &pdf, int dpi) {
+QImage rasterizePdf(const QString &pdf, int dpi, int page) {
     QTemporaryDir dir;
     // Ghostscript draws images the way a printer does: each picture pixel as whole device
     // dots, with no smoothing between them (poppler and cairo blend neighbouring pixels).
     QProcess::execute("gs", {"-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pnggray",
-                             "-r" + QString::number(dpi), "-dFirstPage=1", "-dLastPage=1",
-                             "-dTextAlphaBits=1", "-dGraphicsAlphaBits=1", "-o",
-                             dir.filePath("page.png"), pdf});
+                             "-r" + QString::number(dpi), "-dFirstPage=" + QString::number(page),
+                             "-dLastPage=" + QString::number(page), "-dTextAlphaBits=1",
+                             "-dGraphicsAlphaBits=1", "-o", dir.filePath("page.png"), pdf});
     QImageReader reader(dir.filePath("page.png"));
     reader.setAllocationLimit(1024); // MiB: an A4 page at 600 dpi is larger than Qt's default
     return reader.read();

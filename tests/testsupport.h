@@ -87,12 +87,16 @@ QByteArray pngBytes(const QSize &size);
 // Runs `act` on the modal window as soon as one opens, then closes it.
 void whenModal(std::function<void(QWidget *)> act);
 
+// Runs `act` on the first modal window that inherits `className` within ten seconds, then
+// closes it; `seen` tells whether one came.
+void whenOpen(const char *className, std::function<void(QWidget *)> act, bool *seen);
+
 // The PNG the real encoder writes for a symbology number and data, run by hand in a folder of
 // its own with `options` before the data.
 QByteArray zintPng(int number, const QString &data, const QStringList &options = {});
 
-// The first page of a PDF as a grey picture, rasterised by Ghostscript.
-QImage rasterizePdf(const QString &pdf, int dpi);
+// A page of a PDF (the first unless told) as a grey picture, rasterised by Ghostscript.
+QImage rasterizePdf(const QString &pdf, int dpi, int page = 1);
 
 // Horizontal runs of a picture's row: alternating dark and light lengths, starting with dark,
 // from the first dark pixel to the last.

@@ -5,6 +5,8 @@
 // decode.
 #include "testsupport.h"
 
+#include "batchdialog.h"
+#include "catalogue.h"
 #include "pagepainter.h"
 #include "platform.h"
 #include "previewdialog.h"
@@ -21,6 +23,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
 #include <QPainter>
 #include <QPrinter>
@@ -447,6 +450,102 @@ class TestPrinters : public QObject {
                 std::abs(printed.width() - pageDots.width()) <= point &&
                     std::abs(printed.height() - pageDots.height()) <= point,
                 qPrintable(QString("%1 x %2 dots").arg(printed.width()).arg(printed.height())));
+        }
+    }
+
+    // A batch of seven EAN-13 codes, one to three labels each, on the shipped three-across
+    // template: on the 203-dpi label printer every label of every page holds its own code, in
+    // the list's order, each module two dots; and the same pages as PDF through "Simpan".
+    void batchPrintsEveryLabelInOrder() {
+        const QList<CodeRow> rows = {
+            {"8991234501017", 1}, {"8991234501024", 2}, {"8991234501031", 3}, {"8991234501048", 1},
+            {"8991234501055", 2}, {"8991234501062", 3}, {"8991234501079", 1}};
+        // Labels 256 dots wide and 272 apart from dot 16; a 226-dot EAN-13 centred in each.
+        const QList<int> lefts = {31, 303, 575};
+        const QList<QStringList> onPages = {{"8991234501017", "8991234501024", "8991234501024"},
+                                            {"8991234501031", "8991234501031", "8991234501031"},
+                                            {"8991234501048", "8991234501055", "8991234501055"},
+                                            {"8991234501062", "8991234501062", "8991234501062"},
+                                            {"8991234501079"}};
+        WindowFixture f;
+        QFile shipped(LABEL_TEMPLATE_FILE);
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        f.program.write("preprnbcd.lrf", shipped.readAll());
+        f.child<QListWidget>("ListBox1")->setCurrentRow(catalogue::findByCode("13"));
+        f.dialogs.printerName = "zpl203";
+        const QString pdf = f.program.file("labels.pdf");
+        f.dialogs.fileAnswers = {pdf};
+        int pages = 0;
+        bool opened = false;
+        whenOpen(
+            "BatchDialog",
+            [&](QWidget *modal) {
+                auto *batch = static_cast<BatchDialog *>(modal);
+                QVERIFY(batch->addRows(rows));
+                bool previewed = false;
+                whenOpen(
+                    "PreviewDialog",
+                    [&](QWidget *preview) {
+                        auto *p = static_cast<PreviewDialog *>(preview);
+                        pages = p->pages().size();
+                        p->findChild<QAction *>("actPrint")->trigger(); // Ctrl+P
+                        p->findChild<QAction *>("actSave")->trigger();  // Ctrl+S
+                    },
+                    &previewed);
+                batch->preview();
+            },
+            &opened);
+        f.window.findChild<QAction *>("MenuCetakBanyak")->trigger();
+        QVERIFY(opened);
+        QCOMPARE(pages, 5);
+        QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
+
+        const QByteArray job = m_cups->waitForOutput("zpl203");
+        QVERIFY2(!job.isEmpty(), qPrintable(m_cups->log()));
+        const QList<PrintedPage> printed = readZplPages(job);
+        QCOMPARE(printed.size(), 5);
+        for (int p = 0; p < printed.size(); ++p) {
+            const PrintedPage &page = printed.at(p);
+            QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
+            for (int n = 0; n < 3; ++n) {
+                // The label alone, with a quiet zone around it.
+                const QRect label(16 + 272 * n, 0, 256, page.image.height());
+                QImage alone(label.size() + QSize(40, 40), QImage::Format_Grayscale8);
+                alone.fill(255);
+                QPainter(&alone).drawImage(20, 20, page.image.copy(label));
+                const QString code = onPages.at(p).value(n);
+                QCOMPARE(decodeBarcodes(alone), code.isEmpty() ? QStringList() : QStringList{code});
+                if (code.isEmpty())
+                    continue;
+                // Two dots a module, where the label's picture stands (within the dot the
+                // printer's filter shifts the whole page by).
+                const QImage picture = QImage::fromData(zintPng(13, code));
+                int firstDark = 0; // the picture's own quiet zone comes before its first bar
+                const QList<int> runs = darkAndLightRuns(picture, picture.height() / 4, &firstDark);
+                const QMap<int, QList<int>> found = findCopies(page.image, runs, 1);
+                QList<int> at;
+                for (const int x : found.keys())
+                    at << x - firstDark;
+                const bool here = std::any_of(
+                    at.begin(), at.end(), [&](int x) { return std::abs(x - lefts.at(n)) <= 1; });
+                QVERIFY2(here, qPrintable(QString("page %1 label %2: %3")
+                                              .arg(p + 1)
+                                              .arg(n + 1)
+                                              .arg(at.value(0, -1))));
+            }
+        }
+
+        // The PDF: the same labels on the same five pages.
+        for (int p = 0; p < 5; ++p) {
+            const QImage page = rasterizePdf(pdf, 406, p + 1);
+            QVERIFY(!page.isNull());
+            for (int n = 0; n < 3; ++n) {
+                QImage alone(512 + 80, page.height() + 80, QImage::Format_Grayscale8);
+                alone.fill(255);
+                QPainter(&alone).drawImage(40, 40, page.copy(32 + 544 * n, 0, 512, page.height()));
+                const QString code = onPages.at(p).value(n);
+                QCOMPARE(decodeBarcodes(alone), code.isEmpty() ? QStringList() : QStringList{code});
+            }
         }
     }
 };
