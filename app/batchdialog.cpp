@@ -140,6 +140,7 @@ BatchDialog::BatchDialog(BatchSetup setup, DialogSeam &dialogs, QWidget *parent)
     button("btnImpor", "&Impor...", &BatchDialog::importList);
     button("btnUrutan", "&Urutan...", &BatchDialog::addSeries);
     buttons->addStretch(1);
+    // Enter presses it, except in a cell being edited, where Enter ends the edit.
     button("btnPratinjau", "&Pratinjau", &BatchDialog::preview)->setDefault(true);
     auto *close = new QPushButton("Tutup", this);
     close->setObjectName("btnTutup");
@@ -301,6 +302,8 @@ void BatchDialog::markRow(int row, const QString &reason) {
 }
 
 void BatchDialog::setChecking(bool checking) {
+    if (checking)
+        m_focusBefore = focusWidget(); // before the table is disabled and gives its focus away
     m_checking = checking;
     m_cancelAsked = false;
     m_table->setEnabled(!checking);
@@ -309,19 +312,12 @@ void BatchDialog::setChecking(bool checking) {
         b->setEnabled(!checking);
     m_progress->setVisible(checking);
     m_cancel->setVisible(checking);
-    if (checking)
+    // Focus goes to "Batal" while checking, and back to where it was afterwards.
+    if (checking) {
         m_cancel->setFocus();
-}
-
-void BatchDialog::keyPressEvent(QKeyEvent *event) {
-    // Enter in a cell being edited ends the edit; it does not press "Pratinjau".
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    QWidget *focus = focusWidget();
-    if (enter && focus && m_table->viewport()->isAncestorOf(focus)) {
-        event->accept();
-        return;
+    } else if (m_focusBefore) {
+        m_focusBefore->setFocus();
     }
-    QDialog::keyPressEvent(event);
 }
 
 void BatchDialog::reject() {

@@ -6,6 +6,7 @@
 #include "programfolder.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class DialogSeam;
 class QLabel;
@@ -44,7 +45,6 @@ class BatchDialog : public QDialog {
     void preview();
 
   protected:
-    void keyPressEvent(QKeyEvent *event) override;
     void reject() override;
 
   private:
@@ -62,6 +62,7 @@ class BatchDialog : public QDialog {
     QProgressBar *m_progress;
     QPushButton *m_cancel;
     QList<QPushButton *> m_buttons;
+    QPointer<QWidget> m_focusBefore;
     bool m_checking = false;
     bool m_cancelAsked = false;
 };

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QPointer>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
@@ -13,8 +14,6 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
-
-#include <memory>
 
 TempProgramFolder::TempProgramFolder(Encoder encoder) {
     if (encoder == RealEncoder)
@@ -151,21 +150,28 @@ void whenModal(std::function<void(QWidget *)> act) {
     });
 }
 
-void whenOpen(const char *className, std::function<void(QWidget *)> act, bool *seen) {
-    *seen = false;
-    auto tries = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [=] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->inherits(className)) {
-            *seen = true;
-            act(modal);
-            modal->close();
-        } else if (++*tries < 500) {
-            QTimer::singleShot(20, *poll);
-        }
-    };
-    QTimer::singleShot(0, *poll);
+OnOpen::OnOpen(const char *className, std::function<void(QWidget *)> act)
+    : m_className(className), m_act(std::move(act)) {
+    QApplication::instance()->installEventFilter(this);
+}
+
+OnOpen::~OnOpen() {
+    QApplication::instance()->removeEventFilter(this);
+}
+
+bool OnOpen::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->isWindow() && watched->inherits(m_className)) {
+        ++m_count;
+        QPointer<QWidget> window = static_cast<QWidget *>(watched);
+        QTimer::singleShot(0, this, [this, window] {
+            if (window && m_act)
+                m_act(window);
+            if (window)
+                window->close();
+        });
+    }
+    return false;
 }
 
 QByteArray zintPng(int number, const QString &data, const QStringList &options) {

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QObject>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -87,9 +88,22 @@ QByteArray pngBytes(const QSize &size);
 // Runs `act` on the modal window as soon as one opens, then closes it.
 void whenModal(std::function<void(QWidget *)> act);
 
-// Runs `act` on the first modal window that inherits `className` within ten seconds, then
-// closes it; `seen` tells whether one came.
-void whenOpen(const char *className, std::function<void(QWidget *)> act, bool *seen);
+// While it lives: runs `act` on every window that inherits `className` once it is shown (from
+// its own event loop, for a modal dialog), then closes it; and counts them.
+class OnOpen : public QObject {
+  public:
+    OnOpen(const char *className, std::function<void(QWidget *)> act = {});
+    ~OnOpen() override;
+    int count() const { return m_count; }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+  private:
+    const char *m_className;
+    std::function<void(QWidget *)> m_act;
+    int m_count = 0;
+};
 
 // The PNG the real encoder writes for a symbology number and data, run by hand in a folder of
 // its own with `options` before the data.

@@ -476,27 +476,19 @@ class TestPrinters : public QObject {
         const QString pdf = f.program.file("labels.pdf");
         f.dialogs.fileAnswers = {pdf};
         int pages = 0;
-        bool opened = false;
-        whenOpen(
-            "BatchDialog",
-            [&](QWidget *modal) {
-                auto *batch = static_cast<BatchDialog *>(modal);
-                QVERIFY(batch->addRows(rows));
-                bool previewed = false;
-                whenOpen(
-                    "PreviewDialog",
-                    [&](QWidget *preview) {
-                        auto *p = static_cast<PreviewDialog *>(preview);
-                        pages = p->pages().size();
-                        p->findChild<QAction *>("actPrint")->trigger(); // Ctrl+P
-                        p->findChild<QAction *>("actSave")->trigger();  // Ctrl+S
-                    },
-                    &previewed);
-                batch->preview();
-            },
-            &opened);
+        const OnOpen preview("PreviewDialog", [&](QWidget *modal) {
+            auto *p = static_cast<PreviewDialog *>(modal);
+            pages = p->pages().size();
+            p->findChild<QAction *>("actPrint")->trigger(); // Ctrl+P
+            p->findChild<QAction *>("actSave")->trigger();  // Ctrl+S
+        });
+        const OnOpen batch("BatchDialog", [&](QWidget *modal) {
+            auto *dialog = static_cast<BatchDialog *>(modal);
+            QVERIFY(dialog->addRows(rows));
+            dialog->preview();
+        });
         f.window.findChild<QAction *>("MenuCetakBanyak")->trigger();
-        QVERIFY(opened);
+        QCOMPARE(batch.count(), 1);
         QCOMPARE(pages, 5);
         QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
 
