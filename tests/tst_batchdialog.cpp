@@ -12,8 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -66,6 +68,33 @@ class TestBatchDialog : public QObject {
         QTRY_COMPARE(batch.count(), 1);
         QCOMPARE(rows, (QStringList{"8991234501017 x2", "INV;00002 x1", "8991234501031 x1"}));
         QVERIFY(f.dialogs.messages.isEmpty());
+    }
+
+    void theReadmeExampleWorks() {
+        // The shop program's example from the README, run as it stands with its folder pointing
+        // at a program folder of the test's own.
+        QFile readme(README_FILE);
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(readme.readAll());
+        const qsizetype csv = text.indexOf("/debaca.csv\"");
+        QVERIFY(csv >= 0);
+        const qsizetype start = text.lastIndexOf("```sh\nfolder=", csv);
+        QString script = text.mid(start + 6, text.indexOf("```", start + 6) - start - 6);
+        script.remove(
+            QRegularExpression("^\"\\$folder/ombarik\" &$", QRegularExpression::MultilineOption));
+        WindowFixture f;
+        script.replace(QRegularExpression("^folder=.*$", QRegularExpression::MultilineOption),
+                       "folder='" + f.program.path() + "'");
+        QCOMPARE(QProcess::execute("sh", {"-c", script}), 0);
+        QVERIFY(f.program.exists("debaca.csv"));
+        QStringList rows;
+        const OnOpen batch("BatchDialog", [&](QWidget *modal) {
+            rows = shown(static_cast<BatchDialog *>(modal)->rows());
+        });
+        f.window.show();
+        QTRY_COMPARE(batch.count(), 1);
+        QCOMPARE(rows, (QStringList{"8991234501017 x2", "8991234501024 x1", "8991234501031 x3"}));
+        QVERIFY(!f.program.exists("debaca.csv"));
     }
 
     void aBadListFromAnotherProgramIsNamedAndNotOpened() {
