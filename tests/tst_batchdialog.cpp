@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -135,13 +136,18 @@ class TestBatchDialog : public QObject {
         QVERIFY(table->item(1, 2)->text().isEmpty());
         f.dialogs.messages.clear();
         int labels = 0;
+        QSet<qint64> pictures; // each code's picture held once, whatever its quantity
         const OnOpen preview("PreviewDialog", [&](QWidget *modal) {
-            for (const ReportPage &page : static_cast<PreviewDialog *>(modal)->pages())
+            for (const ReportPage &page : static_cast<PreviewDialog *>(modal)->pages()) {
                 labels += page.views.size();
+                for (const ReportView &view : page.views)
+                    pictures.insert(view.picture.cacheKey());
+            }
         });
         f.dialog->preview();
         QCOMPARE(preview.count(), 1);
         QCOMPARE(labels, 4);
+        QCOMPARE(pictures.size(), 3);
         QVERIFY(f.dialogs.messages.isEmpty());
     }
 

@@ -3,6 +3,7 @@
 #include "testsupport.h"
 
 #include "encoderargs.h"
+#include "labellayout.h"
 #include "pagepainter.h"
 #include "placement.h"
 #include "previewdialog.h"
@@ -490,6 +491,22 @@ class TestPrint : public QObject {
         QCOMPARE(PreviewDialog::copyWarnings({page, page}),
                  QString("Tidak muat di halaman: hal. 1: salinan 2 terpotong, hal. 2: salinan 2 "
                          "terpotong"));
+
+        // Labels: a barcode larger than its label is named by its label; past five names the
+        // rest are counted.
+        page.views.clear();
+        page.labels = LabelGrid{2, 1, 0, 0, 60, 40, 10, 0};
+        QImage wide(61, 40, QImage::Format_RGB32);
+        wide.fill(Qt::white);
+        QImage fits(60, 40, QImage::Format_RGB32);
+        fits.fill(Qt::white);
+        const QList<ReportPage> labels = layOutLabels(page, *page.labels, {fits, wide, wide, fits});
+        QCOMPARE(PreviewDialog::copyWarnings(labels),
+                 QString("Barcode lebih besar dari labelnya: hal. 1: label 2, hal. 2: label 1"));
+        const QList<ReportPage> many = layOutLabels(page, *page.labels, QList<QImage>(7, wide));
+        QCOMPARE(PreviewDialog::copyWarnings(many),
+                 QString("Barcode lebih besar dari labelnya: hal. 1: label 1, hal. 1: label 2, "
+                         "hal. 2: label 1, hal. 2: label 2, hal. 3: label 1 dan 2 lainnya"));
     }
 
     void unitsPerInchAtBothEnds_data() {

@@ -1,0 +1,155 @@
+// "Cetak Banyak": checking a list against bare encoder runs, the memory of a large batch, and
+// printing time against the number of pages.
+#include "batchdialog.h"
+#include "benchsupport.h"
+#include "labellayout.h"
+#include "pagepainter.h"
+#include "previewdialog.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QPrinter>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+// The program folder with the shipped three-across label template as its report template.
+struct LabelFolder : BenchFolder {
+    LabelFolder() {
+        QFile::remove(folder().reportTemplate());
+        QFile::copy(QCoreApplication::applicationDirPath() + "/templates/label-3-kolom-203dpi.lrf",
+                    folder().reportTemplate());
+    }
+};
+
+// n EAN-13 codes (twelve digits; the encoder adds the check digit), each `quantity` times.
+QList<CodeRow> eanRows(int n, int quantity) {
+    QList<CodeRow> rows;
+    for (int i = 0; i < n; ++i)
+        rows.append({QString("899123%1").arg(i, 6, 10, QChar('0')), quantity});
+    return rows;
+}
+
+// Runs `act` on the print preview once it is shown, then closes it.
+class OnPreview : public QObject {
+  public:
+    explicit OnPreview(std::function<void(PreviewDialog *)> act) : m_act(std::move(act)) {
+        qApp->installEventFilter(this);
+    }
+    ~OnPreview() override { qApp->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show)
+            if (auto *preview = qobject_cast<PreviewDialog *>(watched)) {
+                QPointer<PreviewDialog> p = preview;
+                QTimer::singleShot(0, this, [this, p] {
+                    if (p && m_act)
+                        m_act(p);
+                    if (p)
+                        p->close();
+                });
+            }
+        return false;
+    }
+
+  private:
+    std::function<void(PreviewDialog *)> m_act;
+};
+
+BarcodeOptions ean() {
+    BarcodeOptions options;
+    options.symbologyNumber = "13";
+    options.scale = "1";
+    return options;
+}
+
+// "Pratinjau" on a list of 1,000 distinct EAN-13 codes until the preview is open.
+void BM_Batch1000Codes(benchmark::State &state) {
+    LabelFolder bench;
+    SilentDialogs dialogs;
+    BatchDialog dialog({bench.folder(), ean(), {}}, dialogs);
+    dialog.addRows(eanRows(1000, 1));
+    OnPreview closeAtOnce({});
+    for (auto _ : state)
+        dialog.preview();
+}
+
+// Its floor: 1,000 bare encoder runs started the same way, each picture left and removed.
+void BM_Encoder1000Codes(benchmark::State &state) {
+    BenchFolder bench;
+    const std::string encoder = bench.folder().encoder().toStdString();
+    const std::string cwd = bench.folder().path().toStdString();
+    const std::string out = bench.folder().workingImage().toStdString();
+    const QList<CodeRow> rows = eanRows(1000, 1);
+    for (auto _ : state) {
+        for (const CodeRow &row : rows) {
+            spawnAndWait(encoder, {"-b", "13", "-d", row.code.toStdString()}, cwd);
+            std::remove(out.c_str());
+        }
+    }
+}
+
+// 10,000 labels of 100 codes: the preview opened and every page written as a 600-dpi PDF. Run
+// on its own in a fresh process (scripts/bench does), so that the peak is this batch's.
+void BM_BatchPeakMemory(benchmark::State &state) {
+    LabelFolder bench;
+    SilentDialogs dialogs;
+    BatchDialog dialog({bench.folder(), ean(), {}}, dialogs);
+    dialog.addRows(eanRows(100, 100));
+    int pages = 0;
+    OnPreview writePdfOfAll([&](PreviewDialog *preview) {
+        pages = int(preview->pages().size());
+        writePdf(bench.folder().file("batch.pdf"), preview->pages(), 600, nullptr);
+    });
+    for (auto _ : state)
+        dialog.preview();
+    state.counters["pages"] = pages;
+    state.counters["peak_MiB"] = peakResidentMiB();
+}
+
+// Printing N pages of three labels each on a 203-dpi printer's dot grid, as the print job is
+// painted (to a PDF file in place of the print system).
+void BM_PrintPages(benchmark::State &state) {
+    LabelFolder bench;
+    const int pages = int(state.range(0));
+    const QString encoder = bench.folder().encoder();
+    spawnAndWait(encoder.toStdString(), {"-b", "13", "-d", "899123000001"},
+                 bench.folder().path().toStdString());
+    const QImage picture(bench.folder().workingImage());
+    const ReportPage page = [&] {
+        ReportPage p;
+        p.width = 831;
+        p.height = 200;
+        p.unitsPerInch = 203;
+        p.marginLeft = 16;
+        p.labels = LabelGrid{3, 1, 0, 0, 256, 200, 16, 0};
+        return p;
+    }();
+    const QList<ReportPage> laid =
+        layOutLabels(page, *page.labels, QList<QImage>(3 * pages, picture));
+    const QString pdf = bench.folder().file("job.pdf");
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        paintPages(printer, laid, 203);
+    }
+    state.SetComplexityN(pages);
+}
+
+} // namespace
+
+BENCHMARK(BM_Batch1000Codes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Encoder1000Codes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintPages)
+    ->Unit(benchmark::kMillisecond)
+    ->RangeMultiplier(10)
+    ->Range(10, 1000)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_BatchPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
