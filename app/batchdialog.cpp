@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -190,15 +191,14 @@ void BatchDialog::ensureEmptyLastRow() {
     const int last = m_table->rowCount() - 1;
     const QTableWidgetItem *code = last >= 0 ? m_table->item(last, CodeColumn) : nullptr;
     if (last < 0 || (code && !code->text().isEmpty()))
-        insertRows(m_table->rowCount(), {CodeRow{}});
-    if (QTableWidgetItem *item = m_table->item(m_table->rowCount() - 1, CodeColumn);
-        item && item->text().isNull()) {
-        const QSignalBlocker blocker(m_table);
-        item->setText(QString()); // a row to type into
-    }
+        insertRows(m_table->rowCount(), {CodeRow{}}); // a row to type into
 }
 
 bool BatchDialog::addRows(const QList<CodeRow> &more) {
+    return insertWithinLimits(m_table->rowCount() - 1, more);
+}
+
+bool BatchDialog::insertWithinLimits(int at, const QList<CodeRow> &more) {
     const QList<CodeRow> now = rows();
     const QString problem = codelist::limitProblem(
         now.size() + more.size(), codelist::labelCount(now) + codelist::labelCount(more));
@@ -206,12 +206,7 @@ bool BatchDialog::addRows(const QList<CodeRow> &more) {
         m_dialogs.message(this, MessageIcon::Warning, "Cetak Banyak", problem);
         return false;
     }
-    // Before the empty row at the end, or where the current row is when it has data.
-    int at = m_table->rowCount() - 1;
-    const int current = m_table->currentRow();
-    if (current >= 0 && current < at)
-        at = current;
-    insertRows(at, more);
+    insertRows(std::clamp(at, 0, m_table->rowCount() - 1), more);
     ensureEmptyLastRow();
     updateSummary();
     return true;
@@ -247,7 +242,9 @@ void BatchDialog::pasteRows() {
                           "Baris yang ditempel tidak diambil.\n" + read.error);
         return;
     }
-    addRows(read.rows);
+    // Where the current row is, as a spreadsheet pastes; at the end from the empty last row.
+    const int current = m_table->currentRow();
+    insertWithinLimits(current >= 0 ? current : m_table->rowCount() - 1, read.rows);
 }
 
 void BatchDialog::importList() {
@@ -357,10 +354,16 @@ void BatchDialog::preview() {
     setChecking(true);
     m_progress->setRange(0, int(distinct.size()));
     m_progress->setValue(0);
+    // The bar moves a few times a second, not once a code; "Batal" is heard after every code.
+    QElapsedTimer shown;
+    shown.start();
     const BatchPictures encoded =
-        encodeCodes(m_setup.folder, m_setup.options, distinct, [this](int done, int) {
-            m_progress->setValue(done);
-            QCoreApplication::processEvents(); // the progress shows, and "Batal" is heard
+        encodeCodes(m_setup.folder, m_setup.options, distinct, [this, &shown](int done, int total) {
+            if (shown.elapsed() >= 40 || done == total || done == 1) {
+                m_progress->setValue(done);
+                shown.restart();
+            }
+            QCoreApplication::processEvents();
             return !m_cancelAsked;
         });
     setChecking(false);

@@ -36,9 +36,11 @@ class BatchDialog : public QDialog {
     // Adds rows after the ones there are, or refuses them all with a message when the list would
     // pass its limits. True when they were added.
     bool addRows(const QList<CodeRow> &rows);
+    // Pastes the clipboard's rows where the current row is.
     void clearRows();
     void deleteSelectedRows();
     void pasteRows();
+    // Adds the rows of a list file chosen by the user, or of a number series.
     void importList();
     void addSeries();
     // Checks every row and opens the print preview when none fails.
@@ -49,6 +51,7 @@ class BatchDialog : public QDialog {
 
   private:
     void insertRows(int at, const QList<CodeRow> &rows);
+    bool insertWithinLimits(int at, const QList<CodeRow> &rows);
     void ensureEmptyLastRow();
     void updateSummary();
     void setChecking(bool checking);

@@ -231,6 +231,13 @@ class TestBatchDialog : public QObject {
         QCOMPARE(rows.size(), 102);
         QCOMPARE(shown(rows.mid(0, 3)), (QStringList{"A-1 x3", "A-2 x1", "INV-00001 x1"}));
         QCOMPARE(rows.constLast().code, QString("INV-00100"));
+        // A paste goes where the current row is.
+        QApplication::clipboard()->setText("P-1;2");
+        table->setCurrentCell(1, 0);
+        table->findChild<QAction *>("actTempel")->trigger();
+        QCOMPARE(shown(f.dialog->rows().mid(0, 3)), (QStringList{"A-1 x3", "P-1 x2", "A-2 x1"}));
+        table->setCurrentCell(1, 0);
+        table->findChild<QAction *>("actHapusBaris")->trigger();
 
         // A file with a bad line adds nothing and names the line.
         f.program.write("list.csv", "Kode;Jumlah\nB-1;2\nB-2;2,5\n");
