@@ -77,6 +77,9 @@ BatchDialog::BatchDialog(BatchSetup setup, DialogSeam &dialogs, QWidget *parent)
     m_table->setColumnWidth(QuantityColumn, 70);
     m_table->setItemDelegateForColumn(QuantityColumn, new QuantityDelegate(m_table));
     m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // One line a row; a reason too long for its cell shows whole as the cell's tooltip.
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     layout->addWidget(m_table, 1);
 
     const auto tableAction = [this](const char *name, const QString &text, const QKeySequence &keys,

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -453,49 +455,98 @@ class TestPrinters : public QObject {
         }
     }
 
-    // A batch of seven EAN-13 codes, one to three labels each, on the shipped three-across
-    // template: on the 203-dpi label printer every label of every page holds its own code, in
-    // the list's order, each module two dots; and the same pages as PDF through "Simpan".
+    // Batches on the shipped three-across template, printed on the 203-dpi label printer: every
+    // label of every page holds its own code, in the list's order, each module two dots; and the
+    // same pages as PDF through "Simpan".
+    void batchPrintsEveryLabelInOrder_data() {
+        QTest::addColumn<QString>("symbology");
+        QTest::addColumn<QString>("pasted"); // rows pasted as a spreadsheet copies them
+        QTest::addColumn<QStringList>(
+            "series"); // or made by "Urutan": prefix, first, count, digits
+        QTest::addColumn<QStringList>("labels"); // the code on each label, in order
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("seven EAN-13 codes, one to three labels each")
+            << "13"
+            << "8991234501017\t1\n8991234501024\t2\n8991234501031\t3\n8991234501048\t1\n"
+               "8991234501055\t2\n8991234501062\t3\n8991234501079\t1\n"
+            << QStringList()
+            << QStringList{"8991234501017", "8991234501024", "8991234501024", "8991234501031",
+                           "8991234501031", "8991234501031", "8991234501048", "8991234501055",
+                           "8991234501055", "8991234501062", "8991234501062", "8991234501062",
+                           "8991234501079"}
+            << true;
+        // A hundred codes, as a shop's spreadsheet holds them: 8991234560000 plus i, each with
+        // its check digit.
+        QString hundred;
+        QStringList hundredCodes;
+        for (int i = 0; i < 100; ++i) {
+            QString code = QString("899123456%1").arg(i, 3, 10, QChar('0'));
+            int sum = 0;
+            for (int d = 0; d < 12; ++d)
+                sum += code.at(d).digitValue() * (d % 2 ? 3 : 1);
+            code += QString::number((10 - sum % 10) % 10);
+            hundred += code + "\t1\r\n";
+            hundredCodes << code;
+        }
+        QTest::newRow("a hundred EAN-13 codes pasted")
+            << "13" << hundred << QStringList() << hundredCodes << false;
+        QStringList invoices;
+        for (int i = 1; i <= 30; ++i)
+            invoices << QString("INV-%1").arg(i, 5, 10, QChar('0'));
+        QTest::newRow("a five-digit series in Code 128")
+            << "20" << QString() << QStringList{"INV-", "1", "30", "5"} << invoices << false;
+    }
     void batchPrintsEveryLabelInOrder() {
-        const QList<CodeRow> rows = {
-            {"8991234501017", 1}, {"8991234501024", 2}, {"8991234501031", 3}, {"8991234501048", 1},
-            {"8991234501055", 2}, {"8991234501062", 3}, {"8991234501079", 1}};
+        QFETCH(QString, symbology);
+        QFETCH(QString, pasted);
+        QFETCH(QStringList, series);
+        QFETCH(QStringList, labels);
+        QFETCH(bool, pdf);
+        const int pageCount = (int(labels.size()) + 2) / 3;
         // Labels 256 dots wide and 272 apart from dot 16; a 226-dot EAN-13 centred in each.
-        const QList<int> lefts = {31, 303, 575};
-        const QList<QStringList> onPages = {{"8991234501017", "8991234501024", "8991234501024"},
-                                            {"8991234501031", "8991234501031", "8991234501031"},
-                                            {"8991234501048", "8991234501055", "8991234501055"},
-                                            {"8991234501062", "8991234501062", "8991234501062"},
-                                            {"8991234501079"}};
+        const QList<int> eanLefts = {31, 303, 575};
         WindowFixture f;
         QFile shipped(LABEL_TEMPLATE_FILE);
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         f.program.write("preprnbcd.lrf", shipped.readAll());
-        f.child<QListWidget>("ListBox1")->setCurrentRow(catalogue::findByCode("13"));
+        f.child<QListWidget>("ListBox1")->setCurrentRow(catalogue::findByCode(symbology));
         f.dialogs.printerName = "zpl203";
-        const QString pdf = f.program.file("labels.pdf");
-        f.dialogs.fileAnswers = {pdf};
+        const QString pdfFile = f.program.file("labels.pdf");
+        f.dialogs.fileAnswers = {pdfFile};
         int pages = 0;
         const OnOpen preview("PreviewDialog", [&](QWidget *modal) {
             auto *p = static_cast<PreviewDialog *>(modal);
             pages = p->pages().size();
             p->findChild<QAction *>("actPrint")->trigger(); // Ctrl+P
-            p->findChild<QAction *>("actSave")->trigger();  // Ctrl+S
+            if (pdf)
+                p->findChild<QAction *>("actSave")->trigger(); // Ctrl+S
+        });
+        const OnOpen urutan("SeriesDialog", [&](QWidget *modal) {
+            modal->findChild<QLineEdit *>("ledAwalan")->setText(series.value(0));
+            modal->findChild<QLineEdit *>("ledNomorAwal")->setText(series.value(1));
+            modal->findChild<QSpinBox *>("spnBanyaknya")->setValue(series.value(2).toInt());
+            modal->findChild<QSpinBox *>("spnDigit")->setValue(series.value(3).toInt());
+            static_cast<QDialog *>(modal)->accept();
         });
         const OnOpen batch("BatchDialog", [&](QWidget *modal) {
             auto *dialog = static_cast<BatchDialog *>(modal);
-            QVERIFY(dialog->addRows(rows));
-            dialog->preview();
+            if (!pasted.isEmpty()) {
+                QApplication::clipboard()->setText(pasted);
+                dialog->findChild<QAction *>("actTempel")->trigger(); // Ctrl+V
+            } else {
+                dialog->findChild<QPushButton *>("btnUrutan")->click();
+            }
+            dialog->findChild<QPushButton *>("btnPratinjau")->click();
         });
         f.window.findChild<QAction *>("MenuCetakBanyak")->trigger();
         QCOMPARE(batch.count(), 1);
-        QCOMPARE(pages, 5);
+        QCOMPARE(pages, pageCount);
         QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
 
         const QByteArray job = m_cups->waitForOutput("zpl203");
         QVERIFY2(!job.isEmpty(), qPrintable(m_cups->log()));
         const QList<PrintedPage> printed = readZplPages(job);
-        QCOMPARE(printed.size(), 5);
+        QCOMPARE(printed.size(), pageCount);
         for (int p = 0; p < printed.size(); ++p) {
             const PrintedPage &page = printed.at(p);
             QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
@@ -505,9 +556,9 @@ class TestPrinters : public QObject {
                 QImage alone(label.size() + QSize(40, 40), QImage::Format_Grayscale8);
                 alone.fill(255);
                 QPainter(&alone).drawImage(20, 20, page.image.copy(label));
-                const QString code = onPages.at(p).value(n);
+                const QString code = labels.value(3 * p + n);
                 QCOMPARE(decodeBarcodes(alone), code.isEmpty() ? QStringList() : QStringList{code});
-                if (code.isEmpty())
+                if (code.isEmpty() || symbology != "13")
                     continue;
                 // Two dots a module, where the label's picture stands (within the dot the
                 // printer's filter shifts the whole page by).
@@ -519,7 +570,7 @@ class TestPrinters : public QObject {
                 for (const int x : found.keys())
                     at << x - firstDark;
                 const bool here = std::any_of(
-                    at.begin(), at.end(), [&](int x) { return std::abs(x - lefts.at(n)) <= 1; });
+                    at.begin(), at.end(), [&](int x) { return std::abs(x - eanLefts.at(n)) <= 1; });
                 QVERIFY2(here, qPrintable(QString("page %1 label %2: %3")
                                               .arg(p + 1)
                                               .arg(n + 1)
@@ -527,15 +578,15 @@ class TestPrinters : public QObject {
             }
         }
 
-        // The PDF: the same labels on the same five pages.
-        for (int p = 0; p < 5; ++p) {
-            const QImage page = rasterizePdf(pdf, 406, p + 1);
+        // The PDF: the same labels on the same pages.
+        for (int p = 0; pdf && p < pageCount; ++p) {
+            const QImage page = rasterizePdf(pdfFile, 406, p + 1);
             QVERIFY(!page.isNull());
             for (int n = 0; n < 3; ++n) {
                 QImage alone(512 + 80, page.height() + 80, QImage::Format_Grayscale8);
                 alone.fill(255);
                 QPainter(&alone).drawImage(40, 40, page.copy(32 + 544 * n, 0, 512, page.height()));
-                const QString code = onPages.at(p).value(n);
+                const QString code = labels.value(3 * p + n);
                 QCOMPARE(decodeBarcodes(alone), code.isEmpty() ? QStringList() : QStringList{code});
             }
         }
