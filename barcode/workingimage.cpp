@@ -64,7 +64,10 @@ EncodedPicture encodeWorkingImage(const ProgramFolder &folder, const QStringList
 
     QBuffer buffer(&result.png);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    // The encoder writes PNG: Qt's own PNG reader reads it, without loading every image plugin
+    // there is to ask each one whether the bytes are theirs.
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
     // The preview holds the picture at 32 bits a pixel: a 1-bit picture that decodes within
     // Qt's limits could still need gigabytes there. Refuse those like an unreadable picture.
     if (const QSize size = reader.size();
