@@ -166,14 +166,13 @@ BatchDialog::BatchDialog(BatchSetup setup, DialogSeam &dialogs, QWidget *parent)
 }
 
 QList<CodeRow> BatchDialog::rows() const {
+    // Every row has its three items, from insertRows.
     QList<CodeRow> out;
     for (int r = 0; r < m_table->rowCount(); ++r) {
-        const QTableWidgetItem *code = m_table->item(r, CodeColumn);
-        if (!code || code->text().isEmpty())
-            continue;
-        const QTableWidgetItem *quantity = m_table->item(r, QuantityColumn);
-        out.append(
-            {code->text(), quantity ? std::max(1, quantity->data(Qt::EditRole).toInt()) : 1});
+        const QString code = m_table->item(r, CodeColumn)->text();
+        if (!code.isEmpty())
+            out.append(
+                {code, std::max(1, m_table->item(r, QuantityColumn)->data(Qt::EditRole).toInt())});
     }
     return out;
 }
@@ -292,9 +291,6 @@ void BatchDialog::markRow(int row, const QString &reason) {
     const QSignalBlocker blocker(m_table);
     for (int column : {CodeColumn, QuantityColumn, ReasonColumn}) {
         QTableWidgetItem *item = m_table->item(row, column);
-        if (!item)
-            m_table->setItem(row, column,
-                             item = column == ReasonColumn ? reasonItem() : new QTableWidgetItem);
         item->setBackground(reason.isEmpty() ? QBrush() : QBrush(kRefusedRow));
         item->setToolTip(reason);
     }

@@ -326,16 +326,14 @@ void FormMain::FormShow() {
 
 void FormMain::openBatchHandoff() {
     const QString path = m_folder.batchHandoffFile();
-    const codelist::ReadResult read = codelist::readListFile(path);
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
+    const codelist::ReadResult read = codelist::readListFile(path);
+    if (read.unreadable) {
         showError(read.error); // kept, like an unreadable debaca.txt
         return;
     }
-    file.close();
-    file.remove();
+    QFile::remove(path);
     if (!read.error.isEmpty()) {
         showError(QString("Daftar dari program lain tidak diambil: %1\n%2")
                       .arg(QDir::toNativeSeparators(path), read.error));
@@ -553,10 +551,9 @@ std::optional<QList<ReportPage>> FormMain::preparePrint(const QImage &picture) {
     }
     // A template with a label grid takes the copies in its first labels, each centred.
     if (const ReportPage &first = m_report->templatePages().constFirst(); first.labels) {
-        int copies = fieldInteger(ledCopy->text()).value_or(1);
-        if (copies > 5)
-            ledCopy->setText("1");
-        copies = copies >= 1 && copies <= 5 ? copies : 1;
+        const int copies = copyCount(ledCopy->text());
+        if (fieldInteger(ledCopy->text()).value_or(0) > 5)
+            ledCopy->setText("1"); // as it does for copies in a row
         return layOutLabels(first, *first.labels, QList<QImage>(copies, picture));
     }
     m_printPicture = &picture;

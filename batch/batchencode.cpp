@@ -13,26 +13,22 @@ BatchPictures encodeCodes(const ProgramFolder &folder, const BarcodeOptions &opt
     one.scale = normalizedScale(options.scale);
     for (int i = 0; i < codes.size(); ++i) {
         one.data = codes.at(i);
-        if (one.data.isEmpty()) {
-            result.refused.insert(one.data, QStringLiteral("Kode Nomor kosong."));
-        } else {
-            const EncodedPicture encoded =
-                encodeWorkingImage(folder, buildEncoderArgs(one), /*removeWhenRead=*/true);
-            switch (encoded.outcome) {
-            case EncodedPicture::Encoded:
-                result.pictures.insert(one.data, encoded.picture);
-                break;
-            case EncodedPicture::NotEncoded:
-                result.refused.insert(one.data, refusalReason(one, encoded.detail));
-                break;
-            case EncodedPicture::TooLarge:
-            case EncodedPicture::Unreadable:
-                result.refused.insert(one.data, workingImageProblem(encoded, folder));
-                break;
-            default:
-                result.stopped = workingImageProblem(encoded, folder);
-                return result;
-            }
+        const EncodedPicture encoded =
+            encodeWorkingImage(folder, buildEncoderArgs(one), /*removeWhenRead=*/true);
+        switch (encoded.outcome) {
+        case EncodedPicture::Encoded:
+            result.pictures.insert(one.data, encoded.picture);
+            break;
+        case EncodedPicture::NotEncoded:
+            result.refused.insert(one.data, refusalReason(one, encoded.detail));
+            break;
+        case EncodedPicture::TooLarge:
+        case EncodedPicture::Unreadable:
+            result.refused.insert(one.data, workingImageProblem(encoded, folder));
+            break;
+        default:
+            result.stopped = workingImageProblem(encoded, folder);
+            return result;
         }
         if (progress && !progress(i + 1, int(codes.size()))) {
             result.cancelled = i + 1 < codes.size();

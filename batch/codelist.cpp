@@ -31,8 +31,8 @@ QChar separatorOf(const QString &text) {
             continue;
         else if (c == u'\t')
             return c;
-        semicolon = semicolon || (!quoted && c == u';');
-        comma = comma || (!quoted && c == u',');
+        semicolon = semicolon || c == u';';
+        comma = comma || c == u',';
     }
     return semicolon ? QChar(u';') : comma ? QChar(u',') : QChar();
 }
@@ -191,18 +191,19 @@ ReadResult readListFile(const QString &path) {
     QFile file(path);
     // A list of the largest size allowed is far below this; anything larger is not a list.
     constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes) {
-        return {
-            {},
-            QStringLiteral("Daftar tidak dapat dibaca: %1\n%2")
-                .arg(QDir::toNativeSeparators(path),
-                     file.isOpen() ? QStringLiteral("berkas terlalu besar") : file.errorString())};
-    }
+    const auto unreadable = [&path](const QString &why) {
+        return ReadResult{{},
+                          QStringLiteral("Daftar tidak dapat dibaca: %1\n%2")
+                              .arg(QDir::toNativeSeparators(path), why),
+                          true};
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable(file.errorString());
+    if (file.size() > kMaxBytes)
+        return unreadable(QStringLiteral("berkas terlalu besar"));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {{},
-                QStringLiteral("Daftar tidak dapat dibaca: %1\n%2")
-                    .arg(QDir::toNativeSeparators(path), file.errorString())};
+        return unreadable(file.errorString());
     return parseList(decodeText(bytes));
 }
 

@@ -22,7 +22,8 @@ constexpr int kMaxLabels = 100000;
 // Rows read from a list, or the reason nothing was taken.
 struct ReadResult {
     QList<CodeRow> rows;
-    QString error; // empty on success
+    QString error;           // empty on success
+    bool unreadable = false; // the file could not be read at all
 };
 
 // A list as a spreadsheet copies it or a CSV file holds it: one row per line, the data first and

@@ -8,10 +8,9 @@ LabelGrid labelGridFor(const ReportPage &page, QSize largest, const PrintFields 
     if (page.labels)
         return *page.labels;
     const auto value = [](const QString &text) { return fieldInteger(text).value_or(0); };
-    const int copies = value(fields.copies);
     const int spacing = value(fields.spacing);
     LabelGrid grid;
-    grid.columns = copies >= 1 && copies <= 5 ? copies : 1;
+    grid.columns = copyCount(fields.copies);
     grid.left = value(fields.posX);
     grid.top = value(fields.posY);
     grid.width = std::max(1, largest.width());

@@ -165,22 +165,22 @@ platform::PrinterMedia printerMedia(QPrinter &printer) {
     return platform::printerMedia(printer.printerName());
 }
 
-QString copyName(const ReportPage &page, int viewIndex, int pageIndex, int pageCount) {
+QString copyName(const ReportPage &page, int viewIndex) {
     const ReportView &view = page.views.at(viewIndex);
-    QString name;
-    if (view.label > 0) {
-        name = QString("label %1").arg(view.label);
-    } else {
-        bool named = false;
-        int k = view.name.startsWith(QLatin1String("Picture")) ? view.name.mid(7).toInt(&named) : 0;
-        if (!named || k <= 0) {
-            k = 0;
-            for (int i = 0; i <= viewIndex; ++i)
-                k += page.views.at(i).kind == ReportView::Picture;
-        }
-        name = QString("salinan %1").arg(k);
+    if (view.label > 0)
+        return QString("label %1").arg(view.label);
+    bool named = false;
+    int k = view.name.startsWith(QLatin1String("Picture")) ? view.name.mid(7).toInt(&named) : 0;
+    if (!named || k <= 0) {
+        k = 0;
+        for (int i = 0; i <= viewIndex; ++i)
+            k += page.views.at(i).kind == ReportView::Picture;
     }
-    return (pageCount > 1 ? QString("hal. %1: ").arg(pageIndex + 1) : QString()) + name;
+    return QString("salinan %1").arg(k);
+}
+
+QString onPage(const QString &name, int pageIndex, int pageCount) {
+    return pageCount > 1 ? QString("hal. %1: %2").arg(pageIndex + 1).arg(name) : name;
 }
 
 QString nameList(const QStringList &names) {

@@ -73,9 +73,12 @@ QList<CopyProblem> copiesOffPage(const ReportPage &page);
 QStringList picturesLargerThanLabels(const ReportPage &page);
 
 // How messages name the picture view `viewIndex` of a page: "label 3" for a label of the page's
-// grid, otherwise "salinan k" for "Picture<k>" or the k-th picture of the page. With several
-// pages "hal. 3: " goes before it (`pageIndex` counts from 0).
-QString copyName(const ReportPage &page, int viewIndex, int pageIndex = 0, int pageCount = 1);
+// grid, otherwise "salinan k" for "Picture<k>" or the k-th picture of the page.
+QString copyName(const ReportPage &page, int viewIndex);
+
+// A name on page `pageIndex` (from 0) of `pageCount`: "hal. 3: " before it when there are
+// several pages.
+QString onPage(const QString &name, int pageIndex, int pageCount);
 
 // Names in a sentence: at most the first five, then how many more.
 QString nameList(const QStringList &names);

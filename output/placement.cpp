@@ -11,6 +11,11 @@ int valueOf(const QString &text) {
 }
 } // namespace
 
+int copyCount(const QString &copies) {
+    const int n = valueOf(copies);
+    return n >= 1 && n <= 5 ? n : 1;
+}
+
 CopyPlacement placeCopy(const QString &viewName, int width, int height, const PrintFields &fields) {
     const int copies = valueOf(fields.copies);
     const int spacing = valueOf(fields.spacing);

@@ -10,6 +10,9 @@ struct PrintFields {
     QString posY;    // "Pos. Y"
 };
 
+// "H.Copy" as the print takes it: 1 to 5 copies; any other text is one copy.
+int copyCount(const QString &copies);
+
 struct CopyPlacement {
     int left = 0;
     int top = 0;

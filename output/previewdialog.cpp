@@ -298,15 +298,12 @@ QString PreviewDialog::copyWarnings(const QList<ReportPage> &pages) {
     QStringList offPage;
     QStringList tooLarge;
     bool touching = false;
-    const auto onPage = [&pages](int page, const QString &name) {
-        return pages.size() > 1 ? QString("hal. %1: %2").arg(page + 1).arg(name) : name;
-    };
     for (int i = 0; i < pages.size(); ++i) {
         for (const CopyProblem &problem : copiesOffPage(pages.at(i)))
-            offPage << onPage(i, problem.name) +
+            offPage << onPage(problem.name, i, int(pages.size())) +
                            (problem.outside ? " di luar halaman" : " terpotong");
         for (const QString &name : picturesLargerThanLabels(pages.at(i)))
-            tooLarge << onPage(i, name);
+            tooLarge << onPage(name, i, int(pages.size()));
         touching = touching || copiesTouch(pages.at(i));
     }
     QStringList warnings;

@@ -95,7 +95,7 @@ QString printerWarning(const QString &printer, const QList<ReportPage> &pages,
             if (!box.intersects(paper) || printable.contains(box))
                 continue;
             margins = *pageMargins;
-            inMargin << copyName(page, v, p, pages.size());
+            inMargin << onPage(copyName(page, v), p, int(pages.size()));
         }
     }
     QStringList text;

@@ -91,6 +91,30 @@ bool ScriptedDialogs::askPrinter(QWidget *, QPrinter &printer) {
     return true;
 }
 
+QString readmeExample(const QString &file, const QString &folder) {
+    QFile readme(README_FILE);
+    if (!readme.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(readme.readAll());
+    const qsizetype written = text.indexOf("/" + file + "\"");
+    const qsizetype start = written < 0 ? -1 : text.lastIndexOf("```sh\nfolder=", written);
+    if (start < 0)
+        return {};
+    QString script = text.mid(start + 6, text.indexOf("```", start + 6) - start - 6);
+    script.remove(
+        QRegularExpression("^\"\\$folder/ombarik\" &$", QRegularExpression::MultilineOption));
+    script.replace(QRegularExpression("^folder=.*$", QRegularExpression::MultilineOption),
+                   "folder='" + folder + "'");
+    return script;
+}
+
+QStringList shownRows(const QList<CodeRow> &rows) {
+    QStringList out;
+    for (const CodeRow &row : rows)
+        out << QString("%1 x%2").arg(row.code).arg(row.quantity);
+    return out;
+}
+
 QStringList decodeBarcodes(const QString &imagePath) {
     QProcess reader;
     reader.start("ZXingReader", {imagePath});

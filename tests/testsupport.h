@@ -74,6 +74,13 @@ struct WindowFixture {
     FormMain window;
 };
 
+// The README's shell example that writes `file` into the program folder, with its program folder
+// set to `folder` and without the line that starts Ombarik; empty when the README has none.
+QString readmeExample(const QString &file, const QString &folder);
+
+// Rows of a code list as "code xN", for comparing with rows written out.
+QStringList shownRows(const QList<CodeRow> &rows);
+
 // Decodes the barcodes in a picture with an independent reader (ZXing); empty when none found.
 QStringList decodeBarcodes(const QString &imagePath);
 QStringList decodeBarcodes(const QImage &image);

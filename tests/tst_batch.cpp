@@ -1,4 +1,6 @@
 // Batch labels without a window: reading lists, number series, and the labels on the pages.
+#include "testsupport.h"
+
 #include "codelist.h"
 #include "labellayout.h"
 #include "reportmodel.h"
@@ -7,13 +9,6 @@
 #include <QTest>
 
 namespace {
-
-QStringList shown(const QList<CodeRow> &rows) {
-    QStringList out;
-    for (const CodeRow &row : rows)
-        out << QString("%1 x%2").arg(row.code).arg(row.quantity);
-    return out;
-}
 
 QList<ReportPage> readTemplate(const QByteArray &xml, QString *error = nullptr) {
     QBuffer buffer;
@@ -92,7 +87,7 @@ class TestBatch : public QObject {
         const codelist::ReadResult read = codelist::parseList(codelist::decodeText(bytes));
         QVERIFY2(error.isEmpty() ? read.error.isEmpty() : read.error.startsWith(error),
                  qPrintable(read.error));
-        QCOMPARE(shown(read.rows), rows);
+        QCOMPARE(shownRows(read.rows), rows);
     }
 
     void series_data() {

@@ -15,7 +15,6 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -23,13 +22,6 @@
 #include <QTimer>
 
 namespace {
-
-QStringList shown(const QList<CodeRow> &rows) {
-    QStringList out;
-    for (const CodeRow &row : rows)
-        out << QString("%1 x%2").arg(row.code).arg(row.quantity);
-    return out;
-}
 
 // A batch dialog on a program folder of its own, with the main window's options as they stand.
 struct BatchFixture {
@@ -61,7 +53,7 @@ class TestBatchDialog : public QObject {
                                       "8991234501031\r\n");
         QStringList rows;
         const OnOpen batch("BatchDialog", [&](QWidget *modal) {
-            rows = shown(static_cast<BatchDialog *>(modal)->rows());
+            rows = shownRows(static_cast<BatchDialog *>(modal)->rows());
             // Read once, then gone: the next start does not open it again.
             QVERIFY(!f.program.exists("debaca.csv"));
         });
@@ -74,23 +66,14 @@ class TestBatchDialog : public QObject {
     void theReadmeExampleWorks() {
         // The shop program's example from the README, run as it stands with its folder pointing
         // at a program folder of the test's own.
-        QFile readme(README_FILE);
-        QVERIFY(readme.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(readme.readAll());
-        const qsizetype csv = text.indexOf("/debaca.csv\"");
-        QVERIFY(csv >= 0);
-        const qsizetype start = text.lastIndexOf("```sh\nfolder=", csv);
-        QString script = text.mid(start + 6, text.indexOf("```", start + 6) - start - 6);
-        script.remove(
-            QRegularExpression("^\"\\$folder/ombarik\" &$", QRegularExpression::MultilineOption));
         WindowFixture f;
-        script.replace(QRegularExpression("^folder=.*$", QRegularExpression::MultilineOption),
-                       "folder='" + f.program.path() + "'");
+        const QString script = readmeExample("debaca.csv", f.program.path());
+        QVERIFY(!script.isEmpty());
         QCOMPARE(QProcess::execute("sh", {"-c", script}), 0);
         QVERIFY(f.program.exists("debaca.csv"));
         QStringList rows;
         const OnOpen batch("BatchDialog", [&](QWidget *modal) {
-            rows = shown(static_cast<BatchDialog *>(modal)->rows());
+            rows = shownRows(static_cast<BatchDialog *>(modal)->rows());
         });
         f.window.show();
         QTRY_COMPARE(batch.count(), 1);
@@ -184,7 +167,7 @@ class TestBatchDialog : public QObject {
         QTest::keyClick(editor, Qt::Key_Return);
         QTest::qWait(200);
         QCOMPARE(preview.count(), 0);
-        QCOMPARE(shown(f.dialog->rows()), QStringList{"OMB-7 x1"});
+        QCOMPARE(shownRows(f.dialog->rows()), QStringList{"OMB-7 x1"});
         // The same in "Jumlah", a spin box.
         table->setCurrentCell(0, 1);
         table->editItem(table->item(0, 1));
@@ -195,7 +178,7 @@ class TestBatchDialog : public QObject {
         QTest::keyClick(editor, Qt::Key_Return);
         QTest::qWait(200);
         QCOMPARE(preview.count(), 0);
-        QCOMPARE(shown(f.dialog->rows()), QStringList{"OMB-7 x3"});
+        QCOMPARE(shownRows(f.dialog->rows()), QStringList{"OMB-7 x3"});
         // Not editing: Enter presses "Pratinjau", the default button; so does Alt+P.
         QTRY_VERIFY(table->hasFocus());
         QTest::keyClick(table, Qt::Key_Return);
@@ -229,13 +212,14 @@ class TestBatchDialog : public QObject {
         }
         QList<CodeRow> rows = f.dialog->rows();
         QCOMPARE(rows.size(), 102);
-        QCOMPARE(shown(rows.mid(0, 3)), (QStringList{"A-1 x3", "A-2 x1", "INV-00001 x1"}));
+        QCOMPARE(shownRows(rows.mid(0, 3)), (QStringList{"A-1 x3", "A-2 x1", "INV-00001 x1"}));
         QCOMPARE(rows.constLast().code, QString("INV-00100"));
         // A paste goes where the current row is.
         QApplication::clipboard()->setText("P-1;2");
         table->setCurrentCell(1, 0);
         table->findChild<QAction *>("actTempel")->trigger();
-        QCOMPARE(shown(f.dialog->rows().mid(0, 3)), (QStringList{"A-1 x3", "P-1 x2", "A-2 x1"}));
+        QCOMPARE(shownRows(f.dialog->rows().mid(0, 3)),
+                 (QStringList{"A-1 x3", "P-1 x2", "A-2 x1"}));
         table->setCurrentCell(1, 0);
         table->findChild<QAction *>("actHapusBaris")->trigger();
 

@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTest>
 
 #include "widgets.h"
@@ -24,17 +23,9 @@ class TestHandoff : public QObject {
     void theReadmeExampleWorks() {
         // The example an integrator copies from the README, run as it stands with its folder
         // pointing at a program folder of the test's own.
-        QFile readme(README_FILE);
-        QVERIFY(readme.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(readme.readAll());
-        const qsizetype start = text.indexOf("```sh\nfolder=");
-        QVERIFY(start >= 0);
-        QString script = text.mid(start + 6, text.indexOf("```", start + 6) - start - 6);
-        script.remove(
-            QRegularExpression("^\"\\$folder/ombarik\" &$", QRegularExpression::MultilineOption));
         WindowFixture f;
-        script.replace(QRegularExpression("^folder=.*$", QRegularExpression::MultilineOption),
-                       "folder='" + f.program.path() + "'");
+        const QString script = readmeExample("debaca.txt", f.program.path());
+        QVERIFY(!script.isEmpty());
         QCOMPARE(QProcess::execute("sh", {"-c", script}), 0);
         QVERIFY(f.program.exists("debaca.txt"));
         f.window.show();
