@@ -9,6 +9,7 @@
 #include "imageexport.h"
 #include "labellayout.h"
 #include "placement.h"
+#include "pngpictures.h"
 #include "report.h"
 #include "settingsfile.h"
 #include "textlines.h"
@@ -53,10 +54,10 @@ QWidget *groupClient(QGroupBox *group) {
 
 // The program's icon, the one its desktop entry shows, in every size it ships.
 QIcon programIcon() {
-    QIcon icon;
+    QStringList sizes;
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QString(":/icons/app/ombarik-%1.png").arg(size), QSize(size, size));
-    return icon;
+        sizes << QString(":/icons/app/ombarik-%1.png").arg(size);
+    return pngIcon(sizes);
 }
 
 // Where exported pictures go until the user has chosen a place: the documents folder, or the
@@ -138,10 +139,10 @@ void FormMain::buildWindow() {
         return b;
     };
     bbtnRender =
-        button("bbtnRender", "&Render Barcode", QIcon(":/icons/render.png"), {0, 52, 136, 30});
+        button("bbtnRender", "&Render Barcode", pngIcon(":/icons/render.png"), {0, 52, 136, 30});
     bbtnEksporKeGambar =
-        button("bbtnEksporKeGambar", "&Ekspor", QIcon(":/icons/export.png"), {138, 52, 75, 30});
-    bbtnCetak = button("bbtnCetak", "&Cetak", QIcon(":/icons/print.png"), {215, 52, 75, 30});
+        button("bbtnEksporKeGambar", "&Ekspor", pngIcon(":/icons/export.png"), {138, 52, 75, 30});
+    bbtnCetak = button("bbtnCetak", "&Cetak", pngIcon(":/icons/print.png"), {215, 52, 75, 30});
     column->addWidget(chain);
 
     struct Field {
@@ -268,18 +269,18 @@ void FormMain::buildMenus() {
     };
 
     QMenu *file = menu("MenuItem1", "&File");
-    MenuRender = item(file, "MenuRender", "&Render Barcode", QIcon(":/icons/render.png"),
+    MenuRender = item(file, "MenuRender", "&Render Barcode", pngIcon(":/icons/render.png"),
                       &FormMain::MenuRenderClick);
     MenuEksporKeGambar = item(file, "MenuEksporKeGambar", "Render dan &Ekspor sebagai Gambar",
-                              QIcon(":/icons/export.png"), &FormMain::MenuEksporKeGambarClick);
-    MenuPraCetak = item(file, "MenuPraCetak", "Render dan &PraCetak", QIcon(":/icons/print.png"),
+                              pngIcon(":/icons/export.png"), &FormMain::MenuEksporKeGambarClick);
+    MenuPraCetak = item(file, "MenuPraCetak", "Render dan &PraCetak", pngIcon(":/icons/print.png"),
                         &FormMain::MenuPraCetakClick);
     item(file, "MenuCetakBanyak", "Cetak &Banyak...", {}, &FormMain::MenuCetakBanyakClick);
     separator(file, "MenuItem5");
     item(file, "MenuKeluar", "&Keluar", {}, &FormMain::MenuKeluarClick);
 
     QMenu *seting = menu("MenuItem2", "&Seting");
-    item(seting, "MenuItem3", "&Simpan..", QIcon(":/icons/save.png"), &FormMain::MenuItem3Click);
+    item(seting, "MenuItem3", "&Simpan..", pngIcon(":/icons/save.png"), &FormMain::MenuItem3Click);
     item(seting, "MenuItem4", "Simpan sebagai &Berkas", {}, &FormMain::MenuItem4Click);
     separator(seting, "MenuItem6");
     item(seting, "MenuItem8", "B&uka Berkas Seting", {}, &FormMain::MenuItem8Click);

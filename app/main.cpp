@@ -1,5 +1,6 @@
 #include "formmain.h"
 #include "language.h"
+#include "pngpictures.h"
 
 #include <QApplication>
 
@@ -7,6 +8,7 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("Ombarik"));
     prepareIndonesian();
     QApplication app(argc, argv);
+    QApplication::setStyle(new PngPictureStyle);
     QGuiApplication::setDesktopFileName(QStringLiteral("id.ombarik.Ombarik"));
     useIndonesian();
     FormMain window{ProgramFolder(QCoreApplication::applicationDirPath())};

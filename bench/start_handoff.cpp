@@ -3,6 +3,7 @@
 #include "exit_when_painted.h"
 #include "formmain.h"
 #include "language.h"
+#include "pngpictures.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("Ombarik"));
     prepareIndonesian();
     QApplication app(argc, argv);
+    QApplication::setStyle(new PngPictureStyle);
     useIndonesian();
     FormMain window{ProgramFolder(QString::fromLocal8Bit(argv[1]))};
     ExitWhenPainted exit;
