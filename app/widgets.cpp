@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -270,18 +271,23 @@ void SymbologyList::paintEvent(QPaintEvent *event) {
     painter.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
 }
 
-void SymbologyList::resizeEvent(QResizeEvent *event) {
-    QListWidget::resizeEvent(event);
-    updateToolTips();
+QString SymbologyList::toolTipAt(const QPoint &viewportPoint) const {
+    const QListWidgetItem *entry = itemAt(viewportPoint);
+    if (!entry)
+        return {};
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const bool cut =
+        QFontMetrics(font()).horizontalAdvance(entry->text()) > viewport()->width() - margin;
+    return cut ? entry->text() : QString();
 }
 
-void SymbologyList::updateToolTips() {
-    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    const int room = viewport()->width() - margin;
-    const QFontMetrics metrics(font());
-    for (int i = 0; i < count(); ++i) {
-        QListWidgetItem *entry = item(i);
-        const bool cut = metrics.horizontalAdvance(entry->text()) > room;
-        entry->setToolTip(cut ? entry->text() : QString());
-    }
+bool SymbologyList::viewportEvent(QEvent *event) {
+    if (event->type() != QEvent::ToolTip)
+        return QListWidget::viewportEvent(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    if (const QString tip = toolTipAt(help->pos()); !tip.isEmpty())
+        QToolTip::showText(help->globalPos(), tip, viewport(), visualItemRect(itemAt(help->pos())));
+    else
+        QToolTip::hideText();
+    return true;
 }

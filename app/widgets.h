@@ -91,15 +91,18 @@ class SymbologyList : public QListWidget {
     QString hint() const { return m_hint; }
     // True while the list has the focus from the keyboard, shown by a frame around it.
     bool showsFocusFrame() const { return m_keyboardFocus && hasFocus(); }
+    // The tooltip of the entry at a point of the list's viewport: its whole text where the list
+    // is too narrow for it, otherwise none. Measured when asked, not for 88 entries at every
+    // resize.
+    QString toolTipAt(const QPoint &viewportPoint) const;
 
   protected:
-    void resizeEvent(QResizeEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
   private:
-    void updateToolTips();
     bool m_keyboardFocus = false;
 
     QString m_typed;     // the keys typed in quick succession

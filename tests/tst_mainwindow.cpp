@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <QWheelEvent>
 #include <functional>
@@ -454,12 +456,27 @@ class TestMainWindow : public QObject {
         WindowFixture f(TempProgramFolder::NoEncoder);
         f.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-        const auto *list = f.child<QListWidget>("ListBox1");
-        QCOMPARE(list->item(0)->toolTip(), QString()); // "01 Code 11" fits
+        auto *list = f.child<SymbologyList>("ListBox1");
+        // The mouse rests on an entry: the list shows its tooltip, or none.
+        const auto restOn = [list](int row) {
+            list->scrollToItem(list->item(row));
+            const QPoint at = list->visualItemRect(list->item(row)).center();
+            QHelpEvent rest(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(list->viewport(), &rest);
+        };
         for (const char *code : {"130", "132", "137", "138"}) {
-            const QListWidgetItem *entry = list->item(catalogue::findByCode(code));
-            QCOMPARE(entry->toolTip(), entry->text());
+            const int row = catalogue::findByCode(code);
+            restOn(row);
+            QVERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), list->item(row)->text());
         }
+        restOn(0); // "01 Code 11" fits
+        QTRY_VERIFY(!QToolTip::isVisible());
+        // Wide enough for every entry: none has a tooltip.
+        list->setFixedWidth(1000);
+        QTRY_VERIFY(list->viewport()->width() > 900);
+        restOn(catalogue::findByCode("138"));
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     void typingInTheListSelectsByCode() {
