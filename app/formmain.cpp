@@ -6,6 +6,7 @@
 #include "encoderargs.h"
 #include "encodermessages.h"
 #include "handoff.h"
+#include "handoffstart.h"
 #include "imageexport.h"
 #include "labellayout.h"
 #include "placement.h"
@@ -100,6 +101,8 @@ FormMain::FormMain(ProgramFolder folder, DialogSeam *dialogs, QWidget *parent)
     m_report->setEnterRect(
         [this](const QStringList &memo, ReportView &view) { frRptBarcodeEnterRect(memo, view); });
 
+    // The hand-off's encoder runs while the window is built.
+    m_handoffCycle = beginHandoffCycle(m_folder);
     buildWindow();
     buildMenus();
     resize(770, 521);
@@ -320,6 +323,7 @@ void FormMain::FormShow() {
             RenderBarcode(0);
         }
     }
+    m_handoffCycle.reset(); // not taken: what it wrote goes
     // A list from another program opens "Cetak Banyak" once the window is on the screen.
     if (QFileInfo::exists(m_folder.batchHandoffFile()))
         QTimer::singleShot(0, this, [this] { openBatchHandoff(); });
@@ -470,8 +474,14 @@ void FormMain::RenderBarcode(int Opt) {
 
     // A cycle that only shows the picture is done with the working image once it is read: it
     // goes under the same lock. Export and print remove it when they are done.
-    const EncodedPicture encoded =
-        encodeWorkingImage(m_folder, buildEncoderArgs(options), /*removeWhenRead=*/Opt == 0);
+    const QStringList args = buildEncoderArgs(options);
+    // The hand-off's cycle, begun while the window was built, is this render's if it encodes
+    // exactly this; otherwise it is ended (its picture removed) before this one begins.
+    std::unique_ptr<WorkingImageCycle> begun = std::move(m_handoffCycle);
+    if (begun && begun->args() != args)
+        begun.reset();
+    const EncodedPicture encoded = begun ? begun->finish(/*removeWhenRead=*/Opt == 0)
+                                         : encodeWorkingImage(m_folder, args, Opt == 0);
     switch (encoded.outcome) {
     case EncodedPicture::FolderNotWritable:
     case EncodedPicture::LockTimedOut:
@@ -648,6 +658,7 @@ void FormMain::applySettingLine(int lineNumber, const QString &line) {
 void FormMain::OpenSeting(const QString &NamaFile) {
     const QString path = NamaFile.isEmpty() ? m_folder.settingsFile() : NamaFile;
     if (!QFileInfo::exists(path) && !settingsfile::write(path, settingsfile::defaultLines())) {
+        m_handoffCycle.reset(); // no lock is held while a message is open
         m_dialogs->message(this, MessageIcon::Error, "Error", "Terjadi kendala seting..");
         return;
     }

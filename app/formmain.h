@@ -20,6 +20,7 @@ class QPushButton;
 class QScrollBar;
 class CaptionPanel;
 class Report;
+class WorkingImageCycle;
 struct ReportPage;
 struct ReportView;
 
@@ -89,6 +90,7 @@ class FormMain : public QMainWindow {
     std::unique_ptr<DialogSeam> m_ownDialogs;
     DialogSeam *m_dialogs;
     std::unique_ptr<Report> m_report;
+    std::unique_ptr<WorkingImageCycle> m_handoffCycle; // begun at construction, taken when shown
     const QImage *m_printPicture = nullptr; // the working image while a print is prepared
     bool m_shown = false;
     bool m_iconSet = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +13,20 @@ struct EncoderRun {
     bool started = false;
     QString startError;  // the system's reason when the encoder could not be started
     QString diagnostics; // what the encoder wrote to its standard error
+};
+
+// An encoder run started and not yet waited for, so that other work can go on while it runs;
+// destroying one waits for it. Started as runEncoder starts it.
+class StartedEncoder {
+  public:
+    StartedEncoder(const ProgramFolder &folder, const QStringList &args);
+    // Waits for the encoder without a limit; once waited for, returns the same again.
+    EncoderRun wait();
+
+  private:
+    platform::Process m_process;
+    bool m_waiting = false; // the encoder runs; otherwise m_run is the whole outcome
+    EncoderRun m_run;
 };
 
 // Starts the encoder by its absolute path in the program folder, with the program folder as its

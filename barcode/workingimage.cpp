@@ -21,34 +21,57 @@ constexpr int kLockWaitMs = 10'000;
 
 EncodedPicture encodeWorkingImage(const ProgramFolder &folder, const QStringList &args,
                                   bool removeWhenRead) {
-    EncodedPicture result;
-    platform::FileLock lock(folder.workingImageLock());
-    switch (lock.lock(kLockWaitMs, &result.detail)) {
+    return WorkingImageCycle(folder, args, kLockWaitMs).finish(removeWhenRead);
+}
+
+WorkingImageCycle::WorkingImageCycle(const ProgramFolder &folder, const QStringList &args,
+                                     int lockWaitMs)
+    : m_image(folder.workingImage()), m_args(args),
+      m_lock(std::make_unique<platform::FileLock>(folder.workingImageLock())) {
+    switch (m_lock->lock(lockWaitMs, &m_failure.detail)) {
     case platform::FileLock::Locked:
         break;
     case platform::FileLock::TimedOut:
-        result.outcome = EncodedPicture::LockTimedOut;
-        result.detail = folder.workingImageLock();
-        return result;
+        m_failure.outcome = EncodedPicture::LockTimedOut;
+        m_failure.detail = folder.workingImageLock();
+        return;
     case platform::FileLock::Failed:
-        result.outcome = EncodedPicture::FolderNotWritable;
-        return result;
+        m_failure.outcome = EncodedPicture::FolderNotWritable;
+        return;
     }
-    const QString image = folder.workingImage();
-    QFile stale(image);
+    QFile stale(m_image);
     if (stale.exists() && !stale.remove()) {
-        result.outcome = EncodedPicture::StaleNotRemoved;
-        result.detail = stale.errorString();
-        return result;
+        m_failure.outcome = EncodedPicture::StaleNotRemoved;
+        m_failure.detail = stale.errorString();
+        return;
     }
+    m_encoder = std::make_unique<StartedEncoder>(folder, args);
+}
 
-    const EncoderRun run = runEncoder(folder, args);
+WorkingImageCycle::~WorkingImageCycle() {
+    if (m_encoder && !m_finished) {
+        m_encoder->wait();
+        QFile::remove(m_image); // under the lock, still held
+    }
+}
+
+EncodedPicture WorkingImageCycle::finish(bool removeWhenRead) {
+    m_finished = true;
+    EncodedPicture result = m_encoder ? take(removeWhenRead) : m_failure;
+    m_encoder.reset();
+    m_lock.reset(); // the picture is in memory: another instance may write its own now
+    return result;
+}
+
+EncodedPicture WorkingImageCycle::take(bool removeWhenRead) {
+    EncodedPicture result;
+    const EncoderRun run = m_encoder->wait();
     if (!run.started) {
         result.outcome = EncodedPicture::StartFailed;
         result.detail = run.startError;
         return result;
     }
-    QFile file(image);
+    QFile file(m_image);
     if (!file.exists()) {
         result.outcome = EncodedPicture::NotEncoded;
         result.detail = run.diagnostics;
@@ -86,7 +109,7 @@ EncodedPicture encodeWorkingImage(const ProgramFolder &folder, const QStringList
     }
     result.outcome = EncodedPicture::Encoded;
     if (removeWhenRead)
-        QFile::remove(image);
+        QFile::remove(m_image);
     return result;
 }
 

@@ -5,7 +5,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class ProgramFolder;
+class StartedEncoder;
+namespace platform {
+class FileLock;
+}
 
 // What one encoder run left for this render cycle.
 struct EncodedPicture {
@@ -35,6 +41,34 @@ struct EncodedPicture {
 // image that was read is removed before the lock is released, which ends its life there.
 EncodedPicture encodeWorkingImage(const ProgramFolder &folder, const QStringList &args,
                                   bool removeWhenRead = false);
+
+// The same cycle in two steps, so that other work can go on while the encoder runs: made, it
+// takes the lock (waiting up to `lockWaitMs`), removes an old working image and starts the
+// encoder; finish() waits for the encoder and takes the picture as encodeWorkingImage does. The
+// lock is held from one to the other. One destroyed unfinished waits for its encoder and removes
+// what it wrote.
+class WorkingImageCycle {
+  public:
+    WorkingImageCycle(const ProgramFolder &folder, const QStringList &args, int lockWaitMs);
+    ~WorkingImageCycle();
+    WorkingImageCycle(const WorkingImageCycle &) = delete;
+    WorkingImageCycle &operator=(const WorkingImageCycle &) = delete;
+
+    const QStringList &args() const { return m_args; }
+    // The lock is held and the encoder was started (or refused the arguments as it would).
+    bool running() const { return bool(m_encoder); }
+    EncodedPicture finish(bool removeWhenRead = false);
+
+  private:
+    EncodedPicture take(bool removeWhenRead);
+
+    QString m_image;
+    QStringList m_args;
+    std::unique_ptr<platform::FileLock> m_lock;
+    std::unique_ptr<StartedEncoder> m_encoder;
+    EncodedPicture m_failure; // why the cycle did not begin
+    bool m_finished = false;
+};
 
 // Removes the working image at the end of a cycle, under the same lock; failures are ignored.
 void removeWorkingImage(const ProgramFolder &folder);

@@ -25,6 +25,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -124,26 +126,51 @@ void BM_SettingsSave(benchmark::State &state) {
         w.window.SaveSeting({});
 }
 
-void startProgram(benchmark::State &state, const char *program, bool handoff) {
-    BenchFolder bench;
-    const std::string cwd = bench.folder().path().toStdString();
-    for (auto _ : state) {
-        if (handoff) {
-            state.PauseTiming();
-            QFile file(bench.folder().handoffFile());
-            if (file.open(QIODevice::WriteOnly))
-                file.write("9780201379624\r\n");
-            file.close();
-            state.ResumeTiming();
-        }
+// Ombarik started with a hand-off until its barcode is painted, and the floor program, started
+// in turns (the order alternating) so that both meet the same machine: on a shared machine the
+// load drifts between one benchmark and the next by more than the difference measured. Each
+// iteration starts one of each; the counters are the medians of each and their ratio.
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void BM_Start(benchmark::State &state) {
+    BenchFolder ombarik;
+    BenchFolder floor;
+    const std::string ombarikCwd = ombarik.folder().path().toStdString();
+    const std::string floorCwd = floor.folder().path().toStdString();
+    const auto timed = [](const char *program, const std::string &cwd) {
+        const auto begin = std::chrono::steady_clock::now();
         spawnAndWait(program, {cwd}, cwd);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+            .count();
+    };
+    std::vector<double> handoff, bare;
+    bool handoffFirst = true;
+    for (auto _ : state) {
+        QFile file(ombarik.folder().handoffFile());
+        if (file.open(QIODevice::WriteOnly))
+            file.write("9780201379624\r\n");
+        file.close();
+        double h = 0, f = 0;
+        if (handoffFirst) {
+            h = timed(START_HANDOFF, ombarikCwd);
+            f = timed(START_FLOOR, floorCwd);
+        } else {
+            f = timed(START_FLOOR, floorCwd);
+            h = timed(START_HANDOFF, ombarikCwd);
+        }
+        handoffFirst = !handoffFirst;
+        handoff.push_back(h);
+        bare.push_back(f);
+        state.SetIterationTime((h + f) / 1000.0);
     }
-}
-void BM_StartWithHandoff(benchmark::State &state) {
-    startProgram(state, START_HANDOFF, true);
-}
-void BM_StartFloor(benchmark::State &state) {
-    startProgram(state, START_FLOOR, false);
+    const double h = medianOf(handoff), f = medianOf(bare);
+    state.counters["handoff_ms"] = h;
+    state.counters["floor_ms"] = f;
+    state.counters["ratio"] = f > 0 ? h / f : 0;
 }
 
 // The most memory a program holds while it starts and settles, in MiB: it is started in `cwd`,
@@ -224,8 +251,7 @@ BENCHMARK(BM_Print)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettingsLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SettingsSave)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StartWithHandoff)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Start)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
 BENCHMARK(BM_PeakMemoryOmbarik)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PeakMemoryZintGui)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MemoryGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);

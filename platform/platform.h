@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // Everything that differs between operating systems lives in this folder: starting the encoder,
 // the lock on the working image, and what the print system knows of a printer.
 namespace platform {
@@ -26,6 +28,27 @@ struct ProcessRun {
     bool argumentsTooLong = false; // the system refused the arguments, not the program
     QString startError;            // the system's reason when the program could not be started
     QByteArray errorOutput;        // the start of what it wrote to its standard error
+};
+
+// A program started and not yet waited for: started as runProcess starts it, so that the caller
+// can do other work while it runs. Destroying one that is still running waits for it.
+class Process {
+  public:
+    Process();
+    ~Process();
+    Process(const Process &) = delete;
+    Process &operator=(const Process &) = delete;
+
+    // Starts `program`; false, with the reason in what wait() returns, when it did not start.
+    bool start(const QString &program, const QStringList &args, const QString &cwd,
+               qsizetype maxErrorBytes);
+    // Waits for it to exit, without a time limit; once waited for, returns the same again.
+    ProcessRun wait();
+
+  private:
+    struct Running;
+    std::unique_ptr<Running> m_running;
+    ProcessRun m_run;
 };
 
 // Starts `program` (an absolute path) with `args` passed as they are, never through a shell, in

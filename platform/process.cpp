@@ -30,11 +30,17 @@ QString encoderFileName(System system) {
 
 #ifdef OMBARIK_POSIX_SPAWN
 
+struct Process::Running {
+    pid_t pid = 0;
+    int errorPipe = -1;
+    qsizetype maxErrorBytes = 0;
+};
+
 // posix_spawn starts the child without copying the parent's address space, which a fork of a
 // Qt program with its window would do on every render.
-ProcessRun runProcess(const QString &program, const QStringList &args, const QString &cwd,
-                      qsizetype maxErrorBytes) {
-    ProcessRun run;
+bool Process::start(const QString &program, const QStringList &args, const QString &cwd,
+                    qsizetype maxErrorBytes) {
+    m_run = {};
     const QByteArray path = QFile::encodeName(program);
     const QByteArray dir = QFile::encodeName(cwd);
     std::vector<QByteArray> bytes;
@@ -48,8 +54,8 @@ ProcessRun runProcess(const QString &program, const QStringList &args, const QSt
 
     int errPipe[2];
     if (pipe2(errPipe, O_CLOEXEC) != 0) {
-        run.startError = QString::fromLocal8Bit(std::strerror(errno));
-        return run;
+        m_run.startError = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -63,33 +69,49 @@ ProcessRun runProcess(const QString &program, const QStringList &args, const QSt
     close(errPipe[1]);
     if (rc != 0) {
         close(errPipe[0]);
-        run.argumentsTooLong = rc == E2BIG;
-        run.startError = QString::fromLocal8Bit(std::strerror(rc));
-        return run;
+        m_run.argumentsTooLong = rc == E2BIG;
+        m_run.startError = QString::fromLocal8Bit(std::strerror(rc));
+        return false;
     }
-    run.started = true;
+    m_run.started = true;
+    m_running = std::make_unique<Running>(Running{pid, errPipe[0], maxErrorBytes});
+    return true;
+}
+
+ProcessRun Process::wait() {
+    if (!m_running)
+        return m_run;
     // Drain standard error to its end so the child never blocks on a full pipe.
     char buffer[4096];
     for (;;) {
-        const ssize_t n = read(errPipe[0], buffer, sizeof buffer);
+        const ssize_t n = read(m_running->errorPipe, buffer, sizeof buffer);
         if (n > 0) {
-            run.errorOutput.append(buffer,
-                                   qMin<qsizetype>(n, maxErrorBytes - run.errorOutput.size()));
+            m_run.errorOutput.append(
+                buffer, qMin<qsizetype>(n, m_running->maxErrorBytes - m_run.errorOutput.size()));
         } else if (n == 0 || errno != EINTR) {
             break;
         }
     }
-    close(errPipe[0]);
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    close(m_running->errorPipe);
+    while (waitpid(m_running->pid, nullptr, 0) < 0 && errno == EINTR) {
     }
-    return run;
+    m_running.reset();
+    return m_run;
 }
 
 #else
 
-ProcessRun runProcess(const QString &program, const QStringList &args, const QString &cwd,
-                      qsizetype maxErrorBytes) {
+struct Process::Running {
     QProcess process;
+    qsizetype maxErrorBytes = 0;
+};
+
+bool Process::start(const QString &program, const QStringList &args, const QString &cwd,
+                    qsizetype maxErrorBytes) {
+    m_run = {};
+    auto running = std::make_unique<Running>();
+    running->maxErrorBytes = maxErrorBytes;
+    QProcess &process = running->process;
 #ifdef Q_OS_WIN
     process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments *a) {
         a->flags |= 0x08000000; // CREATE_NO_WINDOW: no console window
@@ -99,28 +121,48 @@ ProcessRun runProcess(const QString &program, const QStringList &args, const QSt
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.start(program, args, QIODevice::ReadOnly);
-    ProcessRun run;
     if (!process.waitForStarted(-1)) {
-        run.startError = process.errorString();
+        m_run.startError = process.errorString();
         // The system refuses a command line longer than it passes on: on Windows 32,767
         // characters, elsewhere what execve calls an argument list too long.
 #ifdef Q_OS_WIN
         qsizetype length = program.size() + 3;
         for (const QString &arg : args)
             length += arg.size() + 3;
-        run.argumentsTooLong = length > 32767;
+        m_run.argumentsTooLong = length > 32767;
 #else
-        run.argumentsTooLong =
-            run.startError.contains(QString::fromLocal8Bit(std::strerror(E2BIG)));
+        m_run.argumentsTooLong =
+            m_run.startError.contains(QString::fromLocal8Bit(std::strerror(E2BIG)));
 #endif
-        return run;
+        return false;
     }
-    run.started = true;
-    process.waitForFinished(-1);
-    run.errorOutput = process.readAllStandardError().left(maxErrorBytes);
-    return run;
+    m_run.started = true;
+    m_running = std::move(running);
+    return true;
+}
+
+ProcessRun Process::wait() {
+    if (!m_running)
+        return m_run;
+    m_running->process.waitForFinished(-1);
+    m_run.errorOutput = m_running->process.readAllStandardError().left(m_running->maxErrorBytes);
+    m_running.reset();
+    return m_run;
 }
 
 #endif
+
+Process::Process() = default;
+
+Process::~Process() {
+    wait();
+}
+
+ProcessRun runProcess(const QString &program, const QStringList &args, const QString &cwd,
+                      qsizetype maxErrorBytes) {
+    Process process;
+    process.start(program, args, cwd, maxErrorBytes);
+    return process.wait();
+}
 
 } // namespace platform

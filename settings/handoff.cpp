@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-Handoff consumeHandoff(const QString &path) {
+Handoff readHandoff(const QString &path) {
     Handoff handoff;
     if (!QFileInfo::exists(path))
         return handoff;
@@ -17,6 +17,12 @@ Handoff consumeHandoff(const QString &path) {
     }
     handoff.data = read.lines.value(0);
     handoff.code = read.lines.value(1);
-    QFile::remove(path); // a file that cannot be deleted is consumed again at the next start
+    return handoff;
+}
+
+Handoff consumeHandoff(const QString &path) {
+    const Handoff handoff = readHandoff(path);
+    if (handoff.present && !handoff.readFailed)
+        QFile::remove(path); // a file that cannot be deleted is consumed again at the next start
     return handoff;
 }

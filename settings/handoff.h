@@ -16,3 +16,6 @@ struct Handoff {
 
 // Reads the file and deletes it. A file that cannot be read is kept and gives empty data.
 Handoff consumeHandoff(const QString &path);
+
+// Reads the file as consumeHandoff does, and leaves it where it is.
+Handoff readHandoff(const QString &path);

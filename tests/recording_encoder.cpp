@@ -1,6 +1,7 @@
 // An encoder stand-in for tests: records its working directory and arguments in "args.bin"
-// (NUL-separated) in its working directory, then acts on files the test left there:
-// "reply.png" is copied to "out.png", "reply.err" goes to standard error, "reply.crash" aborts.
+// (NUL-separated) in its working directory, adds a line to "runs.txt" for every run, then acts on
+// files the test left there: "reply.png" is copied to "out.png", "reply.err" goes to standard
+// error, "reply.crash" aborts.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +18,7 @@ int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i)
         record << argv[i] << '\0';
     record.close();
+    std::ofstream("runs.txt", std::ios::app) << "run\n";
 
     std::ifstream err("reply.err", std::ios::binary);
     if (err) {

@@ -48,6 +48,10 @@ QStringList TempProgramFolder::recordedCall() const {
     return call;
 }
 
+int TempProgramFolder::recordedRuns() const {
+    return int(read("runs.txt").count('\n'));
+}
+
 std::optional<QString> ScriptedDialogs::askFile(QWidget *, const FileDialogSetup &setup) {
     asked << setup;
     const QString answer = fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();

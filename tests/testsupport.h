@@ -29,6 +29,8 @@ class TempProgramFolder {
 
     // Arguments the recording encoder got (its working directory first).
     QStringList recordedCall() const;
+    // How many times the recording encoder ran.
+    int recordedRuns() const;
 
   private:
     QTemporaryDir m_dir;
@@ -66,12 +68,24 @@ class ScriptedDialogs : public DialogSeam {
 struct WindowFixture {
     explicit WindowFixture(TempProgramFolder::Encoder encoder = TempProgramFolder::RealEncoder)
         : program(encoder), window(program.folder(), &dialogs) {}
+    // With files written into the program folder before the window is made, as another program
+    // writes them before it starts Ombarik.
+    WindowFixture(TempProgramFolder::Encoder encoder,
+                  const std::function<void(const TempProgramFolder &)> &before)
+        : program(encoder), window(written(program, before), &dialogs) {}
 
     template <typename T> T *child(const char *name) const { return window.findChild<T *>(name); }
 
     TempProgramFolder program;
     ScriptedDialogs dialogs;
     FormMain window;
+
+  private:
+    static ProgramFolder written(const TempProgramFolder &program,
+                                 const std::function<void(const TempProgramFolder &)> &before) {
+        before(program);
+        return program.folder();
+    }
 };
 
 // The README's shell example that writes `file` into the program folder, with its program folder

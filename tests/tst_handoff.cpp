@@ -42,33 +42,29 @@ class TestHandoff : public QObject {
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("number"); // passed to the encoder; empty: no render
+        // The file is there when the program starts, or comes while it runs (as the window is
+        // shown): the same hand-off either way, and the encoder runs once.
+        QTest::addColumn<bool>("atStart");
+        const auto row = [](const char *name, const QByteArray &settings, const QByteArray &file,
+                            const QString &data, const QString &entry, const QString &number) {
+            for (const bool atStart : {true, false})
+                QTest::addRow("%s%s", name, atStart ? ", at start" : "")
+                    << settings << file << data << entry << number << atStart;
+        };
         const QString ean = "13 EAN (Including EAN-8 and EAN-13)";
         const QString code128 = "20 Code 128 (automatic subset switching)";
-        QTest::newRow("thirteen digits alone select EAN")
-            << QByteArray() << QByteArray("9780201379624\r\n") << "9780201379624" << ean << "13";
-        QTest::newRow("empty second line means EAN")
-            << QByteArray() << QByteArray("42\n\n") << "42" << ean << "13";
-        QTest::newRow("08 is Code 39") << QByteArray() << QByteArray("ABC\r\n08\r\n") << "ABC"
-                                       << "08 Code 3 of 9 (Code 39)"
-                                       << "8";
-        QTest::newRow("8 matches no code") << QByteArray() << QByteArray("ABC\n8") << "ABC"
-                                           << "142 Grid Matrix"
-                                           << "142";
-        QTest::newRow("20 wins over the stored symbology")
-            << QByteArray("1\r\n") << QByteArray("ABC\n20\n") << "ABC" << code128 << "20";
-        QTest::newRow("spaces and quotes kept")
-            << QByteArray() << QByteArray("  \"A B\" 'c'  \n20\n") << "  \"A B\" 'c'  " << code128
-            << "20";
-        QTest::newRow("lines after the second ignored")
-            << QByteArray() << QByteArray("X\n08\n20\n\nmore\n") << "X"
-            << "08 Code 3 of 9 (Code 39)"
-            << "8";
-        QTest::newRow("empty first line renders nothing")
-            << QByteArray("1\r\n") << QByteArray("\r\n20\r\n") << ""
-            << "01 Code 11"
-            << "";
-        QTest::newRow("empty file renders nothing")
-            << QByteArray() << QByteArray() << "" << code128 << "";
+        row("thirteen digits alone select EAN", {}, "9780201379624\r\n", "9780201379624", ean,
+            "13");
+        row("empty second line means EAN", {}, "42\n\n", "42", ean, "13");
+        row("08 is Code 39", {}, "ABC\r\n08\r\n", "ABC", "08 Code 3 of 9 (Code 39)", "8");
+        row("8 matches no code", {}, "ABC\n8", "ABC", "142 Grid Matrix", "142");
+        row("20 wins over the stored symbology", "1\r\n", "ABC\n20\n", "ABC", code128, "20");
+        row("spaces and quotes kept", {}, "  \"A B\" 'c'  \n20\n", "  \"A B\" 'c'  ", code128,
+            "20");
+        row("lines after the second ignored", {}, "X\n08\n20\n\nmore\n", "X",
+            "08 Code 3 of 9 (Code 39)", "8");
+        row("empty first line renders nothing", "1\r\n", "\r\n20\r\n", "", "01 Code 11", "");
+        row("empty file renders nothing", {}, "", "", code128, "");
     }
     void handoff() {
         QFETCH(QByteArray, settings);
@@ -76,12 +72,18 @@ class TestHandoff : public QObject {
         QFETCH(QString, data);
         QFETCH(QString, entry);
         QFETCH(QString, number);
-        WindowFixture f(TempProgramFolder::RecordingEncoder);
-        f.program.write("reply.png", pngBytes({30, 10}));
-        if (!settings.isEmpty())
-            f.program.write("obkset.cfg", settings);
-        f.program.write("debaca.txt", file);
+        QFETCH(bool, atStart);
+        WindowFixture f(TempProgramFolder::RecordingEncoder, [&](const TempProgramFolder &p) {
+            p.write("reply.png", pngBytes({30, 10}));
+            if (!settings.isEmpty())
+                p.write("obkset.cfg", settings);
+            if (atStart)
+                p.write("debaca.txt", file);
+        });
+        if (!atStart)
+            f.program.write("debaca.txt", file);
         f.window.show();
+        QCOMPARE(f.program.recordedRuns(), number.isEmpty() ? 0 : 1);
         QVERIFY(!f.program.exists("debaca.txt"));
         QCOMPARE(f.child<QLineEdit>("ledKodeNomor")->text(), data);
         QCOMPARE(TestHandoff::entry(f), entry);
@@ -155,9 +157,47 @@ class TestHandoff : public QObject {
         QCOMPARE(f.child<QLineEdit>("ledKodeNomor")->text(), QString::fromLocal8Bit(first));
     }
 
+    void theEncoderRunsWhileTheWindowIsBuilt() {
+        WindowFixture f(TempProgramFolder::RecordingEncoder, [](const TempProgramFolder &p) {
+            p.write("reply.png", pngBytes({30, 10}));
+            // Scale 0 (shown as 1), height 50, whitespace 10, border 2, all three boxes ticked.
+            p.write("obkset.cfg", "1\r\n0\r\n50\r\n10\r\n2\r\n1\r\n1\r\n1\r\n1\r\n0\r\n0\r\n0\r\n");
+            p.write("debaca.txt", "ABC\r\n20\r\n");
+        });
+        // Before the window is shown, the encoder has run, and the file is still there.
+        QTRY_COMPARE(f.program.recordedRuns(), 1);
+        QVERIFY(f.program.exists("debaca.txt"));
+        f.window.show();
+        QCOMPARE(f.program.recordedRuns(), 1);
+        QCOMPARE(f.program.recordedCall().mid(1),
+                 (QStringList{"-b", "20", "--height=50", "-w", "10", "--border=2", "--bold",
+                              "--small", "--notext", "-d", "ABC"}));
+        QCOMPARE(f.child<QLineEdit>("ledSkala")->text(), QString("1"));
+        QVERIFY(f.child<QLabel>("Image1")->isVisible());
+        QVERIFY(!f.program.exists("out.png"));
+        QVERIFY(!f.program.exists("debaca.txt"));
+        QVERIFY(f.dialogs.messages.isEmpty());
+    }
+
+    void aHandoffRewrittenBeforeTheWindowShowsIsRenderedAsItStands() {
+        WindowFixture f(TempProgramFolder::RecordingEncoder, [](const TempProgramFolder &p) {
+            p.write("reply.png", pngBytes({30, 10}));
+            p.write("debaca.txt", "111\r\n20\r\n");
+        });
+        QTRY_COMPARE(f.program.recordedRuns(), 1);
+        f.program.write("debaca.txt", "222\r\n08\r\n");
+        f.window.show();
+        QCOMPARE(f.program.recordedRuns(), 2);
+        QCOMPARE(f.program.recordedCall().mid(1), (QStringList{"-b", "8", "-d", "222"}));
+        QCOMPARE(f.child<QLineEdit>("ledKodeNomor")->text(), QString("222"));
+        QVERIFY(f.child<QLabel>("Image1")->isVisible());
+        QVERIFY(!f.program.exists("out.png"));
+    }
+
     void realEncoderShowsAScannableBarcode() {
-        WindowFixture f;
-        f.program.write("debaca.txt", "5901234123457\r\n");
+        WindowFixture f(TempProgramFolder::RealEncoder, [](const TempProgramFolder &p) {
+            p.write("debaca.txt", "5901234123457\r\n");
+        });
         f.window.show();
         const QImage shown = f.child<QLabel>("Image1")->pixmap().toImage();
         QCOMPARE(decodeBarcodes(shown), QStringList{"5901234123457"});
