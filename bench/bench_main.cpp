@@ -33,6 +33,13 @@
 
 namespace {
 
+// The middle value (the mean of the two middle ones for an even count).
+double medianOf(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 // The encoder's picture for the print benchmarks.
 QImage encodedPicture(const BenchFolder &bench) {
     spawnAndWait(bench.folder().encoder().toStdString(), {"-b", "20", "-d", "12345"},
@@ -57,21 +64,45 @@ struct Window {
     FormMain window;
 };
 
-void BM_EncoderAlone(benchmark::State &state) {
-    BenchFolder bench;
-    const std::string encoder = bench.folder().encoder().toStdString();
-    const std::string cwd = bench.folder().path().toStdString();
-    const std::string out = bench.folder().workingImage().toStdString();
-    for (auto _ : state) {
+// A render in display mode on a real (offscreen) main window, and a bare run of the encoder,
+// in turns (the order alternating) so that both meet the same machine. Each iteration does one
+// of each; the counters are the medians of each and their ratio.
+void BM_Render(benchmark::State &state) {
+    Window w;
+    const std::string encoder = w.bench.folder().encoder().toStdString();
+    const std::string cwd = w.bench.folder().path().toStdString();
+    const std::string out = w.bench.folder().workingImage().toStdString();
+    const auto timed = [](const auto &work) {
+        const auto begin = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+            .count();
+    };
+    const auto bare = [&] {
         spawnAndWait(encoder, {"-b", "20", "-d", "12345"}, cwd);
         std::remove(out.c_str());
+    };
+    const auto render = [&] { w.render(); };
+    std::vector<double> renders, encoderRuns;
+    bool renderFirst = true;
+    for (auto _ : state) {
+        double r = 0, e = 0;
+        if (renderFirst) {
+            r = timed(render);
+            e = timed(bare);
+        } else {
+            e = timed(bare);
+            r = timed(render);
+        }
+        renderFirst = !renderFirst;
+        renders.push_back(r);
+        encoderRuns.push_back(e);
+        state.SetIterationTime((r + e) / 1000.0);
     }
-}
-
-void BM_RenderCycle(benchmark::State &state) {
-    Window w;
-    for (auto _ : state)
-        w.render();
+    const double r = medianOf(renders), e = medianOf(encoderRuns);
+    state.counters["render_ms"] = r;
+    state.counters["encoder_ms"] = e;
+    state.counters["ratio"] = e > 0 ? r / e : 0;
 }
 
 // What a user waits for between "Cetak" and a printed page, less the render: the template
@@ -130,11 +161,6 @@ void BM_SettingsSave(benchmark::State &state) {
 // in turns (the order alternating) so that both meet the same machine: on a shared machine the
 // load drifts between one benchmark and the next by more than the difference measured. Each
 // iteration starts one of each; the counters are the medians of each and their ratio.
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 void BM_Start(benchmark::State &state) {
     BenchFolder ombarik;
@@ -245,8 +271,7 @@ void BM_MemoryGrowth(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_EncoderAlone)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderCycle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Render)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(200);
 BENCHMARK(BM_Print)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettingsLoad)->Unit(benchmark::kMicrosecond);
