@@ -127,8 +127,8 @@ class TestHandoff : public QObject {
     }
     void oddBytesAreTakenWithoutHarm() {
         QFETCH(QByteArray, file);
-        WindowFixture f;
-        f.program.write("debaca.txt", file);
+        WindowFixture f(TempProgramFolder::RealEncoder,
+                        [&](const TempProgramFolder &p) { p.write("debaca.txt", file); });
         f.window.show();
         QVERIFY(!f.program.exists("debaca.txt"));
         QCOMPARE(f.child<QLineEdit>("ledKodeNomor")->text(),
@@ -145,8 +145,8 @@ class TestHandoff : public QObject {
         QRandomGenerator rng(26);
         for (char &c : bytes)
             c = char(rng.bounded(256));
-        WindowFixture f;
-        f.program.write("debaca.txt", bytes);
+        WindowFixture f(TempProgramFolder::RealEncoder,
+                        [&](const TempProgramFolder &p) { p.write("debaca.txt", bytes); });
         f.window.show();
         QVERIFY(!f.program.exists("debaca.txt"));
         QVERIFY(f.dialogs.messages.isEmpty()); // whatever came of it, no error box
