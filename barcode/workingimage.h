@@ -55,7 +55,8 @@ class WorkingImageCycle {
     WorkingImageCycle &operator=(const WorkingImageCycle &) = delete;
 
     const QStringList &args() const { return m_args; }
-    // The lock is held and the encoder was started (or refused the arguments as it would).
+    // The lock is held and the encoder was set going: running, done, or refused at its start
+    // (arguments too long, a missing program) as a cycle begun now would be.
     bool running() const { return bool(m_encoder); }
     EncodedPicture finish(bool removeWhenRead = false);
 
