@@ -1,6 +1,5 @@
 #include "pngpictures.h"
 
-#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -9,8 +8,6 @@
 #include <QStyleOption>
 #include <QWidget>
 #include <qdrawutil.h>
-
-#include <algorithm>
 
 namespace {
 
@@ -51,9 +48,9 @@ QIcon PngPictureStyle::standardIcon(StandardPixmap which, const QStyleOption *op
         for (const int size : {5, 10, 20})
             names << QString("%1toolbar-ext-v-%2.png").arg(kQtPictures).arg(size);
     }
-    if (!names.isEmpty() && std::all_of(names.cbegin(), names.cend(),
-                                        [](const QString &n) { return QFile::exists(n); }))
-        return pngIcon(names);
+    if (const QIcon icon = pngIcon(names);
+        !names.isEmpty() && icon.availableSizes().size() == names.size())
+        return icon;
     return QProxyStyle::standardIcon(which, option, widget);
 }
 

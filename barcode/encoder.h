@@ -25,8 +25,7 @@ class StartedEncoder {
 
   private:
     platform::Process m_process;
-    bool m_waiting = false; // the encoder runs; otherwise m_run is the whole outcome
-    EncoderRun m_run;
+    bool m_holdsNul = false; // an argument holds a NUL: the encoder is not started
 };
 
 // Starts the encoder by its absolute path in the program folder, with the program folder as its

@@ -26,9 +26,8 @@ EncodedPicture encodeWorkingImage(const ProgramFolder &folder, const QStringList
 
 WorkingImageCycle::WorkingImageCycle(const ProgramFolder &folder, const QStringList &args,
                                      int lockWaitMs)
-    : m_image(folder.workingImage()), m_args(args),
-      m_lock(std::make_unique<platform::FileLock>(folder.workingImageLock())) {
-    switch (m_lock->lock(lockWaitMs, &m_failure.detail)) {
+    : m_image(folder.workingImage()), m_args(args), m_lock(folder.workingImageLock()) {
+    switch (m_lock.lock(lockWaitMs, &m_failure.detail)) {
     case platform::FileLock::Locked:
         break;
     case platform::FileLock::TimedOut:
@@ -49,17 +48,16 @@ WorkingImageCycle::WorkingImageCycle(const ProgramFolder &folder, const QStringL
 }
 
 WorkingImageCycle::~WorkingImageCycle() {
-    if (m_encoder && !m_finished) {
+    if (m_encoder) { // begun, never finished
         m_encoder->wait();
         QFile::remove(m_image); // under the lock, still held
     }
 }
 
 EncodedPicture WorkingImageCycle::finish(bool removeWhenRead) {
-    m_finished = true;
     EncodedPicture result = m_encoder ? take(removeWhenRead) : m_failure;
     m_encoder.reset();
-    m_lock.reset(); // the picture is in memory: another instance may write its own now
+    m_lock.unlock(); // the picture is in memory: another instance may write its own now
     return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filelock.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -9,9 +11,6 @@
 
 class ProgramFolder;
 class StartedEncoder;
-namespace platform {
-class FileLock;
-}
 
 // What one encoder run left for this render cycle.
 struct EncodedPicture {
@@ -65,10 +64,9 @@ class WorkingImageCycle {
 
     QString m_image;
     QStringList m_args;
-    std::unique_ptr<platform::FileLock> m_lock;
-    std::unique_ptr<StartedEncoder> m_encoder;
-    EncodedPicture m_failure; // why the cycle did not begin
-    bool m_finished = false;
+    platform::FileLock m_lock;
+    std::unique_ptr<StartedEncoder> m_encoder; // none before the cycle began or once finished
+    EncodedPicture m_failure;                  // why the cycle did not begin
 };
 
 // Removes the working image at the end of a cycle, under the same lock; failures are ignored.

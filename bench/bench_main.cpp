@@ -40,6 +40,43 @@ double medianOf(std::vector<double> values) {
     return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// Two pieces of work timed in turns, the order alternating, so that both meet the same machine:
+// on a shared machine the load drifts between one benchmark and the next by more than the
+// differences measured. Each iteration does `before` (not timed), then one of each; the counters
+// are the medians of each in ms, named `aName` and `bName`, and "ratio", the first's ÷ the
+// second's.
+template <typename A, typename B, typename Before>
+void inTurns(benchmark::State &state, const char *aName, A &&a, const char *bName, B &&b,
+             Before &&before) {
+    const auto timed = [](auto &work) {
+        const auto begin = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+            .count();
+    };
+    std::vector<double> as, bs;
+    bool aFirst = true;
+    for (auto _ : state) {
+        before();
+        double ta = 0, tb = 0;
+        if (aFirst) {
+            ta = timed(a);
+            tb = timed(b);
+        } else {
+            tb = timed(b);
+            ta = timed(a);
+        }
+        aFirst = !aFirst;
+        as.push_back(ta);
+        bs.push_back(tb);
+        state.SetIterationTime((ta + tb) / 1000.0);
+    }
+    const double ma = medianOf(as), mb = medianOf(bs);
+    state.counters[aName] = ma;
+    state.counters[bName] = mb;
+    state.counters["ratio"] = mb > 0 ? ma / mb : 0;
+}
+
 // The encoder's picture for the print benchmarks.
 QImage encodedPicture(const BenchFolder &bench) {
     spawnAndWait(bench.folder().encoder().toStdString(), {"-b", "20", "-d", "12345"},
@@ -65,44 +102,19 @@ struct Window {
 };
 
 // A render in display mode on a real (offscreen) main window, and a bare run of the encoder,
-// in turns (the order alternating) so that both meet the same machine. Each iteration does one
-// of each; the counters are the medians of each and their ratio.
+// in turns.
 void BM_Render(benchmark::State &state) {
     Window w;
     const std::string encoder = w.bench.folder().encoder().toStdString();
     const std::string cwd = w.bench.folder().path().toStdString();
     const std::string out = w.bench.folder().workingImage().toStdString();
-    const auto timed = [](const auto &work) {
-        const auto begin = std::chrono::steady_clock::now();
-        work();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-            .count();
-    };
-    const auto bare = [&] {
-        spawnAndWait(encoder, {"-b", "20", "-d", "12345"}, cwd);
-        std::remove(out.c_str());
-    };
-    const auto render = [&] { w.render(); };
-    std::vector<double> renders, encoderRuns;
-    bool renderFirst = true;
-    for (auto _ : state) {
-        double r = 0, e = 0;
-        if (renderFirst) {
-            r = timed(render);
-            e = timed(bare);
-        } else {
-            e = timed(bare);
-            r = timed(render);
-        }
-        renderFirst = !renderFirst;
-        renders.push_back(r);
-        encoderRuns.push_back(e);
-        state.SetIterationTime((r + e) / 1000.0);
-    }
-    const double r = medianOf(renders), e = medianOf(encoderRuns);
-    state.counters["render_ms"] = r;
-    state.counters["encoder_ms"] = e;
-    state.counters["ratio"] = e > 0 ? r / e : 0;
+    inTurns(
+        state, "render_ms", [&] { w.render(); }, "encoder_ms",
+        [&] {
+            spawnAndWait(encoder, {"-b", "20", "-d", "12345"}, cwd);
+            std::remove(out.c_str());
+        },
+        [] {});
 }
 
 // What a user waits for between "Cetak" and a printed page, less the render: the template
@@ -158,45 +170,20 @@ void BM_SettingsSave(benchmark::State &state) {
 }
 
 // Ombarik started with a hand-off until its barcode is painted, and the floor program, started
-// in turns (the order alternating) so that both meet the same machine: on a shared machine the
-// load drifts between one benchmark and the next by more than the difference measured. Each
-// iteration starts one of each; the counters are the medians of each and their ratio.
-
+// in turns; the hand-off file is written before each pair.
 void BM_Start(benchmark::State &state) {
     BenchFolder ombarik;
     BenchFolder floor;
     const std::string ombarikCwd = ombarik.folder().path().toStdString();
     const std::string floorCwd = floor.folder().path().toStdString();
-    const auto timed = [](const char *program, const std::string &cwd) {
-        const auto begin = std::chrono::steady_clock::now();
-        spawnAndWait(program, {cwd}, cwd);
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-            .count();
-    };
-    std::vector<double> handoff, bare;
-    bool handoffFirst = true;
-    for (auto _ : state) {
-        QFile file(ombarik.folder().handoffFile());
-        if (file.open(QIODevice::WriteOnly))
-            file.write("9780201379624\r\n");
-        file.close();
-        double h = 0, f = 0;
-        if (handoffFirst) {
-            h = timed(START_HANDOFF, ombarikCwd);
-            f = timed(START_FLOOR, floorCwd);
-        } else {
-            f = timed(START_FLOOR, floorCwd);
-            h = timed(START_HANDOFF, ombarikCwd);
-        }
-        handoffFirst = !handoffFirst;
-        handoff.push_back(h);
-        bare.push_back(f);
-        state.SetIterationTime((h + f) / 1000.0);
-    }
-    const double h = medianOf(handoff), f = medianOf(bare);
-    state.counters["handoff_ms"] = h;
-    state.counters["floor_ms"] = f;
-    state.counters["ratio"] = f > 0 ? h / f : 0;
+    inTurns(
+        state, "handoff_ms", [&] { spawnAndWait(START_HANDOFF, {ombarikCwd}, ombarikCwd); },
+        "floor_ms", [&] { spawnAndWait(START_FLOOR, {floorCwd}, floorCwd); },
+        [&] {
+            QFile file(ombarik.folder().handoffFile());
+            if (file.open(QIODevice::WriteOnly))
+                file.write("9780201379624\r\n");
+        });
 }
 
 // The most memory a program holds while it starts and settles, in MiB: it is started in `cwd`,
