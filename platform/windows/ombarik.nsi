@@ -1,0 +1,74 @@
+; The Windows installer: installs Ombarik for the current user, without administrator rights, into
+; %LOCALAPPDATA%\Programs\Ombarik (the program keeps its settings and working files in its own
+; folder, so the folder must be the user's), with a Start-menu shortcut and an uninstaller listed
+; under the user's installed programs. /S installs silently.
+;   makensis -DSOURCE=<program folder> -DVERSION=<x.y> -DOUTFILE=<setup.exe> -DICON=<ico> ombarik.nsi
+Unicode true
+Target amd64-unicode
+!include "MUI2.nsh"
+
+Name "Ombarik"
+OutFile "${OUTFILE}"
+RequestExecutionLevel user
+InstallDir "$LOCALAPPDATA\Programs\Ombarik"
+InstallDirRegKey HKCU "Software\Ombarik" "InstallDir"
+SetCompressor /SOLID lzma
+BrandingText "Ombarik ${VERSION}"
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Ombarik"
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_FINISHPAGE_RUN "$INSTDIR\ombarik.exe"
+
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "Indonesian"
+
+Section "Ombarik"
+  SetOutPath "$INSTDIR"
+  File /r "${SOURCE}\*.*"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+  CreateShortCut "$SMPROGRAMS\Ombarik.lnk" "$INSTDIR\ombarik.exe"
+  WriteRegStr HKCU "Software\Ombarik" "InstallDir" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Ombarik"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\ombarik.exe"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+; Takes away what the installer put there, and the files the program itself writes into its
+; folder (settings, working image, hand-off files); anything else the user put there stays.
+Section "Uninstall"
+  Delete "$SMPROGRAMS\Ombarik.lnk"
+  Delete "$INSTDIR\ombarik.exe"
+  Delete "$INSTDIR\obkzint.exe"
+  Delete "$INSTDIR\Qt6Core.dll"
+  Delete "$INSTDIR\Qt6Gui.dll"
+  Delete "$INSTDIR\Qt6Widgets.dll"
+  Delete "$INSTDIR\Qt6PrintSupport.dll"
+  Delete "$INSTDIR\libstdc++-6.dll"
+  Delete "$INSTDIR\libgcc_s_seh-1.dll"
+  Delete "$INSTDIR\libwinpthread-1.dll"
+  Delete "$INSTDIR\platforms\qwindows.dll"
+  RMDir "$INSTDIR\platforms"
+  Delete "$INSTDIR\styles\qwindowsvistastyle.dll"
+  RMDir "$INSTDIR\styles"
+  Delete "$INSTDIR\templates\label-3-kolom-203dpi.lrf"
+  RMDir "$INSTDIR\templates"
+  Delete "$INSTDIR\preprnbcd.lrf"
+  Delete "$INSTDIR\obkset.cfg"
+  Delete "$INSTDIR\out.png"
+  Delete "$INSTDIR\out.png.lock"
+  Delete "$INSTDIR\uninstall.exe"
+  RMDir "$INSTDIR"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  DeleteRegKey HKCU "Software\Ombarik"
+SectionEnd
