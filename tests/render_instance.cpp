@@ -10,14 +10,15 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
-    if (argc != 4) {
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 4) {
         std::fputs("usage: render_instance PROGRAM-FOLDER DATA EXPORT-PATH\n", stderr);
         return 2;
     }
     ScriptedDialogs dialogs;
-    dialogs.fileAnswers << QString::fromLocal8Bit(argv[3]);
-    FormMain window(ProgramFolder(QString::fromLocal8Bit(argv[1])), &dialogs);
-    window.findChild<QLineEdit *>("ledKodeNomor")->setText(QString::fromLocal8Bit(argv[2]));
+    dialogs.fileAnswers << args.at(3);
+    FormMain window(ProgramFolder(args.at(1)), &dialogs);
+    window.findChild<QLineEdit *>("ledKodeNomor")->setText(args.at(2));
     window.RenderBarcode(1);
     for (const auto &message : dialogs.messages)
         std::fprintf(stderr, "%s: %s\n", qPrintable(message.caption), qPrintable(message.text));

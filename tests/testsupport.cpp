@@ -1,9 +1,13 @@
 #include "testsupport.h"
 
+#include "platform.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPointer>
 #include <QPrintEngine>
@@ -13,14 +17,110 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QTimer>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+
+QString hostPath(const QString &path) {
+#ifdef Q_OS_WIN
+    // Wine's own call for the Unix path of a Windows path; none on Windows itself.
+    using UnixName = char *(__cdecl *)(const wchar_t *);
+    const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!unixName)
+        return path;
+    const std::wstring wide = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdWString();
+    char *name = unixName(wide.c_str());
+    if (!name)
+        return path;
+    const QString unix = QString::fromUtf8(name);
+    HeapFree(GetProcessHeap(), 0, name);
+    return unix;
+#else
+    return path;
+#endif
+}
+
+HostRun runHostProgram(const QString &name, const QStringList &args, int timeoutMs) {
+    HostRun run;
+#ifdef Q_OS_WIN
+    // Wine starts a Linux program detached: its handle neither waits for it nor carries its exit
+    // code or output. A shell of the build machine runs it and leaves both in files, the exit
+    // code last, which is waited for.
+    QTemporaryDir dir;
+    const QString output = dir.filePath("output");
+    const QString status = dir.filePath("status");
+    QProcess::startDetached(
+        QStringLiteral("Z:/bin/sh"),
+        QStringList{"-c",
+                    "out=$1; status=$2; shift 2; \"$@\" >\"$out\" 2>/dev/null; "
+                    "echo $? >\"$status.part\"; mv \"$status.part\" \"$status\"",
+                    "sh", hostPath(output), hostPath(status),
+                    name.contains('/') ? hostPath(name) : name} +
+            args);
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!QFile::exists(status) && !deadline.hasExpired())
+        QThread::msleep(20);
+    QFile statusFile(status);
+    if (!statusFile.open(QIODevice::ReadOnly))
+        return run;
+    const int code = statusFile.readAll().trimmed().toInt();
+    QFile outputFile(output);
+    if (outputFile.open(QIODevice::ReadOnly))
+        run.output = outputFile.readAll();
+    run.finished = true;
+    run.crashed = code > 128; // the shell's exit code for a program a signal ended
+    run.exitCode = code;
+#else
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(name, args);
+    if (!process.waitForFinished(timeoutMs))
+        return run;
+    run.finished = true;
+    run.crashed = process.exitStatus() == QProcess::CrashExit;
+    run.exitCode = run.crashed ? -1 : process.exitCode();
+    run.output = process.readAllStandardOutput();
+#endif
+    return run;
+}
+
+namespace {
+// A program put into a program folder: a link where the system has them, a copy on Windows
+// (where QFile::link makes a shortcut), made writable so that the folder can be removed.
+void placeProgram(const QString &from, const QString &to) {
+#ifdef Q_OS_WIN
+    QFile::copy(from, to);
+    QFile::setPermissions(to, QFile::permissions(to) | QFile::WriteOwner | QFile::WriteUser);
+#else
+    QFile::link(from, to);
+#endif
+}
+} // namespace
 
 TempProgramFolder::TempProgramFolder(Encoder encoder) {
     if (encoder == RealEncoder)
-        QFile::link(ZINT_EXECUTABLE, folder().encoder());
+        placeProgram(ZINT_EXECUTABLE, folder().encoder());
     else if (encoder == RecordingEncoder)
         QFile::copy(RECORDING_ENCODER, folder().encoder());
     QFile::copy(TEMPLATE_FILE, folder().reportTemplate());
+}
+
+TempProgramFolder::~TempProgramFolder() {
+    const QString current = QDir::currentPath();
+    if (current == QDir(path()).absolutePath() || current.startsWith(QDir(path()).absolutePath() + '/'))
+        QDir::setCurrent(QDir::tempPath());
+}
+
+QStringList TempProgramFolder::untouchedFiles() {
+    QStringList files{platform::encoderFileName(), "preprnbcd.lrf"};
+    if (platform::thisSystem() == platform::System::Windows)
+        files.insert(1, "out.png.lock");
+    return files;
 }
 
 void TempProgramFolder::write(const QString &name, const QByteArray &bytes) const {
@@ -42,7 +142,7 @@ QStringList TempProgramFolder::recordedCall() const {
     QStringList call;
     const QByteArray bytes = read("args.bin");
     for (const QByteArray &part : bytes.split('\0'))
-        call << QString::fromLocal8Bit(part);
+        call << QString::fromUtf8(part);
     if (!call.isEmpty())
         call.removeLast(); // after the final NUL
     return call;
@@ -120,21 +220,17 @@ QStringList shownRows(const QList<CodeRow> &rows) {
 }
 
 QStringList decodeBarcodes(const QString &imagePath) {
-    QProcess reader;
-    reader.start("ZXingReader", {imagePath});
-    reader.waitForFinished(60000);
+    const HostRun reader = runHostProgram("ZXingReader", {hostPath(imagePath)}, 60000);
     QStringList texts;
-    const QString out = QString::fromUtf8(reader.readAllStandardOutput());
+    const QString out = QString::fromUtf8(reader.output);
     static const QRegularExpression text(QStringLiteral("^Text:\\s+\"(.*)\"$"),
                                          QRegularExpression::MultilineOption);
     for (auto it = text.globalMatch(out); it.hasNext();)
         texts << it.next().captured(1);
-    if (reader.exitStatus() == QProcess::CrashExit) {
+    if (reader.crashed) {
         // ZXing 1.4 aborts on a tall linear code that it finds on many rows; ZBar reads those.
-        QProcess zbar;
-        zbar.start("zbarimg", {"-q", "--raw", imagePath});
-        zbar.waitForFinished(60000);
-        texts = QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const HostRun zbar = runHostProgram("zbarimg", {"-q", "--raw", hostPath(imagePath)}, 60000);
+        texts = QString::fromUtf8(zbar.output).split('\n', Qt::SkipEmptyParts);
     }
     return texts;
 }
@@ -217,10 +313,12 @@ QImage rasterizePdf(const QString &pdf, int dpi, int page) {
     QTemporaryDir dir;
     // Ghostscript draws images the way a printer does: each picture pixel as whole device
     // dots, with no smoothing between them (poppler and cairo blend neighbouring pixels).
-    QProcess::execute("gs", {"-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pnggray",
-                             "-r" + QString::number(dpi), "-dFirstPage=" + QString::number(page),
-                             "-dLastPage=" + QString::number(page), "-dTextAlphaBits=1",
-                             "-dGraphicsAlphaBits=1", "-o", dir.filePath("page.png"), pdf});
+    runHostProgram("gs",
+                      {"-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pnggray",
+                       "-r" + QString::number(dpi), "-dFirstPage=" + QString::number(page),
+                       "-dLastPage=" + QString::number(page), "-dTextAlphaBits=1",
+                       "-dGraphicsAlphaBits=1", "-o", hostPath(dir.filePath("page.png")),
+                       hostPath(pdf)});
     QImageReader reader(dir.filePath("page.png"));
     reader.setAllocationLimit(1024); // MiB: an A4 page at 600 dpi is larger than Qt's default
     return reader.read();

@@ -18,6 +18,11 @@ class TempProgramFolder {
   public:
     enum Encoder { RealEncoder, RecordingEncoder, NoEncoder };
     explicit TempProgramFolder(Encoder encoder = RealEncoder);
+    // Leaves the folder first if it is the current directory (the program makes its folder the
+    // current one), since Windows removes no folder that is some process's current directory.
+    ~TempProgramFolder();
+    TempProgramFolder(const TempProgramFolder &) = delete;
+    TempProgramFolder &operator=(const TempProgramFolder &) = delete;
 
     ProgramFolder folder() const { return ProgramFolder(m_dir.path()); }
     QString path() const { return m_dir.path(); }
@@ -31,6 +36,9 @@ class TempProgramFolder {
     QStringList recordedCall() const;
     // How many times the recording encoder ran.
     int recordedRuns() const;
+    // The files of a program folder that a finished render cycle leaves: the encoder and the
+    // template, and on Windows the lock file (it stays: another instance may be waiting on it).
+    static QStringList untouchedFiles();
 
   private:
     QTemporaryDir m_dir;
@@ -94,6 +102,18 @@ QString readmeExample(const QString &file, const QString &folder);
 
 // Rows of a code list as "code xN", for comparing with rows written out.
 QStringList shownRows(const QList<CodeRow> &rows);
+
+// A path as a program of the build machine (the barcode readers, Ghostscript, sh) sees it. Built
+// for Windows, the tests run under Wine, where the build machine's root is drive Z:.
+QString hostPath(const QString &path);
+// Runs a program of the build machine to its end, for at most `timeoutMs`.
+struct HostRun {
+    bool finished = false; // it ran to its end within the time
+    bool crashed = false;  // ended by a signal (an abort)
+    int exitCode = -1;
+    QByteArray output; // its standard output
+};
+HostRun runHostProgram(const QString &name, const QStringList &args, int timeoutMs = 120000);
 
 // Decodes the barcodes in a picture with an independent reader (ZXing); empty when none found.
 QStringList decodeBarcodes(const QString &imagePath);

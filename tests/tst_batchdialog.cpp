@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
@@ -67,9 +66,9 @@ class TestBatchDialog : public QObject {
         // The shop program's example from the README, run as it stands with its folder pointing
         // at a program folder of the test's own.
         WindowFixture f;
-        const QString script = readmeExample("debaca.csv", f.program.path());
+        const QString script = readmeExample("debaca.csv", hostPath(f.program.path()));
         QVERIFY(!script.isEmpty());
-        QCOMPARE(QProcess::execute("sh", {"-c", script}), 0);
+        QCOMPARE(runHostProgram("sh", {"-c", script}).exitCode, 0);
         QVERIFY(f.program.exists("debaca.csv"));
         QStringList rows;
         const OnOpen batch("BatchDialog", [&](QWidget *modal) {

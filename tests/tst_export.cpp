@@ -58,7 +58,7 @@ class TestExport : public QObject {
         exportWith(f, "12345", QString());
         QCOMPARE(f.dialogs.asked.size(), 1);
         QCOMPARE(QDir(f.program.path()).entryList(QDir::Files),
-                 (QStringList{"obkzint", "preprnbcd.lrf"}));
+                 TempProgramFolder::untouchedFiles());
         QCOMPARE(exportPrintState(f), ActionsEnabled);
     }
 
@@ -108,6 +108,9 @@ class TestExport : public QObject {
                 return ScriptedDialogs::askFile(parent, s);
             }
         } dialogs;
+#ifdef Q_OS_WIN
+        QSKIP("QFile::link makes a shortcut (.lnk) on Windows, which a save replaces, not follows");
+#endif
         TempProgramFolder program(TempProgramFolder::RecordingEncoder);
         program.write("reply.png", pngBytes({33, 7}));
         QTemporaryDir elsewhere;
@@ -137,6 +140,16 @@ class TestExport : public QObject {
     void dialogOpensInTheDocumentsFolderOrHome() {
         QFETCH(bool, documentsExists);
         QFETCH(QString, expected);
+#ifdef Q_OS_WIN
+        // Windows names the user's folders itself, whatever HOME says: the profile's Documents.
+        if (!documentsExists)
+            QSKIP("Windows always has the profile's Documents folder");
+        WindowFixture w;
+        exportWith(w, "12345", QString());
+        QCOMPARE(w.dialogs.asked[0].directory,
+                 QDir::fromNativeSeparators(qEnvironmentVariable("USERPROFILE")) + "/Documents");
+        return;
+#endif
         QTemporaryDir root;
         QVERIFY(QDir(root.path()).mkpath("home/ana"));
         if (documentsExists)
@@ -172,7 +185,7 @@ class TestExport : public QObject {
             "Gambar gagal disimpan ke " + QDir::toNativeSeparators(f.program.file(target))));
         QCOMPARE(f.program.read("folder/label.png"), QByteArray("kept"));
         QCOMPARE(QDir(f.program.path()).entryList(QDir::Files),
-                 (QStringList{"obkzint", "preprnbcd.lrf"}));
+                 TempProgramFolder::untouchedFiles());
         QCOMPARE(exportPrintState(f), ActionsEnabled);
         QVERIFY(!f.child<QWidget>("Image1")->isHidden());
     }

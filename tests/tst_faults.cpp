@@ -18,7 +18,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 class TestFaults : public QObject {
     Q_OBJECT
@@ -86,6 +88,9 @@ class TestFaults : public QObject {
     }
 
     void programFolderThatCannotBeWritten() {
+#ifdef Q_OS_WIN
+        QSKIP("a folder's read-only attribute does not keep files out of it on Windows");
+#else
         if (geteuid() == 0) {
             // Root writes into any folder: this case runs again as an ordinary user.
             const QString setpriv = QStandardPaths::findExecutable("setpriv");
@@ -114,6 +119,7 @@ class TestFaults : public QObject {
         QCOMPARE(onlyMessage(f), expected);
         QVERIFY(f.child<CaptionPanel>("PanelBarcode")->caption().isEmpty());
         QCOMPARE(exportPrintState(f), ActionsDisabled);
+#endif
     }
 
     void dataWithNulIsNotShortened() {

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -24,9 +23,9 @@ class TestHandoff : public QObject {
         // The example an integrator copies from the README, run as it stands with its folder
         // pointing at a program folder of the test's own.
         WindowFixture f;
-        const QString script = readmeExample("debaca.txt", f.program.path());
+        const QString script = readmeExample("debaca.txt", hostPath(f.program.path()));
         QVERIFY(!script.isEmpty());
-        QCOMPARE(QProcess::execute("sh", {"-c", script}), 0);
+        QCOMPARE(runHostProgram("sh", {"-c", script}).exitCode, 0);
         QVERIFY(f.program.exists("debaca.txt"));
         f.window.show();
         QVERIFY(!f.program.exists("debaca.txt"));

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -248,10 +247,8 @@ class TestPrint : public QObject {
         }
 
         // Pictures are stored losslessly, never as JPEG.
-        QProcess images;
-        images.start("pdfimages", {"-list", pdf});
-        images.waitForFinished();
-        const QString list = QString::fromUtf8(images.readAllStandardOutput());
+        const QString list =
+            QString::fromUtf8(runHostProgram("pdfimages", {"-list", hostPath(pdf)}).output);
         QVERIFY2(!list.contains("jpeg") && !list.contains("dct"), qPrintable(list));
         QVERIFY2(list.count("image") >= copies, qPrintable(list));
     }

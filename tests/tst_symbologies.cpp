@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,20 +31,17 @@ Read readSymbol(const QImage &picture) {
     QTemporaryDir dir;
     const QString file = dir.filePath("symbol.png");
     padded.save(file);
-    QProcess zxing;
-    zxing.start("ZXingReader", {file});
-    zxing.waitForFinished(60000);
-    const QString out = QString::fromUtf8(zxing.readAllStandardOutput());
+    const QString out =
+        QString::fromUtf8(runHostProgram("ZXingReader", {hostPath(file)}, 60000).output);
     static const QRegularExpression text("^Text:\\s+\"(.*)\"$",
                                          QRegularExpression::MultilineOption);
     static const QRegularExpression format("^Format:\\s+(\\S+)$",
                                            QRegularExpression::MultilineOption);
     if (const auto t = text.match(out); t.hasMatch())
         return {t.captured(1), format.match(out).captured(1)};
-    QProcess zbar;
-    zbar.start("zbarimg", {"-q", file});
-    zbar.waitForFinished(60000);
-    const QString line = QString::fromUtf8(zbar.readAllStandardOutput()).section('\n', 0, 0);
+    const QString line =
+        QString::fromUtf8(runHostProgram("zbarimg", {"-q", hostPath(file)}, 60000).output)
+            .section('\n', 0, 0);
     return {line.section(':', 1), line.section(':', 0, 0)};
 }
 

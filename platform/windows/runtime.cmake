@@ -27,10 +27,19 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   list(APPEND ombarik_runtime_dlls ${found})
 endforeach()
 
-file(COPY ${ombarik_qt_dlls} ${ombarik_runtime_dlls} DESTINATION ${OMBARIK_PROGRAM_FOLDER})
+# Copies the DLLs and the plugins (and `extra_plugins`, such as the offscreen platform the tests
+# run on) into `folder`.
+function(ombarik_windows_runtime folder)
+  file(COPY ${ombarik_qt_dlls} ${ombarik_runtime_dlls} DESTINATION ${folder})
+  foreach(plugin ${ombarik_qt_plugins} ${ARGN})
+    get_filename_component(subfolder ${plugin} DIRECTORY)
+    file(COPY ${ombarik_qt_prefix}/plugins/${plugin} DESTINATION ${folder}/${subfolder})
+  endforeach()
+endfunction()
+
+ombarik_windows_runtime(${OMBARIK_PROGRAM_FOLDER})
 install(FILES ${ombarik_qt_dlls} ${ombarik_runtime_dlls} DESTINATION bin)
 foreach(plugin ${ombarik_qt_plugins})
   get_filename_component(folder ${plugin} DIRECTORY)
-  file(COPY ${ombarik_qt_prefix}/plugins/${plugin} DESTINATION ${OMBARIK_PROGRAM_FOLDER}/${folder})
   install(FILES ${ombarik_qt_prefix}/plugins/${plugin} DESTINATION bin/${folder})
 endforeach()
