@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -90,7 +91,7 @@ class TestBatchDialog : public QObject {
         QCOMPARE(f.dialogs.messages.constFirst().text,
                  QString("Daftar dari program lain tidak diambil: %1\nBaris 2: jumlah \"banyak\" "
                          "bukan bilangan bulat 1 sampai 9999.")
-                     .arg(f.program.file("debaca.csv")));
+                     .arg(QDir::toNativeSeparators(f.program.file("debaca.csv"))));
     }
 
     void aRefusedRowBlocksThePreviewAndShowsItsReason() {

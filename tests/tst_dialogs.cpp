@@ -301,6 +301,9 @@ class TestDialogs : public QObject {
     }
 
     void printDialogAndItsPropertiesInIndonesian() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows' print dialog is the system's own, in the system's language");
+#endif
         QStringList english;
         bool sawProperties = false;
         onModal([&](QWidget *modal) {

@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include "platform.h"
 #include "widgets.h"
 
 class TestHandoff : public QObject {
@@ -118,14 +119,20 @@ class TestHandoff : public QObject {
 
     void oddBytesAreTakenWithoutHarm_data() {
         QTest::addColumn<QByteArray>("file");
-        QTest::newRow("300 KB of data") << QByteArray(300 * 1024, '7') + "\n20\n";
+        QTest::addColumn<bool>("encodable"); // by Code 128
+        QTest::newRow("300 KB of data") << QByteArray(300 * 1024, '7') + "\n20\n" << false;
         QTest::newRow("NUL bytes") << QByteArray("12\0"
                                                  "34\n20\n",
-                                                 9);
-        QTest::newRow("invalid UTF-8") << QByteArray("\xff\xfe\xc3(\n20\n");
+                                                 9)
+                                   << false;
+        // Windows reads the file in its code page, where these bytes are letters ("ÿþÃ(" in
+        // Windows-1252) that Code 128 takes.
+        QTest::newRow("invalid UTF-8") << QByteArray("\xff\xfe\xc3(\n20\n")
+                                       << (platform::thisSystem() == platform::System::Windows);
     }
     void oddBytesAreTakenWithoutHarm() {
         QFETCH(QByteArray, file);
+        QFETCH(bool, encodable);
         WindowFixture f(TempProgramFolder::RealEncoder,
                         [&](const TempProgramFolder &p) { p.write("debaca.txt", file); });
         f.window.show();
@@ -136,7 +143,7 @@ class TestHandoff : public QObject {
         // Data no encoder takes is an encoding failure shown in the preview, never an error box.
         QVERIFY(f.dialogs.messages.isEmpty());
         QCOMPARE(f.child<CaptionPanel>("PanelBarcode")->caption(),
-                 QString("Kode nomor tidak dapat menghasilkan barcode"));
+                 encodable ? QString() : QString("Kode nomor tidak dapat menghasilkan barcode"));
     }
 
     void randomBytesAreTakenWithoutHarm() {

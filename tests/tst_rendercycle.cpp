@@ -163,7 +163,9 @@ class TestRenderCycle : public QObject {
         QCOMPARE(f.dialogs.messages.size(), 1);
         QCOMPARE(f.dialogs.messages[0].caption, QString("Ombarik"));
         QCOMPARE(f.dialogs.messages[0].icon, MessageIcon::Error);
-        QVERIFY(f.dialogs.messages[0].text.contains(f.program.folder().encoder()));
+        QVERIFY2(f.dialogs.messages[0].text.contains(
+                     QDir::toNativeSeparators(f.program.folder().encoder())),
+                 qPrintable(f.dialogs.messages[0].text));
         // The preview and the actions stay as they were before the cycle.
         QCOMPARE(exportPrintState(f), ActionsEnabled);
         QCOMPARE(f.child<QLabel>("Image1")->pixmap().toImage(), before);
@@ -191,16 +193,28 @@ class TestRenderCycle : public QObject {
         QVERIFY(f.dialogs.messages.isEmpty());
     }
 
-    // A program folder whose encoder notes each start in "started-DATA"; for the data "HOLD" it
-    // leaves a named pipe as its picture, so that the instance reading it waits inside its
-    // locked section until the test writes the picture into the pipe.
+    // A program folder whose encoder (holding_encoder) holds the instance that renders "HOLD"
+    // inside its locked section until the test gives it the picture.
     static void writeHoldingEncoder(const TempProgramFolder &program) {
-        program.write("obkzint",
-                      QByteArray("#!/bin/sh\nfor a; do data=$a; done\n"
-                                 ": > \"started-$data\"\n"
-                                 "if [ \"$data\" = HOLD ]; then exec mkfifo out.png; fi\n"
-                                 "exec \"" ZINT_EXECUTABLE "\" \"$@\"\n"));
-        QFile::setPermissions(program.file("obkzint"), QFile::ReadOwner | QFile::ExeOwner);
+        QVERIFY(QFile::copy(HOLDING_ENCODER, program.folder().encoder()));
+    }
+    // What the holding encoder leaves once the instance rendering "HOLD" is held: a named pipe
+    // for its picture, or on Windows (which has none in a folder) the note of its start.
+    static QString held(const TempProgramFolder &program) {
+        return program.file(platform::thisSystem() == platform::System::Windows ? "started-HOLD"
+                                                                                 : "out.png");
+    }
+    static bool release(const TempProgramFolder &program, const QByteArray &picture) {
+#ifdef Q_OS_WIN
+        QFile part(program.file("release.png.part"));
+        if (!part.open(QIODevice::WriteOnly) || part.write(picture) != picture.size())
+            return false;
+        part.close();
+        return QFile::rename(part.fileName(), program.file("release.png"));
+#else
+        QFile pipe(program.file("out.png"));
+        return pipe.open(QIODevice::WriteOnly) && pipe.write(picture) == picture.size();
+#endif
     }
     static void startInstance(QProcess &p, const TempProgramFolder &program, const QString &data) {
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -209,9 +223,9 @@ class TestRenderCycle : public QObject {
     // Waits until the instance rendering "HOLD" waits on its picture, inside its locked section.
     static bool holding(const TempProgramFolder &program) {
         const QDeadlineTimer deadline(20000);
-        while (!QFileInfo(program.file("out.png")).exists() && !deadline.hasExpired())
+        while (!QFileInfo(held(program)).exists() && !deadline.hasExpired())
             QTest::qWait(5);
-        return QFileInfo(program.file("out.png")).exists();
+        return QFileInfo(held(program)).exists();
     }
     void eachInstanceHoldsTheLockUntilItsPictureIsInMemory() {
         TempProgramFolder program(TempProgramFolder::NoEncoder);
@@ -228,11 +242,7 @@ class TestRenderCycle : public QObject {
                  "the second instance's encoder ran while the first one's picture was unread");
         const QByteArray picture = zintPng(20, "FIRST-111");
         QVERIFY(!picture.isEmpty());
-        {
-            QFile pipe(program.file("out.png"));
-            QVERIFY(pipe.open(QIODevice::WriteOnly));
-            pipe.write(picture);
-        }
+        QVERIFY(release(program, picture));
         QVERIFY(first.waitForFinished(60000));
         QVERIFY(second.waitForFinished(60000));
         QCOMPARE(first.exitCode(), 0);
@@ -240,7 +250,9 @@ class TestRenderCycle : public QObject {
         QCOMPARE(program.read("HOLD.png"), picture);
         QCOMPARE(decodeBarcodes(program.file("SECOND-222.png")), QStringList{"SECOND-222"});
         QVERIFY(!program.exists("out.png"));
-        QVERIFY(!QFile::exists(program.folder().workingImageLock()));
+        // Removed by the last holder; Windows keeps it for whoever may have it open.
+        QCOMPARE(QFile::exists(program.folder().workingImageLock()),
+                 platform::thisSystem() == platform::System::Windows);
     }
 
     void lockOfACrashedHolderIsFreeAtOnce() {
@@ -255,6 +267,11 @@ class TestRenderCycle : public QObject {
         crashed.kill();
         QVERIFY(crashed.waitForFinished());
         QVERIFY(QFile::exists(lockFile)); // the file stays behind, the lock does not
+#ifdef Q_OS_WIN
+        // Its encoder outlives it on Windows: let it finish and go.
+        QVERIFY(release(f.program, "not a picture"));
+        QTRY_VERIFY(!f.program.exists("release.png"));
+#endif
         QCOMPARE(probe.lock(1000), platform::FileLock::Locked);
         probe.unlock();
         render(f, "12345");

@@ -12,10 +12,31 @@
 #include <QStyleFactory>
 #include <QtTest>
 
+#ifdef Q_OS_WIN
+#define PSAPI_VERSION 2
+#include <windows.h>
+#include <psapi.h>
+#endif
+
 namespace {
 
 // The image plugins this process has loaded, as the system's loader sees them.
 QStringList loadedImagePlugins() {
+#ifdef Q_OS_WIN
+    HMODULE modules[1024];
+    DWORD bytes = 0;
+    if (!EnumProcessModules(GetCurrentProcess(), modules, sizeof modules, &bytes))
+        return {"the process's modules cannot be listed"};
+    QStringList plugins;
+    for (DWORD i = 0; i < bytes / sizeof(HMODULE); ++i) {
+        wchar_t name[MAX_PATH];
+        const DWORD n = GetModuleFileNameW(modules[i], name, MAX_PATH);
+        const QString path = QDir::fromNativeSeparators(QString::fromWCharArray(name, int(n)));
+        if (path.contains("/imageformats/"))
+            plugins << path;
+    }
+    return plugins;
+#else
     QFile maps("/proc/self/maps");
     if (!maps.open(QIODevice::ReadOnly))
         return {"/proc/self/maps unreadable"};
@@ -25,6 +46,7 @@ QStringList loadedImagePlugins() {
             plugins << QString::fromUtf8(line.mid(line.lastIndexOf(' ') + 1));
     plugins.removeDuplicates();
     return plugins;
+#endif
 }
 
 QImage grabbed(QWidget &widget) {

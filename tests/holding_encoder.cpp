@@ -1,0 +1,63 @@
+// An encoder stand-in for the tests of instances that share a program folder: notes each start
+// in "started-DATA" (DATA its last argument) and runs the real encoder, except for the data
+// "HOLD", whose instance it holds inside its locked section until the test gives the picture:
+// it leaves a named pipe as "out.png" for the test to write into, or on Windows (which has no
+// pipe in a folder) waits until the test leaves "release.png" and makes that "out.png".
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <process.h>
+#include <windows.h>
+
+int wmain(int argc, wchar_t **argv) {
+    const std::wstring data = argc > 1 ? argv[argc - 1] : L"";
+    if (FILE *started = _wfopen((L"started-" + data).c_str(), L"wb"))
+        std::fclose(started);
+    if (data == L"HOLD") {
+        for (int waited = 0; waited < 120000; waited += 10) {
+            if (MoveFileExW(L"release.png", L"out.png", MOVEFILE_REPLACE_EXISTING))
+                return 0;
+            Sleep(10);
+        }
+        return 1;
+    }
+    // _wspawnv joins the arguments with spaces: each is quoted the way Windows splits them.
+    std::vector<std::wstring> quoted;
+    for (int i = 0; i < argc; ++i) {
+        std::wstring q = L"\"";
+        size_t slashes = 0;
+        for (const wchar_t c : std::wstring(i == 0 ? L"" ZINT_EXECUTABLE_W : argv[i])) {
+            if (c == L'\\') {
+                ++slashes;
+            } else {
+                q.append(c == L'"' ? slashes * 2 + 1 : slashes, L'\\');
+                slashes = 0;
+            }
+            q += c;
+        }
+        q.append(slashes * 2, L'\\');
+        quoted.push_back(q + L"\"");
+    }
+    std::vector<const wchar_t *> args;
+    for (const std::wstring &q : quoted)
+        args.push_back(q.c_str());
+    args.push_back(nullptr);
+    return int(_wspawnv(_P_WAIT, L"" ZINT_EXECUTABLE_W, args.data()));
+}
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+
+int main(int argc, char **argv) {
+    const std::string data = argc > 1 ? argv[argc - 1] : "";
+    if (FILE *started = std::fopen(("started-" + data).c_str(), "wb"))
+        std::fclose(started);
+    if (data == "HOLD")
+        return mkfifo("out.png", 0600) == 0 ? 0 : 1;
+    argv[0] = const_cast<char *>(ZINT_EXECUTABLE);
+    execv(ZINT_EXECUTABLE, argv);
+    return 127;
+}
+#endif
