@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
+#include <QMap>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -70,6 +72,10 @@ QList<PrintedPage> readZplPages(const QByteArray &job);
 // from where the driver puts the raster (ESC&a#H and #V, in decipoints, from the driver's
 // margins).
 PrintedPage readPcl(const QByteArray &job);
+
+// Where in a printed page a picture row's runs stand, each scaled by k: the left end of every
+// match, with the rows it was found on. Reversed runs count too (a printer may turn the page).
+QMap<int, QList<int>> findCopies(const QImage &page, const QList<int> &runs, int k);
 
 // The first page of a CUPS or PWG raster stream (RaS2/RaS3/RaSt in either byte order;
 // PWG's and CUPS's run-length compression).

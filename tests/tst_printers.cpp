@@ -38,38 +38,6 @@
 
 namespace {
 
-// Where in a printed page a picture row's runs stand, each scaled by k: the left end of every
-// match, with the rows it was found on. Reversed runs count too (a printer may turn the page).
-QMap<int, QList<int>> findCopies(const QImage &page, const QList<int> &runs, int k) {
-    QList<int> want;
-    for (const int r : runs)
-        want << r * k;
-    QList<int> reversed(want.rbegin(), want.rend());
-    QMap<int, QList<int>> found;
-    for (int y = 0; y < page.height(); ++y) {
-        const uchar *line = page.constScanLine(y);
-        QList<int> starts;
-        QList<int> lengths;
-        for (int x = 0; x < page.width();) {
-            int end = x;
-            while (end < page.width() && (line[end] < 128) == (line[x] < 128))
-                ++end;
-            starts << x;
-            lengths << end - x;
-            x = end;
-        }
-        for (int i = 0; i + want.size() <= lengths.size(); ++i) {
-            if (page.constScanLine(y)[starts[i]] >= 128) // a match starts on a dark run
-                continue;
-            for (const QList<int> *sequence : {&want, &reversed}) {
-                if (std::equal(sequence->begin(), sequence->end(), lengths.begin() + i))
-                    found[starts[i]] << y;
-            }
-        }
-    }
-    return found;
-}
-
 const QByteArray kLabelTemplate = R"(<report>
   <page width="400" height="125">
     <picture name="Picture1"/><picture name="Picture2"/><picture name="Picture3"/>

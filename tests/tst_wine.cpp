@@ -3,10 +3,14 @@
 // own file dialogs on an X server, looked at by screenshots that an independent reader decodes.
 // Runs when OMBARIK_WINDOWS_SETUP names the installer (scripts/test sets it, with an X server
 // in DISPLAY); skipped otherwise.
+#include "printsystem.h"
+#include "testsupport.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -273,6 +277,84 @@ class TestWine : public QObject {
         }
     }
 
+    void printsFromThePreviewOnAPrintQueueAndWarnsFirstWhereThePageDoesNotFit() {
+        // Wine shows the CUPS queues of the scheduler the test starts as Windows printers, with
+        // its PostScript driver and each queue's PPD.
+        PrintSystem cups;
+        QVERIFY2(cups.error().isEmpty(), qPrintable(cups.error()));
+        QString why;
+        QVERIFY2(cups.addQueue("zpl203", "drv:///sample.drv/zebra.ppd", {}, &why), qPrintable(why));
+        QVERIFY2(cups.addQueue("dymo", "drv:///sample.drv/dymo.ppd", {}, &why), qPrintable(why));
+        // Three copies of "26", a picture pixel a dot: a 4 x 5 in label (one of the Zebra
+        // driver's papers, w288h360) at 203 units per inch.
+        QVERIFY(writeFile(m_installed + "/preprnbcd.lrf",
+                          "<report><page width=\"812\" height=\"1015\" units-per-inch=\"203\">"
+                          "<picture name=\"Picture1\"/><picture name=\"Picture2\"/>"
+                          "<picture name=\"Picture3\"/></page></report>"));
+        QVERIFY(writeFile(m_installed + "/obkset.cfg",
+                          "20\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n3\r\n10\r\n5\r\n5\r\n"));
+        const auto printFromThePreview = [&](const QString &queueKey) {
+            QVERIFY(writeFile(m_installed + "/debaca.txt", "26\r\n20\r\n"));
+            startOmbarik();
+            const QString window = waitForWindow(kTitle);
+            QVERIFY(!window.isEmpty());
+            QVERIFY(waitFor([&] { return screenCodes() == QStringList{"26"}; }));
+            press(window, "alt+c");
+            const QString preview = waitForWindow("Pratinjau Cetak");
+            QVERIFY(!preview.isEmpty());
+            press(preview, "ctrl+p");
+            const QString dialog = waitForWindow("Print"); // Wine's own print dialog
+            QVERIFY(!dialog.isEmpty());
+            press(dialog, queueKey); // the printer list has the focus: its first letter
+            press(dialog, "Return");
+        };
+
+        printFromThePreview("z");
+        QVERIFY(waitFor([&] { return cups.jobCount() == 1; }, 60000));
+        const QByteArray job = cups.waitForOutput("zpl203");
+        QVERIFY2(!job.isEmpty(), qPrintable(cups.log()));
+        // The job asks for the template's page by the driver's own name for it.
+        const PrintSystem::SubmittedJob submitted = cups.lastJob();
+        QVERIFY2(submitted.document.contains("%%BeginFeature: *PageSize w288h360"),
+                 submitted.document.left(1500).constData());
+        int printWidth = 0;
+        const PrintedPage page = readZpl(job, &printWidth);
+        QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
+        QCOMPARE(printWidth, 812);
+        // Every copy is on the paper and scans.
+        const QImage picture = QImage::fromData(zintPng(20, "26"));
+        const QMap<int, QList<int>> exact =
+            findCopies(page.image, darkAndLightRuns(picture, picture.height() / 4), 1);
+        QImage label(page.image.size() + QSize(40, 40), QImage::Format_Grayscale8);
+        label.fill(255);
+        QPainter(&label).drawImage(20, 20, page.image);
+        const QStringList codes = decodeBarcodes(label);
+        QVERIFY2(!codes.isEmpty() && codes.count("26") == codes.size(), qPrintable(codes.join(',')));
+        // Wine's PostScript driver draws at 300 dpi whatever the printer's resolution (the
+        // Zebra driver's 203 dpi): the device context says 300, so the copies are laid on a
+        // 300-dpi grid that the 203-dpi printer then rounds, and no copy has every bar the same
+        // whole number of dots. A Windows printer driver reports its own resolution.
+        QVERIFY(submitted.document.contains("72 300 div 72 300 div scale"));
+        QVERIFY2(exact.isEmpty(), "Wine's PostScript driver now prints on the printer's dots: "
+                                  "check the copies on the dot grid instead");
+        endAll();
+
+        // The 4 x 1.25 in label on a printer whose widest paper is 2.25 in: the warning comes
+        // before anything is sent, with "Batal", which sends nothing, as its default.
+        QVERIFY(writeFile(m_installed + "/preprnbcd.lrf",
+                          "<report><page width=\"812\" height=\"254\" units-per-inch=\"203\">"
+                          "<picture name=\"Picture1\"/></page></report>"));
+        const int jobs = cups.jobCount();
+        printFromThePreview("d");
+        const QString warning = waitForWindow("Periksa Sebelum Mencetak");
+        QVERIFY(!warning.isEmpty());
+        QCOMPARE(cups.jobCount(), jobs);
+        press(warning, "Return");
+        QVERIFY(waitFor([&] { return windows("Periksa Sebelum Mencetak").isEmpty(); }));
+        QTest::qWait(2000);
+        QCOMPARE(cups.jobCount(), jobs);
+    }
+
     void theUninstallerRemovesWhatTheInstallerAdded() {
         // It runs from a copy of itself and returns at once: wait for the folder to go.
         wine({m_installed + "/uninstall.exe", "/S"});
@@ -284,5 +366,5 @@ class TestWine : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(TestWine)
+QTEST_MAIN(TestWine)
 #include "tst_wine.moc"
