@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPageSize>
@@ -186,6 +187,39 @@ void BM_Start(benchmark::State &state) {
         });
 }
 
+// The same start built for Windows and run under Wine, beside the Linux build's, both in a real
+// window on the X server in DISPLAY, in turns. OMBARIK_BENCH_WINDOWS names the Windows build's
+// program folder (with bench_start_handoff.exe), WINEPREFIX a prefix whose wineserver runs
+// (scripts/bench-windows sets both up); skipped without them.
+void BM_StartWindows(benchmark::State &state) {
+    const QString windowsFolder = qEnvironmentVariable("OMBARIK_BENCH_WINDOWS");
+    if (windowsFolder.isEmpty() || !qEnvironmentVariableIsSet("DISPLAY")) {
+        state.SkipWithError("OMBARIK_BENCH_WINDOWS or DISPLAY not set");
+        return;
+    }
+    BenchFolder onLinux;
+    QTemporaryDir windows;
+    for (const char *file : {"obkzint.exe", "preprnbcd.lrf"})
+        QFile::copy(windowsFolder + "/" + file, windows.filePath(file));
+    const std::string linuxCwd = onLinux.folder().path().toStdString();
+    const std::string windowsCwd = windows.path().toStdString();
+    const std::string windowsArg = "Z:" + QDir::toNativeSeparators(windows.path()).toStdString();
+    const std::string exe = (windowsFolder + "/bench_start_handoff.exe").toStdString();
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", "xcb"); // the Linux build in a real window too
+    inTurns(
+        state, "wine_ms", [&] { spawnAndWait("/usr/bin/wine", {exe, windowsArg}, windowsCwd); },
+        "linux_ms", [&] { spawnAndWait(START_HANDOFF, {linuxCwd}, linuxCwd); },
+        [&] {
+            for (const QString &folder : {onLinux.folder().path(), windows.path()}) {
+                QFile file(folder + "/debaca.txt");
+                if (file.open(QIODevice::WriteOnly))
+                    file.write("9780201379624\r\n");
+            }
+        });
+    qputenv("QT_QPA_PLATFORM", platform);
+}
+
 // The most memory a program holds while it starts and settles, in MiB: it is started in `cwd`,
 // and once its peak has not grown for a second it is ended and the peak read.
 double settledPeakMiB(const std::string &program, const std::string &cwd) {
@@ -264,6 +298,7 @@ BENCHMARK(BM_PrintFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SettingsLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SettingsSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Start)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+BENCHMARK(BM_StartWindows)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_PeakMemoryOmbarik)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PeakMemoryZintGui)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MemoryGrowth)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -339,11 +339,22 @@ class TestWine : public QObject {
                                   "check the copies on the dot grid instead");
         endAll();
 
-        // The 4 x 1.25 in label on a printer whose widest paper is 2.25 in: the warning comes
-        // before anything is sent, with "Batal", which sends nothing, as its default.
+        // A page of the template's own size (4 x 1.25 in, none of the driver's papers): Qt asks
+        // Windows for it as DMPAPER_USER with its size, which a Windows driver takes as a size
+        // of its own; Wine's driver numbers the PPD's own papers from DMPAPER_USER and takes the
+        // first of them instead (w90h18, 1.25 x 0.25 in).
         QVERIFY(writeFile(m_installed + "/preprnbcd.lrf",
                           "<report><page width=\"812\" height=\"254\" units-per-inch=\"203\">"
                           "<picture name=\"Picture1\"/></page></report>"));
+        printFromThePreview("z");
+        QVERIFY(waitFor([&] { return cups.jobCount() == 2; }, 60000));
+        QVERIFY(!cups.waitForOutput("zpl203").isEmpty());
+        QVERIFY2(cups.lastJob().document.contains("%%BeginFeature: *PageSize w90h18"),
+                 cups.lastJob().document.left(1500).constData());
+        endAll();
+
+        // The same label on a printer whose widest paper is 2.25 in: the warning comes before
+        // anything is sent, with "Batal", which sends nothing, as its default.
         const int jobs = cups.jobCount();
         printFromThePreview("d");
         const QString warning = waitForWindow("Periksa Sebelum Mencetak");
