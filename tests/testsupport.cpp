@@ -24,7 +24,6 @@
 #include <windows.h>
 #endif
 
-
 QString hostPath(const QString &path) {
 #ifdef Q_OS_WIN
     // Wine's own call for the Unix path of a Windows path; none on Windows itself.
@@ -33,7 +32,8 @@ QString hostPath(const QString &path) {
         GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
     if (!unixName)
         return path;
-    const std::wstring wide = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdWString();
+    const std::wstring wide =
+        QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdWString();
     char *name = unixName(wide.c_str());
     if (!name)
         return path;
@@ -59,8 +59,7 @@ HostRun runHostProgram(const QString &name, const QStringList &args, int timeout
         QStringList{"-c",
                     "out=$1; status=$2; shift 2; \"$@\" >\"$out\" 2>/dev/null; "
                     "echo $? >\"$status.part\"; mv \"$status.part\" \"$status\"",
-                    "sh", hostPath(output), hostPath(status),
-                    name.contains('/') ? hostPath(name) : name} +
+                    "sh", hostPath(output), hostPath(status), name} +
             args);
     const QDeadlineTimer deadline(timeoutMs);
     while (!QFile::exists(status) && !deadline.hasExpired())
@@ -77,7 +76,6 @@ HostRun runHostProgram(const QString &name, const QStringList &args, int timeout
     run.exitCode = code;
 #else
     QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(name, args);
     if (!process.waitForFinished(timeoutMs))
         return run;
@@ -112,7 +110,8 @@ TempProgramFolder::TempProgramFolder(Encoder encoder) {
 
 TempProgramFolder::~TempProgramFolder() {
     const QString current = QDir::currentPath();
-    if (current == QDir(path()).absolutePath() || current.startsWith(QDir(path()).absolutePath() + '/'))
+    if (current == QDir(path()).absolutePath() ||
+        current.startsWith(QDir(path()).absolutePath() + '/'))
         QDir::setCurrent(QDir::tempPath());
 }
 
@@ -313,12 +312,11 @@ QImage rasterizePdf(const QString &pdf, int dpi, int page) {
     QTemporaryDir dir;
     // Ghostscript draws images the way a printer does: each picture pixel as whole device
     // dots, with no smoothing between them (poppler and cairo blend neighbouring pixels).
-    runHostProgram("gs",
-                      {"-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pnggray",
-                       "-r" + QString::number(dpi), "-dFirstPage=" + QString::number(page),
-                       "-dLastPage=" + QString::number(page), "-dTextAlphaBits=1",
-                       "-dGraphicsAlphaBits=1", "-o", hostPath(dir.filePath("page.png")),
-                       hostPath(pdf)});
+    runHostProgram("gs", {"-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pnggray",
+                          "-r" + QString::number(dpi), "-dFirstPage=" + QString::number(page),
+                          "-dLastPage=" + QString::number(page), "-dTextAlphaBits=1",
+                          "-dGraphicsAlphaBits=1", "-o", hostPath(dir.filePath("page.png")),
+                          hostPath(pdf)});
     QImageReader reader(dir.filePath("page.png"));
     reader.setAllocationLimit(1024); // MiB: an A4 page at 600 dpi is larger than Qt's default
     return reader.read();

@@ -202,7 +202,7 @@ class TestRenderCycle : public QObject {
     // for its picture, or on Windows (which has none in a folder) the note of its start.
     static QString held(const TempProgramFolder &program) {
         return program.file(platform::thisSystem() == platform::System::Windows ? "started-HOLD"
-                                                                                 : "out.png");
+                                                                                : "out.png");
     }
     static bool release(const TempProgramFolder &program, const QByteArray &picture) {
 #ifdef Q_OS_WIN

@@ -15,7 +15,8 @@
 #ifdef Q_OS_WIN
 #define PSAPI_VERSION 2
 #include <windows.h>
-#include <psapi.h>
+
+#include <psapi.h> // after windows.h, which it needs
 #endif
 
 namespace {

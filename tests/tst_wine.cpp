@@ -48,7 +48,8 @@ QStringList decode(const QString &png) {
     for (auto it = text.globalMatch(out); it.hasNext();)
         texts << it.next().captured(1);
     if (texts.isEmpty())
-        texts = QString::fromUtf8(run("zbarimg", {"-q", "--raw", png})).split('\n', Qt::SkipEmptyParts);
+        texts =
+            QString::fromUtf8(run("zbarimg", {"-q", "--raw", png})).split('\n', Qt::SkipEmptyParts);
     return texts;
 }
 
@@ -174,7 +175,8 @@ class TestWine : public QObject {
     }
     QByteArray uninstallKey() {
         QByteArray out;
-        wine({"reg", "query", "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Ombarik"},
+        wine({"reg", "query",
+              "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Ombarik"},
              &out);
         return out;
     }
@@ -194,12 +196,11 @@ class TestWine : public QObject {
         m_installed = QFileInfo(it.next()).absolutePath();
         // Per user: the user's own programs folder, no administrator.
         QVERIFY2(m_installed.endsWith("/AppData/Local/Programs/Ombarik"), qPrintable(m_installed));
-        for (const char *file : {"ombarik.exe", "obkzint.exe", "Qt6Core.dll", "Qt6Gui.dll",
-                                 "Qt6Widgets.dll", "Qt6PrintSupport.dll", "libstdc++-6.dll",
-                                 "libgcc_s_seh-1.dll", "libwinpthread-1.dll",
-                                 "platforms/qwindows.dll", "styles/qwindowsvistastyle.dll",
-                                 "preprnbcd.lrf", "templates/label-3-kolom-203dpi.lrf",
-                                 "uninstall.exe"})
+        for (const char *file :
+             {"ombarik.exe", "obkzint.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
+              "Qt6PrintSupport.dll", "libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll",
+              "platforms/qwindows.dll", "styles/qwindowsvistastyle.dll", "preprnbcd.lrf",
+              "templates/label-3-kolom-203dpi.lrf", "uninstall.exe"})
             QVERIFY2(QFile::exists(m_installed + "/" + file), file);
         QVERIFY(!startMenuShortcut().isEmpty());
         const QByteArray key = uninstallKey();
@@ -247,8 +248,8 @@ class TestWine : public QObject {
         QVERIFY(saveThroughDialog("Simpan Laporan", "page.pdf"));
         QVERIFY(readAll(m_work.filePath("page.pdf")).startsWith("%PDF"));
         run("gs", {"-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pnggray", "-r300",
-                   "-dTextAlphaBits=1", "-dGraphicsAlphaBits=1", "-o",
-                   m_work.filePath("page.png"), m_work.filePath("page.pdf")});
+                   "-dTextAlphaBits=1", "-dGraphicsAlphaBits=1", "-o", m_work.filePath("page.png"),
+                   m_work.filePath("page.pdf")});
         QCOMPARE(decode(m_work.filePath("page.png")), QStringList{"OMB-0042"});
     }
 
@@ -329,7 +330,8 @@ class TestWine : public QObject {
         label.fill(255);
         QPainter(&label).drawImage(20, 20, page.image);
         const QStringList codes = decodeBarcodes(label);
-        QVERIFY2(!codes.isEmpty() && codes.count("26") == codes.size(), qPrintable(codes.join(',')));
+        QVERIFY2(!codes.isEmpty() && codes.count("26") == codes.size(),
+                 qPrintable(codes.join(',')));
         // Wine's PostScript driver draws at 300 dpi whatever the printer's resolution (the
         // Zebra driver's 203 dpi): the device context says 300, so the copies are laid on a
         // 300-dpi grid that the 203-dpi printer then rounds, and no copy has every bar the same
@@ -369,9 +371,10 @@ class TestWine : public QObject {
     void theUninstallerRemovesWhatTheInstallerAdded() {
         // It runs from a copy of itself and returns at once: wait for the folder to go.
         wine({m_installed + "/uninstall.exe", "/S"});
-        QVERIFY2(waitFor([&] { return !QFileInfo::exists(m_installed); }, 60000),
-                 qPrintable(QDir(m_installed).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
-                                .join(", ")));
+        QVERIFY2(
+            waitFor([&] { return !QFileInfo::exists(m_installed); }, 60000),
+            qPrintable(
+                QDir(m_installed).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(", ")));
         QVERIFY(startMenuShortcut().isEmpty());
         QVERIFY(!uninstallKey().contains("DisplayName"));
     }
