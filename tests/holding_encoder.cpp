@@ -11,6 +11,9 @@
 #include <process.h>
 #include <windows.h>
 
+#define WIDE_(text) L##text
+#define WIDE(text) WIDE_(text)
+
 int wmain(int argc, wchar_t **argv) {
     const std::wstring data = argc > 1 ? argv[argc - 1] : L"";
     if (FILE *started = _wfopen((L"started-" + data).c_str(), L"wb"))
@@ -28,7 +31,7 @@ int wmain(int argc, wchar_t **argv) {
     for (int i = 0; i < argc; ++i) {
         std::wstring q = L"\"";
         size_t slashes = 0;
-        for (const wchar_t c : std::wstring(i == 0 ? L"" ZINT_EXECUTABLE_W : argv[i])) {
+        for (const wchar_t c : std::wstring(i == 0 ? WIDE(ZINT_EXECUTABLE) : argv[i])) {
             if (c == L'\\') {
                 ++slashes;
             } else {
@@ -44,7 +47,7 @@ int wmain(int argc, wchar_t **argv) {
     for (const std::wstring &q : quoted)
         args.push_back(q.c_str());
     args.push_back(nullptr);
-    return int(_wspawnv(_P_WAIT, L"" ZINT_EXECUTABLE_W, args.data()));
+    return int(_wspawnv(_P_WAIT, WIDE(ZINT_EXECUTABLE), args.data()));
 }
 #else
 #include <sys/stat.h>

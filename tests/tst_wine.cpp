@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,29 +27,6 @@ QByteArray readAll(const QString &path) {
 bool writeFile(const QString &path, const QByteArray &bytes) {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-// Runs a program of this machine to its end and gives its standard output.
-QByteArray run(const QString &program, const QStringList &args, int timeoutMs = 120000) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(timeoutMs);
-    return p.readAllStandardOutput();
-}
-
-// The barcodes an independent reader finds in a picture file: ZXing, or ZBar where ZXing
-// finds none or gives up.
-QStringList decode(const QString &png) {
-    QStringList texts;
-    static const QRegularExpression text(QStringLiteral("^Text:\\s+\"(.*)\"$"),
-                                         QRegularExpression::MultilineOption);
-    const QString out = QString::fromUtf8(run("ZXingReader", {png}));
-    for (auto it = text.globalMatch(out); it.hasNext();)
-        texts << it.next().captured(1);
-    if (texts.isEmpty())
-        texts =
-            QString::fromUtf8(run("zbarimg", {"-q", "--raw", png})).split('\n', Qt::SkipEmptyParts);
-    return texts;
 }
 
 bool waitFor(const std::function<bool()> &done, int timeoutMs = 30000) {
@@ -114,7 +90,8 @@ class TestWine : public QObject {
         wineserver.waitForFinished();
     }
     static QStringList windows(const QString &name) {
-        return QString::fromUtf8(run("xdotool", {"search", "--name", "^" + name + "$"}))
+        return QString::fromUtf8(
+                   runHostProgram("xdotool", {"search", "--name", "^" + name + "$"}).output)
             .split('\n', Qt::SkipEmptyParts);
     }
     static QString waitForWindow(const QString &name, const QStringList &besides = {}) {
@@ -132,28 +109,28 @@ class TestWine : public QObject {
     }
     // Keys as a person presses them in the window `id`: "alt+r", "ctrl+s", "Return".
     static void press(const QString &id, const QString &keys) {
-        run("xdotool", {"windowfocus", "--sync", id});
+        runHostProgram("xdotool", {"windowfocus", "--sync", id});
         const QStringList parts = keys.split('+');
         if (parts.size() == 2 && parts[0] == "alt") {
             // Wine takes Alt only as a key held down of its own.
-            run("xdotool", {"keydown", "Alt_L"});
-            run("xdotool", {"key", parts[1]});
-            run("xdotool", {"keyup", "Alt_L"});
+            runHostProgram("xdotool", {"keydown", "Alt_L"});
+            runHostProgram("xdotool", {"key", parts[1]});
+            runHostProgram("xdotool", {"keyup", "Alt_L"});
         } else {
-            run("xdotool", {"key", keys});
+            runHostProgram("xdotool", {"key", keys});
         }
         QTest::qWait(300);
     }
     static void type(const QString &id, const QString &text) {
-        run("xdotool", {"windowfocus", "--sync", id});
-        run("xdotool", {"type", "--delay", "30", text});
+        runHostProgram("xdotool", {"windowfocus", "--sync", id});
+        runHostProgram("xdotool", {"type", "--delay", "30", text});
     }
     // What the screen shows, decoded.
     QStringList screenCodes() {
         const QString shot = m_work.filePath("screen.png");
         QFile::remove(shot);
-        run("import", {"-window", "root", shot});
-        return decode(shot);
+        runHostProgram("import", {"-window", "root", shot});
+        return decodeBarcodes(shot);
     }
     // A file name in the test's folder as a Windows program writes it.
     QString windowsName(const QString &name) const {
@@ -167,6 +144,19 @@ class TestWine : public QObject {
         type(dialog, windowsName(name));
         press(dialog, "Return");
         return waitFor([&] { return QFileInfo(m_work.filePath(name)).size() > 0; });
+    }
+    // Starts the program with `data` handed over as Code 128, waits until its window shows it,
+    // and opens the print preview ("Cetak"); the preview's window, or empty when any step failed.
+    QString previewOfAHandoff(const QByteArray &data) {
+        if (!writeFile(m_installed + "/debaca.txt", data + "\r\n20\r\n"))
+            return {};
+        startOmbarik();
+        const QString window = waitForWindow(kTitle);
+        if (window.isEmpty() ||
+            !waitFor([&] { return screenCodes() == QStringList{QString::fromLatin1(data)}; }))
+            return {};
+        press(window, "alt+c");
+        return waitForWindow("Pratinjau Cetak");
     }
     QString startMenuShortcut() const {
         QDirIterator it(m_prefix.path() + "/drive_c/users", {"Ombarik.lnk"}, QDir::Files,
@@ -230,27 +220,17 @@ class TestWine : public QObject {
         press(window, "alt+e");
         QVERIFY(saveThroughDialog("Ekspor sebagai Gambar", "label.png"));
         // The encoder's own PNG, byte for byte: the Windows encoder writes what Zint writes here.
-        QTemporaryDir zint;
-        QProcess::execute("zint", {"-b", "20", "-d", "12345", "-o", zint.filePath("out.png")});
-        QCOMPARE(readAll(m_work.filePath("label.png")), readAll(zint.filePath("out.png")));
+        QCOMPARE(readAll(m_work.filePath("label.png")), zintPng(20, "12345"));
     }
 
     void thePreviewSavesAPdfWhosePageScans() {
-        QVERIFY(writeFile(m_installed + "/debaca.txt", "OMB-0042\r\n20\r\n"));
-        startOmbarik();
-        const QString window = waitForWindow(kTitle);
-        QVERIFY(!window.isEmpty());
-        QVERIFY(waitFor([&] { return screenCodes() == QStringList{"OMB-0042"}; }));
-        press(window, "alt+c");
-        const QString preview = waitForWindow("Pratinjau Cetak");
+        const QString preview = previewOfAHandoff("OMB-0042");
         QVERIFY(!preview.isEmpty());
         press(preview, "ctrl+s");
         QVERIFY(saveThroughDialog("Simpan Laporan", "page.pdf"));
         QVERIFY(readAll(m_work.filePath("page.pdf")).startsWith("%PDF"));
-        run("gs", {"-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pnggray", "-r300",
-                   "-dTextAlphaBits=1", "-dGraphicsAlphaBits=1", "-o", m_work.filePath("page.png"),
-                   m_work.filePath("page.pdf")});
-        QCOMPARE(decode(m_work.filePath("page.png")), QStringList{"OMB-0042"});
+        QCOMPARE(decodeBarcodes(rasterizePdf(m_work.filePath("page.pdf"), 300)),
+                 QStringList{"OMB-0042"});
     }
 
     void twoInstancesStartedTogetherShowTheirOwnBarcodes() {
@@ -267,11 +247,11 @@ class TestWine : public QObject {
             const QString two = waitForWindow(kTitle, {one});
             QVERIFY(!one.isEmpty() && !two.isEmpty());
             // One window at a time on the screen: each shows its own code and only that.
-            run("xdotool", {"windowunmap", "--sync", two});
+            runHostProgram("xdotool", {"windowunmap", "--sync", two});
             QVERIFY2(waitFor([&] { return screenCodes() == QStringList{first}; }),
                      qPrintable(screenCodes().join(',')));
-            run("xdotool", {"windowmap", "--sync", two});
-            run("xdotool", {"windowunmap", "--sync", one});
+            runHostProgram("xdotool", {"windowmap", "--sync", two});
+            runHostProgram("xdotool", {"windowunmap", "--sync", one});
             QVERIFY2(waitFor([&] { return screenCodes() == QStringList{second}; }),
                      qPrintable(screenCodes().join(',')));
             endAll();
@@ -295,13 +275,7 @@ class TestWine : public QObject {
         QVERIFY(writeFile(m_installed + "/obkset.cfg",
                           "20\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n3\r\n10\r\n5\r\n5\r\n"));
         const auto printFromThePreview = [&](const QString &queueKey) {
-            QVERIFY(writeFile(m_installed + "/debaca.txt", "26\r\n20\r\n"));
-            startOmbarik();
-            const QString window = waitForWindow(kTitle);
-            QVERIFY(!window.isEmpty());
-            QVERIFY(waitFor([&] { return screenCodes() == QStringList{"26"}; }));
-            press(window, "alt+c");
-            const QString preview = waitForWindow("Pratinjau Cetak");
+            const QString preview = previewOfAHandoff("26");
             QVERIFY(!preview.isEmpty());
             press(preview, "ctrl+p");
             const QString dialog = waitForWindow("Print"); // Wine's own print dialog

@@ -2,7 +2,8 @@
 ; %LOCALAPPDATA%\Programs\Ombarik (the program keeps its settings and working files in its own
 ; folder, so the folder must be the user's), with a Start-menu shortcut and an uninstaller listed
 ; under the user's installed programs. /S installs silently.
-;   makensis -DSOURCE=<program folder> -DVERSION=<x.y> -DOUTFILE=<setup.exe> -DICON=<ico> ombarik.nsi
+;   makensis -DSOURCE=<program folder> -DUNINSTALL_FILES=<list> -DVERSION=<x.y> -DOUTFILE=<setup.exe>
+;            -DICON=<ico> ombarik.nsi
 Unicode true
 Target amd64-unicode
 !include "MUI2.nsh"
@@ -48,22 +49,7 @@ SectionEnd
 ; folder (settings, working image, hand-off files); anything else the user put there stays.
 Section "Uninstall"
   Delete "$SMPROGRAMS\Ombarik.lnk"
-  Delete "$INSTDIR\ombarik.exe"
-  Delete "$INSTDIR\obkzint.exe"
-  Delete "$INSTDIR\Qt6Core.dll"
-  Delete "$INSTDIR\Qt6Gui.dll"
-  Delete "$INSTDIR\Qt6Widgets.dll"
-  Delete "$INSTDIR\Qt6PrintSupport.dll"
-  Delete "$INSTDIR\libstdc++-6.dll"
-  Delete "$INSTDIR\libgcc_s_seh-1.dll"
-  Delete "$INSTDIR\libwinpthread-1.dll"
-  Delete "$INSTDIR\platforms\qwindows.dll"
-  RMDir "$INSTDIR\platforms"
-  Delete "$INSTDIR\styles\qwindowsvistastyle.dll"
-  RMDir "$INSTDIR\styles"
-  Delete "$INSTDIR\templates\label-3-kolom-203dpi.lrf"
-  RMDir "$INSTDIR\templates"
-  Delete "$INSTDIR\preprnbcd.lrf"
+  !include "${UNINSTALL_FILES}" ; every file the installer put there, then its folders
   Delete "$INSTDIR\obkset.cfg"
   Delete "$INSTDIR\out.png"
   Delete "$INSTDIR\out.png.lock"
