@@ -1,6 +1,7 @@
 #include "batchdialog.h"
 
 #include "batchencode.h"
+#include "catalogue.h"
 #include "dialogseam.h"
 #include "labellayout.h"
 #include "report.h"
@@ -9,29 +10,25 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSet>
+#include <QSaveFile>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
-
-enum Column { CodeColumn, QuantityColumn, ReasonColumn };
-
-const QColor kRefusedRow(255, 215, 215);
 
 // "Jumlah" is edited in a spin box from 1 to 9999.
 class QuantityDelegate : public QStyledItemDelegate {
@@ -46,40 +43,80 @@ class QuantityDelegate : public QStyledItemDelegate {
     }
 };
 
-QTableWidgetItem *quantityItem(int quantity) {
-    auto *item = new QTableWidgetItem;
-    item->setData(Qt::EditRole, quantity);
-    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
-}
+// Tab and Shift+Tab move through the cells that can be edited; "Keterangan" is skipped. Past the
+// last cell, Tab leaves the table.
+class ListTable : public QTableView {
+  public:
+    using QTableView::QTableView;
 
-QTableWidgetItem *reasonItem() {
-    auto *item = new QTableWidgetItem;
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    return item;
-}
+  protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (action != MoveNext && action != MovePrevious)
+            return QTableView::moveCursor(action, modifiers);
+        const QModelIndex current = currentIndex();
+        if (!current.isValid())
+            return QTableView::moveCursor(action, modifiers);
+        const int columns = model()->columnCount();
+        const int rows = model()->rowCount();
+        int r = current.row();
+        int c = current.column();
+        const int step = action == MoveNext ? 1 : -1;
+        do {
+            c += step;
+            if (c >= columns) {
+                c = 0;
+                ++r;
+            } else if (c < 0) {
+                c = columns - 1;
+                --r;
+            }
+            if (r < 0 || r >= rows)
+                return current;
+        } while (!(model()->flags(model()->index(r, c)) & Qt::ItemIsEditable));
+        return model()->index(r, c);
+    }
+};
 
 } // namespace
 
-BatchDialog::BatchDialog(BatchSetup setup, DialogSeam &dialogs, QWidget *parent)
-    : QDialog(parent), m_setup(std::move(setup)), m_dialogs(dialogs) {
+BatchDialog::BatchDialog(BatchSetup setup, LabelList &list, DialogSeam &dialogs, QWidget *parent)
+    : QDialog(parent), m_setup(std::move(setup)), m_list(list), m_dialogs(dialogs) {
     setObjectName("BatchDialog");
     setWindowTitle("Cetak Banyak");
-    resize(620, 520);
+    resize(760, 540);
     auto *layout = new QVBoxLayout(this);
 
-    m_table = new QTableWidget(0, 3, this);
+    auto *symbologyRow = new QHBoxLayout;
+    auto *symbologyCaption = new QLabel("&Simbologi", this);
+    m_symbology = new SymbologyBox(this);
+    m_symbology->setObjectName("cbxSimbologi");
+    m_symbology->setCurrentIndex(catalogue::findByNumber(m_setup.options.symbologyNumber));
+    symbologyCaption->setBuddy(m_symbology);
+    connect(m_symbology, &QComboBox::currentIndexChanged, this, [this](int index) {
+        m_setup.options.symbologyNumber = catalogue::entryNumber(index);
+        emit symbologyChosen(index);
+    });
+    symbologyRow->addWidget(symbologyCaption);
+    symbologyRow->addWidget(m_symbology, 1);
+    layout->addLayout(symbologyRow);
+
+    m_table = new ListTable(this);
     m_table->setObjectName("tblDaftar");
-    m_table->setHorizontalHeaderLabels({"Kode Nomor", "Jumlah", "Keterangan"});
-    m_table->horizontalHeader()->setSectionResizeMode(CodeColumn, QHeaderView::Interactive);
+    m_table->setModel(&m_list);
     m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->setColumnWidth(CodeColumn, 260);
-    m_table->setColumnWidth(QuantityColumn, 70);
-    m_table->setItemDelegateForColumn(QuantityColumn, new QuantityDelegate(m_table));
+    m_table->setItemDelegateForColumn(LabelList::QuantityColumn, new QuantityDelegate(m_table));
     m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
     // One line a row; a reason too long for its cell shows whole as the cell's tooltip.
     m_table->setWordWrap(false);
     m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    const auto sizeColumns = [this] {
+        m_table->setColumnWidth(LabelList::CodeColumn, 200);
+        m_table->setColumnWidth(LabelList::QuantityColumn, 70);
+        for (int c = LabelList::FirstFieldColumn; c < m_list.reasonColumn(); ++c)
+            m_table->setColumnWidth(c, 150);
+    };
+    connect(&m_list, &QAbstractItemModel::modelReset, this, sizeColumns);
+    sizeColumns();
     layout->addWidget(m_table, 1);
 
     const auto tableAction = [this](const char *name, const QString &text, const QKeySequence &keys,
@@ -96,9 +133,9 @@ BatchDialog::BatchDialog(BatchSetup setup, DialogSeam &dialogs, QWidget *parent)
                 &BatchDialog::deleteSelectedRows);
     tableAction("actKosongkan", "Kosongkan Daftar", QKeySequence(), &BatchDialog::clearRows);
 
-    auto *hint = new QLabel("Ketik Kode Nomor dan Jumlah, atau tempel baris dari lembar kerja "
-                            "(Ctrl+V). Delete menghapus baris terpilih; klik kanan untuk "
-                            "mengosongkan daftar.",
+    auto *hint = new QLabel("Ketik Kode Nomor, Jumlah dan kolom lainnya, atau tempel baris dari "
+                            "lembar kerja (Ctrl+V) di baris yang dipilih. Delete menghapus baris "
+                            "terpilih.",
                             this);
     hint->setWordWrap(true);
     layout->addWidget(hint);
@@ -120,7 +157,7 @@ BatchDialog::BatchDialog(BatchSetup setup, DialogSeam &dialogs, QWidget *parent)
     m_progress = new QProgressBar(this);
     m_progress->setObjectName("prgPeriksa");
     m_progress->setFormat("Memeriksa %v dari %m kode");
-    m_cancel = new QPushButton("Batal", this);
+    m_cancel = new QPushButton("&Batal", this);
     m_cancel->setObjectName("btnBatal");
     m_cancel->setAutoDefault(false);
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_cancelAsked = true; });
@@ -138,103 +175,76 @@ BatchDialog::BatchDialog(BatchSetup setup, DialogSeam &dialogs, QWidget *parent)
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, handler);
         buttons->addWidget(b);
-        m_buttons << b;
+        m_controls << b;
         return b;
     };
     button("btnImpor", "&Impor...", &BatchDialog::importList);
     button("btnUrutan", "&Urutan...", &BatchDialog::addSeries);
+    button("btnSimpanDaftar", "Simpan &Daftar...", &BatchDialog::saveList);
+    button("btnKosongkan", "&Kosongkan Daftar", &BatchDialog::clearRows);
     buttons->addStretch(1);
     // Enter presses it, except in a cell being edited, where Enter ends the edit.
     button("btnPratinjau", "&Pratinjau", &BatchDialog::preview)->setDefault(true);
-    auto *close = new QPushButton("Tutup", this);
+    auto *close = new QPushButton("&Tutup", this);
     close->setObjectName("btnTutup");
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(close);
-    m_buttons << close;
+    m_controls << close << m_table << m_start << m_symbology;
     layout->addLayout(buttons);
 
-    connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
-        if (item->column() == ReasonColumn)
-            return;
-        markRow(item->row(), {}); // an edited row is checked again
-        ensureEmptyLastRow();
-        updateSummary();
-    });
-    ensureEmptyLastRow();
+    connect(&m_list, &LabelList::listChanged, this, &BatchDialog::updateSummary);
     updateSummary();
+
+    // The fields the template's labels show are columns to type into from the start.
+    Report report;
+    if (report.loadFromFile(m_setup.folder.reportTemplate(), nullptr) &&
+        report.templatePages().constFirst().labels)
+        addTemplateFields(*report.templatePages().constFirst().labels);
 }
 
-QList<CodeRow> BatchDialog::rows() const {
-    // Every row has its three items, from insertRows.
-    QList<CodeRow> out;
-    for (int r = 0; r < m_table->rowCount(); ++r) {
-        const QString code = m_table->item(r, CodeColumn)->text();
-        if (!code.isEmpty())
-            out.append(
-                {code, std::max(1, m_table->item(r, QuantityColumn)->data(Qt::EditRole).toInt())});
+QStringList BatchDialog::addTemplateFields(const LabelGrid &grid) {
+    QStringList missing;
+    for (const QString &name : fieldsIn(grid)) {
+        if (!m_list.hasColumn(name))
+            missing << name;
     }
-    return out;
+    m_list.addFields(missing);
+    return missing;
 }
 
-void BatchDialog::insertRows(int at, const QList<CodeRow> &rows) {
-    const QSignalBlocker blocker(m_table);
-    m_table->setUpdatesEnabled(false);
-    for (int i = 0; i < rows.size(); ++i) {
-        m_table->insertRow(at + i);
-        m_table->setItem(at + i, CodeColumn, new QTableWidgetItem(rows.at(i).code));
-        m_table->setItem(at + i, QuantityColumn, quantityItem(rows.at(i).quantity));
-        m_table->setItem(at + i, ReasonColumn, reasonItem());
-    }
-    m_table->setUpdatesEnabled(true);
-}
-
-void BatchDialog::ensureEmptyLastRow() {
-    const int last = m_table->rowCount() - 1;
-    const QTableWidgetItem *code = last >= 0 ? m_table->item(last, CodeColumn) : nullptr;
-    if (last < 0 || (code && !code->text().isEmpty()))
-        insertRows(m_table->rowCount(), {CodeRow{}}); // a row to type into
-}
-
-bool BatchDialog::addRows(const QList<CodeRow> &more) {
-    return insertWithinLimits(m_table->rowCount() - 1, more);
-}
-
-bool BatchDialog::insertWithinLimits(int at, const QList<CodeRow> &more) {
-    const QList<CodeRow> now = rows();
-    const QString problem = codelist::limitProblem(
-        now.size() + more.size(), codelist::labelCount(now) + codelist::labelCount(more));
-    if (!problem.isEmpty()) {
+bool BatchDialog::addRows(const codelist::ReadResult &read) {
+    const QString problem = m_list.add(read);
+    if (!problem.isEmpty())
         m_dialogs.message(this, MessageIcon::Warning, "Cetak Banyak", problem);
-        return false;
-    }
-    insertRows(std::clamp(at, 0, m_table->rowCount() - 1), more);
-    ensureEmptyLastRow();
-    updateSummary();
-    return true;
+    return problem.isEmpty();
+}
+
+bool BatchDialog::addRows(const QList<CodeRow> &rows) {
+    codelist::ReadResult read;
+    read.rows = rows;
+    read.hasQuantity = true;
+    return addRows(read);
 }
 
 void BatchDialog::clearRows() {
-    m_table->setRowCount(0);
-    ensureEmptyLastRow();
-    updateSummary();
+    if (m_list.isEmpty() && m_list.fieldNames().isEmpty())
+        return;
+    if (!m_dialogs.confirm(this, "Kosongkan Daftar",
+                           QString("Kosongkan daftar? %1 baris beserta kolomnya akan dihapus.")
+                               .arg(m_list.rows().size()),
+                           "Ya", "Tidak"))
+        return;
+    m_list.clear();
 }
 
 void BatchDialog::deleteSelectedRows() {
     QList<int> selected;
     for (const QModelIndex &index : m_table->selectionModel()->selectedIndexes())
         selected << index.row();
-    if (selected.isEmpty() && m_table->currentRow() >= 0)
-        selected << m_table->currentRow();
-    std::sort(selected.begin(), selected.end());
-    selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
-    {
-        const QSignalBlocker blocker(m_table);
-        for (auto it = selected.rbegin(); it != selected.rend(); ++it)
-            m_table->removeRow(*it);
-    }
-    ensureEmptyLastRow();
-    updateSummary();
+    if (selected.isEmpty() && m_table->currentIndex().isValid())
+        selected << m_table->currentIndex().row();
+    m_list.removeRowsAt(selected);
 }
 
 void BatchDialog::pasteRows() {
@@ -244,9 +254,12 @@ void BatchDialog::pasteRows() {
                           "Baris yang ditempel tidak diambil.\n" + read.error);
         return;
     }
-    // Where the current row is, as a spreadsheet pastes; at the end from the empty last row.
-    const int current = m_table->currentRow();
-    insertWithinLimits(current >= 0 ? current : m_table->rowCount() - 1, read.rows);
+    // At the current row, as a spreadsheet pastes; at the end from the empty last row.
+    const QModelIndex current = m_table->currentIndex();
+    const int at = current.isValid() ? current.row() : int(m_list.rows().size());
+    const QString problem = m_list.paste(at, read);
+    if (!problem.isEmpty())
+        m_dialogs.message(this, MessageIcon::Warning, "Cetak Banyak", problem);
 }
 
 void BatchDialog::importList() {
@@ -264,7 +277,7 @@ void BatchDialog::importList() {
                           "Daftar tidak diimpor.\n" + read.error);
         return;
     }
-    addRows(read.rows);
+    addRows(read);
 }
 
 void BatchDialog::addSeries() {
@@ -276,25 +289,30 @@ void BatchDialog::addSeries() {
         m_dialogs.message(this, MessageIcon::Warning, "Cetak Banyak", made.error);
         return;
     }
-    addRows(made.rows);
+    addRows(made);
+}
+
+void BatchDialog::saveList() {
+    const FileDialogSetup setup{.mode = FileDialogSetup::Save,
+                                .objectName = "SaveListDialog",
+                                .title = "Simpan Daftar",
+                                .filters = {"Daftar CSV (*.csv)"},
+                                .defaultSuffix = "csv",
+                                .confirmOverwrite = true};
+    const auto path = m_dialogs.askFile(this, setup);
+    if (!path)
+        return;
+    QSaveFile file(*path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(m_list.csv()) < 0 || !file.commit()) {
+        m_dialogs.message(this, MessageIcon::Error, "Cetak Banyak",
+                          QString("Daftar tidak dapat disimpan: %1\n%2")
+                              .arg(QDir::toNativeSeparators(*path), file.errorString()));
+    }
 }
 
 void BatchDialog::updateSummary() {
-    const QList<CodeRow> list = rows();
     m_summary->setText(
-        QString("%1 baris, %2 label").arg(list.size()).arg(codelist::labelCount(list)));
-}
-
-void BatchDialog::markRow(int row, const QString &reason) {
-    if (row < 0 || row >= m_table->rowCount())
-        return;
-    const QSignalBlocker blocker(m_table);
-    for (int column : {CodeColumn, QuantityColumn, ReasonColumn}) {
-        QTableWidgetItem *item = m_table->item(row, column);
-        item->setBackground(reason.isEmpty() ? QBrush() : QBrush(kRefusedRow));
-        item->setToolTip(reason);
-    }
-    m_table->item(row, ReasonColumn)->setText(QString(reason).replace(u'\n', u' '));
+        QString("%1 baris, %2 label").arg(m_list.rows().size()).arg(m_list.labelCount()));
 }
 
 void BatchDialog::setChecking(bool checking) {
@@ -302,10 +320,8 @@ void BatchDialog::setChecking(bool checking) {
         m_focusBefore = focusWidget(); // before the table is disabled and gives its focus away
     m_checking = checking;
     m_cancelAsked = false;
-    m_table->setEnabled(!checking);
-    m_start->setEnabled(!checking);
-    for (QPushButton *b : std::as_const(m_buttons))
-        b->setEnabled(!checking);
+    for (QWidget *control : std::as_const(m_controls))
+        control->setEnabled(!checking);
     m_progress->setVisible(checking);
     m_cancel->setVisible(checking);
     // Focus goes to "Batal" while checking, and back to where it was afterwards.
@@ -327,14 +343,14 @@ void BatchDialog::reject() {
 void BatchDialog::preview() {
     if (m_checking)
         return;
-    const QList<CodeRow> list = rows();
+    const QList<CodeRow> &list = m_list.rows();
     if (list.isEmpty()) {
         m_dialogs.message(this, MessageIcon::Information, "Cetak Banyak",
                           "Daftar masih kosong. Ketik, tempel (Ctrl+V), impor, atau buat urutan "
                           "Kode Nomor terlebih dahulu.");
         return;
     }
-    if (const QString problem = codelist::limitProblem(list.size(), codelist::labelCount(list));
+    if (const QString problem = codelist::limitProblem(list.size(), m_list.labelCount());
         !problem.isEmpty()) {
         m_dialogs.message(this, MessageIcon::Warning, "Cetak Banyak", problem);
         return;
@@ -345,11 +361,37 @@ void BatchDialog::preview() {
         m_dialogs.message(this, MessageIcon::Error, "Ombarik", error);
         return;
     }
+    const ReportPage &page = report.templatePages().constFirst();
+    // Every name the labels show must be a column of the list.
+    if (page.labels) {
+        QStringList missing = addTemplateFields(*page.labels);
+        if (!missing.isEmpty()) {
+            for (QString &name : missing)
+                name = "{" + name + "}";
+            m_dialogs.message(this, MessageIcon::Warning, "Cetak Banyak",
+                              QString("Templat label memakai kolom yang tidak ada di daftar: %1. "
+                                      "Kolom itu sudah ditambahkan ke daftar; isi lalu tekan "
+                                      "Pratinjau lagi.")
+                                  .arg(missing.join(", ")));
+            return;
+        }
+    }
 
-    QStringList codes;
-    for (const CodeRow &row : list)
-        codes << row.code;
-    const QStringList distinct = distinctCodes(codes);
+    // Each row's own checks first, then every distinct code, once.
+    QStringList reasons(list.size());
+    QList<BatchCode> codes;
+    codes.reserve(list.size());
+    for (int r = 0; r < list.size(); ++r) {
+        const QString symbology = m_list.symbology(r, m_setup.options.symbologyNumber);
+        if (!codelist::isSymbologyNumber(symbology))
+            reasons[r] = QString("Tipe \"%1\" bukan nomor simbologi dari daftar simbologi.")
+                             .arg(symbology);
+        else if (list.at(r).code.isEmpty())
+            reasons[r] = "Kode Nomor kosong.";
+        else
+            codes.append({symbology, list.at(r).code});
+    }
+    const QList<BatchCode> distinct = distinctCodes(codes);
     setChecking(true);
     m_progress->setRange(0, int(distinct.size()));
     m_progress->setValue(0);
@@ -375,15 +417,15 @@ void BatchDialog::preview() {
 
     int refused = 0;
     QString first;
-    for (int r = 0; r < m_table->rowCount(); ++r) {
-        const QTableWidgetItem *code = m_table->item(r, CodeColumn);
-        if (!code || code->text().isEmpty())
-            continue;
-        const QString reason = encoded.refused.value(code->text());
-        markRow(r, reason);
+    for (int r = 0; r < list.size(); ++r) {
+        QString reason = reasons.at(r);
+        if (reason.isEmpty())
+            reason = encoded.refused.value(
+                {m_list.symbology(r, m_setup.options.symbologyNumber), list.at(r).code});
+        m_list.setReason(r, reason);
         if (!reason.isEmpty() && refused++ == 0) {
-            m_table->setCurrentCell(r, CodeColumn);
-            first = QString("Baris %1 (\"%2\"): %3").arg(r + 1).arg(code->text(), reason);
+            m_table->setCurrentIndex(m_list.index(r, LabelList::CodeColumn));
+            first = QString("Baris %1 (\"%2\"): %3").arg(r + 1).arg(list.at(r).code, reason);
         }
     }
     if (refused > 0) {
@@ -396,16 +438,16 @@ void BatchDialog::preview() {
     }
 
     // Every label shares its code's one picture.
-    QList<QImage> labels;
-    labels.reserve(codelist::labelCount(list));
+    QList<LabelContent> labels;
+    labels.reserve(m_list.labelCount());
     QSize largest;
-    for (const CodeRow &row : list) {
-        const QImage &picture = encoded.pictures[row.code];
+    for (int r = 0; r < list.size(); ++r) {
+        const QImage &picture = encoded.pictures[{
+            m_list.symbology(r, m_setup.options.symbologyNumber), list.at(r).code}];
         largest = largest.expandedTo(picture.size());
-        for (int i = 0; i < row.quantity; ++i)
-            labels.append(picture);
+        for (int i = 0; i < list.at(r).quantity; ++i)
+            labels.append({picture, r});
     }
-    const ReportPage &page = report.templatePages().constFirst();
     const LabelGrid grid = labelGridFor(page, largest, m_setup.fields);
     if (m_start->value() > grid.perPage()) {
         m_dialogs.message(this, MessageIcon::Warning, "Cetak Banyak",
@@ -414,7 +456,11 @@ void BatchDialog::preview() {
                               .arg(grid.perPage()));
         return;
     }
-    Report::showPreview(layOutLabels(page, grid, labels, m_start->value() - 1), this, m_dialogs);
+    const FieldValue value = [this](int row, const QString &name) {
+        return m_list.value(row, name).value_or(QString());
+    };
+    Report::showPreview(layOutLabels(page, grid, labels, m_start->value() - 1, value), this,
+                        m_dialogs, /*pdfFirst=*/true);
 }
 
 SeriesDialog::SeriesDialog(QWidget *parent) : QDialog(parent) {
@@ -443,6 +489,10 @@ SeriesDialog::SeriesDialog(QWidget *parent) : QDialog(parent) {
     m_suffix->setObjectName("ledAkhiran");
     m_example = new QLabel(this);
     m_example->setObjectName("lblContoh");
+    // The example changes as the fields are typed; the dialog keeps its size, and an example
+    // wider than the dialog shows whole as the label's tooltip.
+    m_example->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setMinimumWidth(420);
     form->addRow("&Awalan", m_prefix);
     form->addRow("Nomor a&wal", m_first);
     form->addRow("&Banyaknya", m_count);
@@ -462,6 +512,7 @@ SeriesDialog::SeriesDialog(QWidget *parent) : QDialog(parent) {
         s.first += qint64(count - 1) * s.step;
         const QString last = codelist::makeSeries(s).rows.value(0).code;
         m_example->setText(count > 1 ? first + " ... " + last : first);
+        m_example->setToolTip(m_example->text());
     };
     for (QLineEdit *edit : {m_prefix, m_first, m_step, m_suffix})
         connect(edit, &QLineEdit::textChanged, this, showExample);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "codelist.h"
+#include "labellist.h"
+#include "widgets.h"
 #include "encoderargs.h"
 #include "placement.h"
+#include "reportmodel.h"
 #include "programfolder.h"
 
 #include <QDialog>
@@ -14,7 +17,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
-class QTableWidget;
+class QTableView;
 
 // What a batch takes from the main window: the symbology and the "Barcode" options, and the
 // "Print" fields for templates without a label grid.
@@ -24,47 +27,56 @@ struct BatchSetup {
     PrintFields fields;
 };
 
-// "Cetak Banyak": a list of codes with a quantity each, typed, pasted, imported or generated,
-// checked by encoding every distinct code once, and shown in the print preview as labels.
+// "Cetak Banyak": the list (a LabelList the main window keeps for the program's run) shown as a
+// table with its fields, typed, pasted, imported or generated, saved as CSV, checked by encoding
+// every distinct code once, and shown in the print preview as labels.
 class BatchDialog : public QDialog {
     Q_OBJECT
   public:
-    BatchDialog(BatchSetup setup, DialogSeam &dialogs, QWidget *parent = nullptr);
+    BatchDialog(BatchSetup setup, LabelList &list, DialogSeam &dialogs, QWidget *parent = nullptr);
 
-    // The rows with data, in order.
-    QList<CodeRow> rows() const;
+    // The rows of the list, in order.
+    QList<CodeRow> rows() const { return m_list.rows(); }
     // Adds rows after the ones there are, or refuses them all with a message when the list would
     // pass its limits. True when they were added.
+    bool addRows(const codelist::ReadResult &read);
     bool addRows(const QList<CodeRow> &rows);
-    // Pastes the clipboard's rows where the current row is.
+    // Asks, then empties the list.
     void clearRows();
     void deleteSelectedRows();
+    // Pastes the clipboard's rows at the current row, over the rows there and past the end.
     void pasteRows();
     // Adds the rows of a list file chosen by the user, or of a number series.
     void importList();
     void addSeries();
+    // Saves the list, fields included, as a CSV file chosen by the user.
+    void saveList();
     // Checks every row and opens the print preview when none fails.
     void preview();
+
+  signals:
+    // The symbology chosen in the dialog, as an index of the catalogue.
+    void symbologyChosen(int index);
 
   protected:
     void reject() override;
 
   private:
-    void insertRows(int at, const QList<CodeRow> &rows);
-    bool insertWithinLimits(int at, const QList<CodeRow> &rows);
-    void ensureEmptyLastRow();
+    // The template's label fields the list lacks, added as empty columns.
+    QStringList addTemplateFields(const LabelGrid &grid);
     void updateSummary();
     void setChecking(bool checking);
-    void markRow(int row, const QString &reason);
 
     BatchSetup m_setup;
+    LabelList &m_list;
     DialogSeam &m_dialogs;
-    QTableWidget *m_table;
+    SymbologyBox *m_symbology;
+    QTableView *m_table;
     QLabel *m_summary;
     QSpinBox *m_start;
     QProgressBar *m_progress;
     QPushButton *m_cancel;
-    QList<QPushButton *> m_buttons;
+    QList<QWidget *> m_controls;
     QPointer<QWidget> m_focusBefore;
     bool m_checking = false;
     bool m_cancelAsked = false;

@@ -9,6 +9,7 @@
 #include "handoffstart.h"
 #include "imageexport.h"
 #include "labellayout.h"
+#include "labellist.h"
 #include "placement.h"
 #include "pngpictures.h"
 #include "report.h"
@@ -72,7 +73,7 @@ QString documentsFolder() {
 
 FormMain::FormMain(ProgramFolder folder, DialogSeam *dialogs, QWidget *parent)
     : QMainWindow(parent), m_folder(std::move(folder)), m_dialogs(dialogs),
-      m_report(std::make_unique<Report>()) {
+      m_batchList(new LabelList(this)), m_report(std::make_unique<Report>()) {
     // The pictures live in a static library: without this the linker leaves them out.
     Q_INIT_RESOURCE(resources);
     if (!m_dialogs) {
@@ -338,27 +339,36 @@ void FormMain::openBatchHandoff() {
         showError(read.error); // kept, like an unreadable debaca.txt
         return;
     }
-    QFile::remove(path);
     if (!read.error.isEmpty()) {
-        showError(QString("Daftar dari program lain tidak diambil: %1\n%2")
-                      .arg(QDir::toNativeSeparators(path), read.error));
+        // Kept under another name, so that the list is not lost and is not read again.
+        const QString refused = m_folder.batchRefusedFile();
+        QFile::remove(refused);
+        const QString kept =
+            QFile::rename(path, refused)
+                ? QString("Berkasnya disimpan sebagai %1.").arg(QDir::toNativeSeparators(refused))
+                : QString("Berkasnya dibiarkan di tempatnya.");
+        showError(QString("Daftar dari program lain tidak diambil: %1\n%2\n%3")
+                      .arg(QDir::toNativeSeparators(path), read.error, kept));
         return;
     }
-    openBatch(read.rows);
+    QFile::remove(path);
+    openBatch(&read);
 }
 
 void FormMain::MenuCetakBanyakClick() {
-    openBatch({});
+    openBatch(nullptr);
 }
 
-void FormMain::openBatch(const QList<CodeRow> &rows) {
+void FormMain::openBatch(const codelist::ReadResult *read) {
     BatchDialog dialog(
         {m_folder,
          barcodeOptions(),
          {ledCopy->text(), ledSpasiAntarImg->text(), ledPosX->text(), ledPosY->text()}},
-        *m_dialogs, this);
-    if (!rows.isEmpty())
-        dialog.addRows(rows);
+        *m_batchList, *m_dialogs, this);
+    connect(&dialog, &BatchDialog::symbologyChosen, ListBox1,
+            qOverload<int>(&QListWidget::setCurrentRow));
+    if (read)
+        dialog.addRows(*read);
     dialog.exec();
 }
 
@@ -565,7 +575,14 @@ std::optional<QList<ReportPage>> FormMain::preparePrint(const QImage &picture) {
         const int copies = copyCount(ledCopy->text());
         if (fieldInteger(ledCopy->text()).value_or(0) > 5)
             ledCopy->setText("1"); // as it does for copies in a row
-        return layOutLabels(first, *first.labels, QList<QImage>(copies, picture));
+        // Their texts show the code where they name it; other columns are a batch's.
+        const QString code = ledKodeNomor->text();
+        return layOutLabels(first, *first.labels, QList<LabelContent>(copies, {picture, 0}), 0,
+                            [&code](int, const QString &name) {
+                                return codelist::columnRole(name) == codelist::ColumnRole::Code
+                                           ? code
+                                           : QString();
+                            });
     }
     m_printPicture = &picture;
     QList<ReportPage> pages = m_report->prepare();

@@ -19,6 +19,7 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 class CaptionPanel;
+class LabelList;
 class Report;
 class WorkingImageCycle;
 struct ReportPage;
@@ -77,7 +78,8 @@ class FormMain : public QMainWindow {
   private:
     void buildWindow();
     BarcodeOptions barcodeOptions() const;
-    void openBatch(const QList<CodeRow> &rows);
+    // Opens "Cetak Banyak" on the list kept for the program's run, with `read`'s rows added.
+    void openBatch(const codelist::ReadResult *read);
     void openBatchHandoff();
     void buildMenus();
     void showError(const QString &text);
@@ -89,6 +91,7 @@ class FormMain : public QMainWindow {
     ProgramFolder m_folder;
     std::unique_ptr<DialogSeam> m_ownDialogs;
     DialogSeam *m_dialogs;
+    LabelList *m_batchList; // "Cetak Banyak"'s list, kept while the program runs
     std::unique_ptr<Report> m_report;
     std::unique_ptr<WorkingImageCycle> m_handoffCycle; // begun at construction, taken when shown
     const QImage *m_printPicture = nullptr; // the working image while a print is prepared

@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
@@ -291,3 +292,62 @@ bool SymbologyList::viewportEvent(QEvent *event) {
         QToolTip::hideText();
     return true;
 }
+
+namespace {
+
+// The drop-down's open list finds entries as the closed box does.
+class SymbologyPopup : public QListView {
+  public:
+    explicit SymbologyPopup(SymbologyBox *box) : m_box(box) {}
+    void keyboardSearch(const QString &search) override {
+        if (m_box->typeAhead(search))
+            setCurrentIndex(model()->index(m_box->currentIndex(), 0));
+    }
+
+  private:
+    SymbologyBox *m_box;
+};
+
+} // namespace
+
+SymbologyBox::SymbologyBox(QWidget *parent) : QComboBox(parent) {
+    addItems(catalogue::entries());
+    setMaxVisibleItems(20);
+    setView(new SymbologyPopup(this));
+}
+
+bool SymbologyBox::typeAhead(const QString &keys) {
+    const bool goesOn =
+        m_lastKey.isValid() && m_lastKey.elapsed() < QApplication::keyboardInputInterval();
+    m_lastKey.start();
+    QString typed = goesOn ? m_typed + keys : keys;
+    int row = -1;
+    // The letters that found the current entry, typed again, find the next one.
+    if (!goesOn && !catalogue::isCodeTyped(typed) &&
+        m_lastFound.compare(typed, Qt::CaseInsensitive) == 0)
+        row = catalogue::findTyped(typed, currentIndex() + 1);
+    else
+        row = catalogue::findTyped(typed);
+    if (row < 0 && goesOn) {
+        typed = keys; // keys that match nothing begin a new search
+        row = catalogue::findTyped(typed);
+    }
+    m_typed = typed;
+    if (row < 0)
+        return false;
+    m_lastFound = catalogue::isCodeTyped(typed) ? QString() : typed;
+    setCurrentIndex(row);
+    return true;
+}
+
+void SymbologyBox::keyPressEvent(QKeyEvent *event) {
+    const QString text = event->text();
+    const bool typing = !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace() &&
+                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (typing) {
+        typeAhead(text);
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+

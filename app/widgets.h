@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QLineEdit>
@@ -109,5 +110,24 @@ class SymbologyList : public QListWidget {
     QString m_lastFound; // the letters that found the current entry
     bool m_retyping = false;
     QString m_hint;
+    QElapsedTimer m_lastKey;
+};
+
+// The symbology as a drop-down list, as the batch dialog shows it: the same entries, and typing
+// a code or the start of a word of a name selects the entry as in the main window's list, with
+// the list closed and open.
+class SymbologyBox : public QComboBox {
+    Q_OBJECT
+  public:
+    explicit SymbologyBox(QWidget *parent = nullptr);
+    // Selects the entry that the keys typed so far find; false when they find none.
+    bool typeAhead(const QString &keys);
+
+  protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+  private:
+    QString m_typed;
+    QString m_lastFound;
     QElapsedTimer m_lastKey;
 };

@@ -20,6 +20,8 @@ class ProgramFolder {
     QString handoffFile() const { return file(QStringLiteral("debaca.txt")); }
     // A list of codes from another program, for "Cetak Banyak".
     QString batchHandoffFile() const { return file(QStringLiteral("debaca.csv")); }
+    // Where a refused debaca.csv is kept.
+    QString batchRefusedFile() const { return file(QStringLiteral("debaca-ditolak.csv")); }
     QString reportTemplate() const { return file(QStringLiteral("preprnbcd.lrf")); }
 
   private:

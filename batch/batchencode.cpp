@@ -7,24 +7,26 @@
 #include <QSet>
 
 BatchPictures encodeCodes(const ProgramFolder &folder, const BarcodeOptions &options,
-                          const QStringList &codes, const std::function<bool(int, int)> &progress) {
+                          const QList<BatchCode> &codes, const std::function<bool(int, int)> &progress) {
     BatchPictures result;
     BarcodeOptions one = options;
     one.scale = normalizedScale(options.scale);
     for (int i = 0; i < codes.size(); ++i) {
-        one.data = codes.at(i);
+        const BatchCode &code = codes.at(i);
+        one.data = code.code;
+        one.symbologyNumber = code.symbology;
         const EncodedPicture encoded =
             encodeWorkingImage(folder, buildEncoderArgs(one), /*removeWhenRead=*/true);
         switch (encoded.outcome) {
         case EncodedPicture::Encoded:
-            result.pictures.insert(one.data, encoded.picture);
+            result.pictures.insert(code, encoded.picture);
             break;
         case EncodedPicture::NotEncoded:
-            result.refused.insert(one.data, refusalReason(one, encoded.detail));
+            result.refused.insert(code, refusalReason(one, encoded.detail));
             break;
         case EncodedPicture::TooLarge:
         case EncodedPicture::Unreadable:
-            result.refused.insert(one.data, workingImageProblem(encoded, folder));
+            result.refused.insert(code, workingImageProblem(encoded, folder));
             break;
         default:
             result.stopped = workingImageProblem(encoded, folder);
@@ -38,10 +40,10 @@ BatchPictures encodeCodes(const ProgramFolder &folder, const BarcodeOptions &opt
     return result;
 }
 
-QStringList distinctCodes(const QStringList &codes) {
-    QStringList out;
-    QSet<QString> seen;
-    for (const QString &code : codes) {
+QList<BatchCode> distinctCodes(const QList<BatchCode> &codes) {
+    QList<BatchCode> out;
+    QSet<BatchCode> seen;
+    for (const BatchCode &code : codes) {
         if (!seen.contains(code)) {
             seen.insert(code);
             out << code;

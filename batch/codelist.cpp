@@ -2,7 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
+
+#include "catalogue.h"
+
+#include <algorithm>
 
 namespace codelist {
 
@@ -90,20 +96,78 @@ Records splitRecords(const QString &text, QChar separator) {
     return out;
 }
 
-bool isHeaderWord(const QString &field, std::initializer_list<const char *> words) {
-    const QString f = field.trimmed();
+bool isOneOf(const QString &key, std::initializer_list<const char *> words) {
     for (const char *word : words) {
-        if (f.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+        if (key == QLatin1String(word))
             return true;
     }
     return false;
 }
 
+// Where each column of a list goes: the code's and the quantity's column (-1: none), and the
+// name of every column that is a field (empty for the code and quantity columns).
+struct Columns {
+    int code = 0;
+    int quantity = 1;
+    QStringList names;  // by column
+    QStringList header; // the header's own names, by column
+    QString error;
+};
+
+QString numbered(int column) {
+    return QStringLiteral("Kolom %1").arg(column + 1);
+}
+
 bool isHeader(const QStringList &fields) {
-    return isHeaderWord(fields.value(0), {"Kode Nomor", "Kode", "Kode Barang", "Nomor", "Barcode",
-                                          "Code", "Data", "SKU"}) ||
-           isHeaderWord(fields.value(1),
-                        {"Jumlah", "Jml", "Banyak", "Qty", "Quantity", "Count", "Copies"});
+    return std::any_of(fields.begin(), fields.end(), [](const QString &field) {
+        return columnRole(field) != ColumnRole::Field;
+    });
+}
+
+Columns headerColumns(const QStringList &header) {
+    Columns columns;
+    columns.code = columns.quantity = -1;
+    QSet<QString> taken;
+    for (int i = 0; i < header.size(); ++i) {
+        const QString name = header.at(i).trimmed();
+        columns.header << name;
+        const ColumnRole role = columnRole(name);
+        if (role == ColumnRole::Code && columns.code < 0) {
+            columns.code = i;
+            columns.names << QString();
+            continue;
+        }
+        if (role == ColumnRole::Quantity && columns.quantity < 0) {
+            columns.quantity = i;
+            columns.names << QString();
+            continue;
+        }
+        // A column without a name, or with one taken already, gets a name of its own.
+        QString field = name.isEmpty() ? numbered(i) : name;
+        for (int n = 2; taken.contains(columnKey(field)); ++n)
+            field = QStringLiteral("%1 (%2)").arg(name.isEmpty() ? numbered(i) : name).arg(n);
+        taken.insert(columnKey(field));
+        columns.names << field;
+    }
+    if (columns.code < 0)
+        columns.error = QStringLiteral("Baris %1: tidak ada kolom Kode Nomor (\"Kode Nomor\", "
+                                       "\"Kode\", \"Barcode\" ...) di antara nama kolom.");
+    return columns;
+}
+
+// Windows-1252: Latin-1 with letters and signs in place of the controls 0x80 to 0x9F (the five
+// bytes it leaves out stay those controls).
+QString fromWindows1252(const QByteArray &bytes) {
+    static constexpr char16_t kHigh[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString text = QString::fromLatin1(bytes);
+    for (QChar &c : text) {
+        if (c.unicode() >= 0x80 && c.unicode() <= 0x9F)
+            c = QChar(kHigh[c.unicode() - 0x80]);
+    }
+    return text;
 }
 
 QString thousands(qint64 n) {
@@ -116,6 +180,40 @@ QString thousands(qint64 n) {
 
 } // namespace
 
+bool isSymbologyNumber(const QString &text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 3)
+        return false;
+    for (const QChar c : t) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return catalogue::entryNumber(catalogue::findByNumber(QString::number(t.toInt()))) ==
+           QString::number(t.toInt());
+}
+
+QString columnKey(const QString &name) {
+    QString key;
+    for (const QChar c : name) {
+        if (c.isLetterOrNumber())
+            key += c.toLower();
+    }
+    return key;
+}
+
+ColumnRole columnRole(const QString &name) {
+    const QString key = columnKey(name);
+    if (isOneOf(key, {"kodenomor", "kode", "kodebarang", "kodebarcode", "kodeproduk", "barcode",
+                      "nomor", "code", "barcodes", "data", "sku", "ean", "upc", "gtin", "plu"}))
+        return ColumnRole::Code;
+    if (isOneOf(key, {"jumlah", "jml", "jumlahlabel", "banyak", "banyaknya", "kuantitas", "qty",
+                      "quantity", "count", "copies", "labels"}))
+        return ColumnRole::Quantity;
+    if (isOneOf(key, {"tipe", "type", "simbologi", "symbology", "jenisbarcode"}))
+        return ColumnRole::Symbology;
+    return ColumnRole::Field;
+}
+
 ReadResult parseList(const QString &text) {
     ReadResult result;
     const Records split = splitRecords(text, separatorOf(text));
@@ -124,53 +222,131 @@ ReadResult parseList(const QString &text) {
                            .arg(split.openQuoteLine);
         return result;
     }
-    bool first = true;
-    qint64 rows = 0;
-    qint64 labels = 0;
+    const auto isEmpty = [](const Record &record) {
+        return std::all_of(record.fields.begin(), record.fields.end(),
+                           [](const QString &field) { return field.trimmed().isEmpty(); });
+    };
+    QList<Record> records;
     for (const Record &record : split.records) {
-        const QString code = record.fields.value(0);
-        const QString quantity = record.fields.value(1).trimmed();
-        bool empty = true;
-        for (const QString &field : record.fields)
-            empty = empty && field.trimmed().isEmpty();
-        if (empty)
-            continue;
-        if (first) {
-            first = false;
-            if (isHeader(record.fields))
-                continue;
-        }
-        if (code.isEmpty()) {
-            result.error = QStringLiteral("Baris %1: Kode Nomor kosong.").arg(record.line);
-            result.rows.clear();
+        if (!isEmpty(record))
+            records << record;
+    }
+    Columns columns;
+    columns.names = {QString(), QString()};
+    if (!records.isEmpty() && isHeader(records.constFirst().fields)) {
+        columns = headerColumns(records.constFirst().fields);
+        if (!columns.error.isEmpty()) {
+            result.error = columns.error.arg(records.constFirst().line);
             return result;
         }
-        int count = 1;
+        records.removeFirst();
+    }
+    // Columns past the header's (or past the code and quantity) are fields by their number.
+    qsizetype widest = 0;
+    for (const Record &record : std::as_const(records))
+        widest = std::max(widest, record.fields.size());
+    const qsizetype width = std::max(widest, columns.names.size());
+    for (qsizetype i = columns.names.size(); i < width; ++i)
+        columns.names << numbered(int(i));
+    QList<int> fieldColumns;
+    int symbologyColumn = -1;
+    for (int i = 0; i < columns.names.size(); ++i) {
+        if (i == columns.code || i == columns.quantity)
+            continue;
+        fieldColumns << i;
+        result.fieldNames << columns.names.at(i);
+        if (symbologyColumn < 0 && columnRole(columns.names.at(i)) == ColumnRole::Symbology)
+            symbologyColumn = i;
+    }
+    if (fieldColumns.size() > kMaxFields) {
+        result.error = QStringLiteral("Daftar memiliki %1 kolom selain Kode Nomor dan Jumlah, "
+                                      "lebih dari batas %2 kolom.")
+                           .arg(fieldColumns.size())
+                           .arg(kMaxFields);
+        result.fieldNames.clear();
+        return result;
+    }
+    // Without a header, a list of codes alone has no quantities.
+    result.hasQuantity = columns.quantity >= 0 && (!columns.header.isEmpty() || widest > 1);
+    const auto refuse = [&](const Record &record, int column, const QString &what) {
+        QString name = columns.header.value(column);
+        if (name.isEmpty())
+            name = column == columns.code       ? QStringLiteral("Kode Nomor")
+                   : column == columns.quantity ? QStringLiteral("Jumlah")
+                                                : columns.names.at(column);
+        result.error =
+            QStringLiteral("Baris %1, kolom %2 (%3): %4").arg(record.line).arg(column + 1).arg(name, what);
+        result.rows.clear();
+        result.fieldNames.clear();
+    };
+    qint64 rows = 0;
+    qint64 labels = 0;
+    for (const Record &record : std::as_const(records)) {
+        CodeRow row;
+        row.code = record.fields.value(columns.code);
+        if (row.code.isEmpty()) {
+            refuse(record, columns.code, QStringLiteral("Kode Nomor kosong."));
+            return result;
+        }
+        const QString quantity = record.fields.value(columns.quantity).trimmed();
         if (!quantity.isEmpty()) {
             bool ok = true;
             for (const QChar c : quantity)
                 ok = ok && c >= u'0' && c <= u'9';
-            count = ok && quantity.size() <= 4 ? quantity.toInt() : 0;
-            if (count < 1 || count > kMaxQuantity) {
-                result.error =
-                    QStringLiteral("Baris %1: jumlah \"%2\" bukan bilangan bulat 1 sampai 9999.")
-                        .arg(record.line)
-                        .arg(quantity);
-                result.rows.clear();
+            row.quantity = ok && quantity.size() <= 4 ? quantity.toInt() : 0;
+            if (row.quantity < 1 || row.quantity > kMaxQuantity) {
+                refuse(record, columns.quantity,
+                       QStringLiteral("jumlah \"%1\" bukan bilangan bulat 1 sampai 9999.")
+                           .arg(quantity));
+                return result;
+            }
+        }
+        if (symbologyColumn >= 0) {
+            const QString type = record.fields.value(symbologyColumn).trimmed();
+            if (!type.isEmpty() && !isSymbologyNumber(type)) {
+                refuse(record, symbologyColumn,
+                       QStringLiteral("\"%1\" bukan nomor simbologi dari daftar simbologi.")
+                           .arg(type));
                 return result;
             }
         }
         // Past the limits the rows are only counted, for the message.
         ++rows;
-        labels += count;
-        if (rows <= kMaxRows)
-            result.rows.append({code, count});
+        labels += row.quantity;
+        if (rows <= kMaxRows) {
+            row.fields.reserve(fieldColumns.size());
+            for (const int column : std::as_const(fieldColumns))
+                row.fields << record.fields.value(column);
+            result.rows.append(row);
+        }
     }
     if (const QString problem = limitProblem(rows, labels); !problem.isEmpty()) {
         result.error = problem;
         result.rows.clear();
+        result.fieldNames.clear();
     }
     return result;
+}
+
+QByteArray writeList(const QStringList &fieldNames, const QList<CodeRow> &rows) {
+    const auto quoted = [](const QString &value) {
+        static const QRegularExpression needsQuotes(QStringLiteral("[;,\"\\t\\r\\n]"));
+        if (!value.contains(needsQuotes))
+            return value;
+        return u'"' + QString(value).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    };
+    QString text;
+    QStringList line{QStringLiteral("Kode Nomor"), QStringLiteral("Jumlah")};
+    for (const QString &name : fieldNames)
+        line << quoted(name);
+    text += line.join(u';') + QStringLiteral("\r\n");
+    for (const CodeRow &row : rows) {
+        line = {quoted(row.code), QString::number(row.quantity)};
+        for (int i = 0; i < fieldNames.size(); ++i)
+            line << quoted(row.fields.value(i));
+        text += line.join(u';') + QStringLiteral("\r\n");
+    }
+    return "\xEF\xBB\xBF" + text.toUtf8();
 }
 
 QString decodeText(const QByteArray &bytes) {
@@ -178,9 +354,10 @@ QString decodeText(const QByteArray &bytes) {
     QString text = utf8.decode(bytes);
     if (utf8.hasError()) {
         // The system's 8-bit code page; where that cannot hold these bytes (a system whose
-        // encoding is UTF-8 itself), Latin-1, so that every byte still stands for its letter.
+        // encoding is UTF-8 itself), Windows-1252, as spreadsheets on Windows export, so that
+        // every byte still stands for its letter.
         const QString local = QString::fromLocal8Bit(bytes);
-        return local.toLocal8Bit() == bytes ? local : QString::fromLatin1(bytes);
+        return local.toLocal8Bit() == bytes ? local : fromWindows1252(bytes);
     }
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -192,10 +369,11 @@ ReadResult readListFile(const QString &path) {
     // A list of the largest size allowed is far below this; anything larger is not a list.
     constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
     const auto unreadable = [&path](const QString &why) {
-        return ReadResult{{},
-                          QStringLiteral("Daftar tidak dapat dibaca: %1\n%2")
-                              .arg(QDir::toNativeSeparators(path), why),
-                          true};
+        ReadResult result;
+        result.error = QStringLiteral("Daftar tidak dapat dibaca: %1\n%2")
+                           .arg(QDir::toNativeSeparators(path), why);
+        result.unreadable = true;
+        return result;
     };
     if (!file.open(QIODevice::ReadOnly))
         return unreadable(file.errorString());
@@ -230,7 +408,8 @@ ReadResult makeSeries(const Series &series) {
         result.rows.append({series.prefix +
                                 QStringLiteral("%1").arg(number, series.digits, 10, QChar(u'0')) +
                                 series.suffix,
-                            1});
+                            1,
+                            {}});
     }
     return result;
 }

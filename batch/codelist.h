@@ -5,10 +5,12 @@
 
 class QByteArray;
 
-// One row of a batch: the data of a barcode and how many labels carry it.
+// One row of a batch: the data of a barcode, how many labels carry it, and the row's other
+// columns (name, price ...), in the order of its list's field names.
 struct CodeRow {
     QString code;
     int quantity = 1;
+    QStringList fields;
 
     bool operator==(const CodeRow &) const = default;
 };
@@ -18,24 +20,44 @@ namespace codelist {
 constexpr int kMaxQuantity = 9999;
 constexpr int kMaxRows = 10000;
 constexpr int kMaxLabels = 100000;
+constexpr int kMaxFields = 50;
 
 // Rows read from a list, or the reason nothing was taken.
 struct ReadResult {
     QList<CodeRow> rows;
-    QString error;           // empty on success
-    bool unreadable = false; // the file could not be read at all
+    QStringList fieldNames;   // the names of the rows' fields
+    bool hasQuantity = false; // the list has a quantity column
+    QString error;            // empty on success
+    bool unreadable = false;  // the file could not be read at all
 };
 
-// A list as a spreadsheet copies it or a CSV file holds it: one row per line, the data first and
-// the quantity (1 when missing) second, further fields ignored. The separator is tab where the
-// list has one outside quotes, else semicolon, else comma. Quoted fields follow
-// RFC 4180 (doubled quotes, separators and line ends inside). A first line whose fields are
-// column names ("Kode Nomor", "Jumlah", "code", "qty" ...) is skipped, and so are empty lines. A
-// quantity that is not a whole number from 1 to 9999 refuses the whole list, naming its line.
+// A column name as names are compared: lower case, letters and digits only ("Kode_Nomor" and
+// "kode nomor" are both "kodenomor").
+QString columnKey(const QString &name);
+// What a column name stands for: the code ("Kode Nomor", "Kode", "Barcode", "code" ...), the
+// quantity ("Jumlah", "Qty" ...), the symbology ("Tipe", "Type" ...) or a field of its own.
+// True for a symbology number of the catalogue ("13", "20", "013").
+bool isSymbologyNumber(const QString &text);
+
+enum class ColumnRole { Code, Quantity, Symbology, Field };
+ColumnRole columnRole(const QString &name);
+
+// A list as a spreadsheet copies it or a CSV file holds it, one row per line. The separator is
+// tab where the list has one outside quotes, else semicolon, else comma. Quoted fields follow
+// RFC 4180 (doubled quotes, separators and line ends inside); empty lines are skipped.
+// A first line that names a code, quantity or symbology column is the list's header: its columns
+// are read by their names, the first code and quantity columns found as such (quantity 1 where
+// there is none) and every other column as a field of that name (the symbology column too,
+// checked for a catalogue number). Without a header the columns are code, quantity, then fields
+// "Kolom 3", "Kolom 4" ... A bad value refuses the whole list, naming its line and column.
 ReadResult parseList(const QString &text);
 
+// The list as a UTF-8 CSV file that parseList reads back as it was: a byte-order mark, a header
+// "Kode Nomor;Jumlah;<field names>", semicolons, CR LF, quotes where a value needs them.
+QByteArray writeList(const QStringList &fieldNames, const QList<CodeRow> &rows);
+
 // A file's bytes as text: UTF-8 with or without a byte-order mark, otherwise the system's 8-bit
-// encoding (Latin-1 where that is UTF-8).
+// encoding (Windows-1252 where that is UTF-8).
 QString decodeText(const QByteArray &bytes);
 
 // Reads a list file (as parseList). The error names the file when it cannot be read.

@@ -2,6 +2,10 @@
 
 #include "encoderargs.h"
 
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QRegularExpression>
+
 #include <algorithm>
 
 LabelGrid labelGridFor(const ReportPage &page, QSize largest, const PrintFields &fields) {
@@ -24,34 +28,152 @@ LabelGrid labelGridFor(const ReportPage &page, QSize largest, const PrintFields 
     return grid;
 }
 
+QStringList fieldsIn(const QString &text) {
+    static const QRegularExpression field(QStringLiteral("\\{([^{}]+)\\}"));
+    QStringList names;
+    for (auto it = field.globalMatch(text); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (!names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
+QStringList fieldsIn(const LabelGrid &grid) {
+    QStringList names;
+    for (const ReportView &view : grid.views) {
+        if (view.kind != ReportView::Text)
+            continue;
+        for (const QString &name : fieldsIn(view.text)) {
+            if (!names.contains(name))
+                names << name;
+        }
+    }
+    return names;
+}
+
+QString fillFields(const QString &text, const std::function<QString(const QString &)> &value) {
+    static const QRegularExpression field(QStringLiteral("\\{([^{}]+)\\}"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = field.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        out += QStringView(text).mid(from, match.capturedStart() - from);
+        out += value(match.captured(1));
+        from = match.capturedEnd();
+    }
+    out += QStringView(text).mid(from);
+    return out;
+}
+
+FittedText fitText(const QString &text, int fontSize, bool bold, int width, int unitsPerInch) {
+    // Measured at 1200 dots per inch without hinting, where a text's width grows with its size.
+    constexpr double kMeasureDpi = 1200;
+    constexpr int kSmallest = 6;
+    QFont font = QGuiApplication::font();
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const double room = width * kMeasureDpi / unitsPerInch;
+    const auto metricsAt = [&font](int points) {
+        font.setPixelSize(std::max(1, int(points * kMeasureDpi / 72)));
+        return QFontMetricsF(font);
+    };
+    const QString line = QString(text).replace(u'\n', u' ');
+    for (int size = fontSize; size >= std::min(fontSize, kSmallest); --size) {
+        if (metricsAt(size).horizontalAdvance(line) <= room)
+            return {line, size, false};
+    }
+    const int size = std::min(fontSize, kSmallest);
+    return {metricsAt(size).elidedText(line, Qt::ElideRight, room), size, true};
+}
+
 QList<ReportPage> layOutLabels(const ReportPage &page, const LabelGrid &grid,
                                const QList<QImage> &pictures, int skip) {
+    QList<LabelContent> labels;
+    labels.reserve(pictures.size());
+    for (const QImage &picture : pictures)
+        labels.append({picture, -1});
+    return layOutLabels(page, grid, labels, skip);
+}
+
+namespace {
+
+// A label's views from its corner: the grid's texts filled from the row and fitted, the barcode
+// centred in each picture box (in the whole label without one).
+QList<ReportView> labelViews(const ReportPage &page, const LabelGrid &grid,
+                             const LabelContent &label, const FieldValue &value) {
+    QList<ReportView> views;
+    const auto place = [&views, &label](const QRect &box) {
+        ReportView view;
+        view.kind = ReportView::Picture;
+        view.width = label.picture.width();
+        view.height = label.picture.height();
+        // Centred, the odd unit to the right and below.
+        view.left = box.left() + (box.width() - view.width) / 2;
+        view.top = box.top() + (box.height() - view.height) / 2;
+        view.picture = label.picture;
+        views.append(view);
+    };
+    bool placed = false;
+    for (const ReportView &inner : grid.views) {
+        if (inner.kind == ReportView::Picture) {
+            place(QRect(inner.left, inner.top, inner.width, inner.height));
+            placed = true;
+            continue;
+        }
+        ReportView text = inner;
+        const QString filled = fillFields(inner.text, [&](const QString &name) {
+            return value && label.row >= 0 ? value(label.row, name) : QString();
+        });
+        const FittedText fitted =
+            fitText(filled, inner.fontSize, inner.bold, inner.width, page.unitsPerInch);
+        text.text = fitted.text;
+        text.fontSize = fitted.fontSize;
+        text.cut = fitted.cut;
+        text.oneLine = true;
+        views.append(text);
+    }
+    if (!placed)
+        place(QRect(0, 0, grid.width, grid.height));
+    return views;
+}
+
+} // namespace
+
+QList<ReportPage> layOutLabels(const ReportPage &page, const LabelGrid &grid,
+                               const QList<LabelContent> &labels, int skip,
+                               const FieldValue &value) {
     QList<ReportPage> pages;
-    if (pictures.isEmpty() || grid.perPage() < 1)
+    if (labels.isEmpty() || grid.perPage() < 1)
         return pages;
     ReportPage blank = page;
     blank.views.removeIf([](const ReportView &view) { return view.kind == ReportView::Picture; });
     const qsizetype fixedViews = blank.views.size();
+    const qsizetype perLabel = std::max<qsizetype>(1, grid.views.size());
     int slot = std::clamp(skip, 0, grid.perPage() - 1);
-    for (const QImage &picture : pictures) {
+    // The labels of one row follow each other: their views are made once.
+    QList<ReportView> views;
+    const LabelContent *madeFor = nullptr;
+    for (const LabelContent &label : labels) {
         if (pages.isEmpty() || slot == grid.perPage()) {
             pages.append(blank);
-            pages.last().views.reserve(fixedViews + grid.perPage());
+            pages.last().views.reserve(fixedViews + grid.perPage() * perLabel);
             if (pages.size() > 1)
                 slot = 0;
         }
-        const QRect label = grid.label(slot + 1);
-        ReportView view;
-        view.kind = ReportView::Picture;
-        view.name = QStringLiteral("Label%1").arg(slot + 1);
-        view.label = slot + 1;
-        view.width = picture.width();
-        view.height = picture.height();
-        // Centred, the odd unit to the right and below.
-        view.left = label.left() + (label.width() - view.width) / 2;
-        view.top = label.top() + (label.height() - view.height) / 2;
-        view.picture = picture;
-        pages.last().views.append(view);
+        if (!madeFor || madeFor->row != label.row || label.row < 0 ||
+            madeFor->picture.cacheKey() != label.picture.cacheKey()) {
+            views = labelViews(page, grid, label, value);
+            madeFor = &label;
+        }
+        const QRect box = grid.label(slot + 1);
+        for (ReportView view : std::as_const(views)) {
+            view.name = QStringLiteral("Label%1").arg(slot + 1);
+            view.label = slot + 1;
+            view.left += box.left();
+            view.top += box.top();
+            pages.last().views.append(view);
+        }
         ++slot;
     }
     return pages;

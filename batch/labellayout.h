@@ -7,15 +7,48 @@
 #include <QList>
 #include <QSize>
 
+#include <functional>
+
 // The label grid of a template page: its <labels> element, or else one made from the "Print"
 // fields for pictures of at most `largest` units: "H.Copy" columns (1 to 5) from "Pos. X", the
 // widest picture plus "Spasi" apart, and from "Pos. Y" as many rows, the tallest picture plus
 // "Spasi" apart, as fit inside the margins (at least one).
 LabelGrid labelGridFor(const ReportPage &page, QSize largest, const PrintFields &fields);
 
+// One label of a batch: its barcode, and the row of the list its texts' `{Name}`s are filled
+// from.
+struct LabelContent {
+    QImage picture;
+    int row = -1;
+};
+// The value of column `name` on row `row` of the list.
+using FieldValue = std::function<QString(int row, const QString &name)>;
+
 // The pages of a batch: the template page once per page with its text views and without its
-// picture views, and the pictures in the grid's labels in reading order, page after page, each
-// centred in its label. The first `skip` labels of the first page stay empty. No page is
-// produced for nothing.
+// picture views, and the labels in the grid in reading order, page after page. Each label gets
+// the grid's own views placed from its corner: its texts filled from its row and fitted to their
+// boxes (fitText), its barcode centred in each picture box, or in the whole label where the grid
+// has none. The first `skip` labels of the first page stay empty. No page is produced for
+// nothing.
+QList<ReportPage> layOutLabels(const ReportPage &page, const LabelGrid &grid,
+                               const QList<LabelContent> &labels, int skip = 0,
+                               const FieldValue &value = {});
+// Labels without texts of their own: each picture in a label of its own.
 QList<ReportPage> layOutLabels(const ReportPage &page, const LabelGrid &grid,
                                const QList<QImage> &pictures, int skip = 0);
+
+// The names in a text's `{Name}`s, in order, each once.
+QStringList fieldsIn(const QString &text);
+// The names the grid's texts use.
+QStringList fieldsIn(const LabelGrid &grid);
+// The text with each `{Name}` replaced by `value(Name)`.
+QString fillFields(const QString &text, const std::function<QString(const QString &)> &value);
+
+// A label text in its box: its own size where the line fits the box's width, otherwise a size
+// that fits, down to 6 pt, and below that the text cut short with "…".
+struct FittedText {
+    QString text;
+    int fontSize = 0;
+    bool cut = false;
+};
+FittedText fitText(const QString &text, int fontSize, bool bold, int width, int unitsPerInch);

@@ -95,9 +95,15 @@ void paintPage(QPainter &painter, const ReportPage &page, const PageScale &scale
             QFont font = painter.font();
             font.setPixelSize(
                 std::max(1, int(view.fontSize * double(page.unitsPerInch) / 72.0 * scale.paper)));
+            font.setBold(view.bold);
+            // Without hinting a text's width follows its size, as a label's text was fitted.
+            font.setHintingPreference(QFont::PreferNoHinting);
             painter.setFont(font);
             painter.setPen(Qt::black);
-            painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, view.text);
+            painter.drawText(box,
+                             view.align | (view.oneLine ? Qt::AlignVCenter | Qt::TextSingleLine
+                                                        : Qt::AlignTop | Qt::TextWordWrap),
+                             view.text);
         }
     }
     painter.restore();
@@ -205,14 +211,32 @@ QList<CopyProblem> copiesOffPage(const ReportPage &page) {
     return problems;
 }
 
+QStringList textsCut(const ReportPage &page) {
+    QStringList names;
+    for (const ReportView &view : page.views) {
+        const QString name = QString("label %1").arg(view.label);
+        if (view.kind == ReportView::Text && view.cut && !names.contains(name))
+            names << name;
+    }
+    return names;
+}
+
 QStringList picturesLargerThanLabels(const ReportPage &page) {
     QStringList names;
     if (!page.labels)
         return names;
+    // The label's own barcode box where it has one, otherwise the whole label.
+    QSize room(page.labels->width, page.labels->height);
+    for (const ReportView &box : page.labels->views) {
+        if (box.kind == ReportView::Picture) {
+            room = QSize(box.width, box.height);
+            break;
+        }
+    }
     for (int i = 0; i < page.views.size(); ++i) {
         const ReportView &view = page.views.at(i);
         if (view.kind == ReportView::Picture && view.label > 0 &&
-            (view.width > page.labels->width || view.height > page.labels->height))
+            (view.width > room.width() || view.height > room.height()))
             names << copyName(page, i);
     }
     return names;

@@ -69,7 +69,11 @@ struct CopyProblem {
 };
 QList<CopyProblem> copiesOffPage(const ReportPage &page);
 
-// Pictures larger than the label they stand in: the names of their views, as above.
+// The labels whose texts were cut short to fit their boxes: "label 3".
+QStringList textsCut(const ReportPage &page);
+
+// Pictures larger than the label they stand in (than its barcode box where it has one): the
+// names of their views, as above.
 QStringList picturesLargerThanLabels(const ReportPage &page);
 
 // How messages name the picture view `viewIndex` of a page: "label 3" for a label of the page's

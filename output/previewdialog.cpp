@@ -297,6 +297,7 @@ void PreviewDialog::showWarnings() {
 QString PreviewDialog::copyWarnings(const QList<ReportPage> &pages) {
     QStringList offPage;
     QStringList tooLarge;
+    QStringList cut;
     bool touching = false;
     for (int i = 0; i < pages.size(); ++i) {
         for (const CopyProblem &problem : copiesOffPage(pages.at(i)))
@@ -304,6 +305,8 @@ QString PreviewDialog::copyWarnings(const QList<ReportPage> &pages) {
                            (problem.outside ? " di luar halaman" : " terpotong");
         for (const QString &name : picturesLargerThanLabels(pages.at(i)))
             tooLarge << onPage(name, i, int(pages.size()));
+        for (const QString &name : textsCut(pages.at(i)))
+            cut << onPage(name, i, int(pages.size()));
         touching = touching || copiesTouch(pages.at(i));
     }
     QStringList warnings;
@@ -311,6 +314,8 @@ QString PreviewDialog::copyWarnings(const QList<ReportPage> &pages) {
         warnings << "Tidak muat di halaman: " + nameList(offPage);
     if (!tooLarge.isEmpty())
         warnings << "Barcode lebih besar dari labelnya: " + nameList(tooLarge);
+    if (!cut.isEmpty())
+        warnings << "Teks terlalu panjang, dipotong: " + nameList(cut);
     if (touching)
         warnings << "Salinan bersentuhan: pemindai dapat membacanya sebagai satu kode "
                     "(beri Spasi pada kelompok Print)";
@@ -345,8 +350,9 @@ void PreviewDialog::saveReport() {
     const FileDialogSetup setup{.mode = FileDialogSetup::Save,
                                 .objectName = "SaveReportDialog",
                                 .title = "Simpan Laporan",
-                                .filters = {kReportFilter, kPdfFilter},
-                                .defaultSuffix = "lrp",
+                                .filters = m_pdfFirst ? QStringList{kPdfFilter, kReportFilter}
+                                                      : QStringList{kReportFilter, kPdfFilter},
+                                .defaultSuffix = m_pdfFirst ? "pdf" : "lrp",
                                 .confirmOverwrite = true,
                                 .fileName = m_lastSaved};
     const auto path = m_dialogs.askFile(this, setup);

@@ -15,6 +15,8 @@ class PreviewDialog : public QDialog {
     Q_OBJECT
   public:
     PreviewDialog(QList<ReportPage> pages, DialogSeam &dialogs, QWidget *parent = nullptr);
+    // "Simpan" offers PDF first, and a name without an extension becomes a PDF.
+    void setSavesPdfFirst(bool pdfFirst) { m_pdfFirst = pdfFirst; }
 
     const QList<ReportPage> &pages() const { return m_pages; }
     double zoom() const;
@@ -53,4 +55,5 @@ class PreviewDialog : public QDialog {
     int m_currentPage = 0;
     bool m_shownOnce = false;
     QString m_lastSaved;
+    bool m_pdfFirst = false;
 };

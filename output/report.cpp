@@ -36,7 +36,9 @@ QList<ReportPage> Report::prepare() const {
     return pages;
 }
 
-void Report::showPreview(const QList<ReportPage> &pages, QWidget *parent, DialogSeam &dialogs) {
+void Report::showPreview(const QList<ReportPage> &pages, QWidget *parent, DialogSeam &dialogs,
+                         bool pdfFirst) {
     PreviewDialog preview(pages, dialogs, parent);
+    preview.setSavesPdfFirst(pdfFirst);
     preview.exec();
 }

@@ -28,8 +28,10 @@ class Report {
     // The template as loaded.
     const QList<ReportPage> &templatePages() const { return m_template; }
 
-    // Shows prepared pages in the modal print preview; returns when the preview closes.
-    static void showPreview(const QList<ReportPage> &pages, QWidget *parent, DialogSeam &dialogs);
+    // Shows prepared pages in the modal print preview; returns when the preview closes. With
+    // `pdfFirst` its "Simpan" offers PDF first.
+    static void showPreview(const QList<ReportPage> &pages, QWidget *parent, DialogSeam &dialogs,
+                            bool pdfFirst = false);
 
   private:
     EnterRect m_enterRect;

@@ -141,27 +141,39 @@ class Reader {
                 fail(QStringLiteral("elemen tidak dikenal <%1>").arg(m_xml.name()));
                 break;
             }
-            ReportView view;
-            view.kind = picture ? ReportView::Picture : ReportView::Text;
-            view.name = m_xml.attributes().value(QLatin1String("name")).toString();
-            view.left = number("left", 0);
-            view.top = number("top", 0);
-            view.width = number("width", 0);
-            view.height = number("height", 0);
-            view.fontSize = number("font-size", 10);
-            view.label = std::max(0, number("label", 0));
-            const QString content =
-                m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-            if (picture && !content.trimmed().isEmpty()) {
-                const QByteArray png = QByteArray::fromBase64(content.toLatin1());
-                if (png.size() > kMaxPictureBytes || !view.picture.loadFromData(png, "PNG"))
-                    fail(QStringLiteral("gambar tidak sah pada %1").arg(view.name));
-            } else if (!picture) {
-                view.text = content;
-            }
-            page.views.append(view);
+            page.views.append(readView(picture));
         }
         pages.append(page);
+    }
+
+    ReportView readView(bool picture) {
+        ReportView view;
+        view.kind = picture ? ReportView::Picture : ReportView::Text;
+        view.name = m_xml.attributes().value(QLatin1String("name")).toString();
+        view.left = number("left", 0);
+        view.top = number("top", 0);
+        view.width = number("width", 0);
+        view.height = number("height", 0);
+        view.fontSize = number("font-size", 10);
+        view.bold = number("bold", 0) != 0;
+        view.oneLine = number("one-line", 0) != 0;
+        view.label = std::max(0, number("label", 0));
+        const QStringView align = m_xml.attributes().value(QLatin1String("align"));
+        if (align == QLatin1String("center"))
+            view.align = Qt::AlignHCenter;
+        else if (align == QLatin1String("right"))
+            view.align = Qt::AlignRight;
+        else if (!align.isNull() && align != QLatin1String("left"))
+            fail(QStringLiteral("align harus left, center atau right: %1").arg(align));
+        const QString content = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+        if (picture && !content.trimmed().isEmpty()) {
+            const QByteArray png = QByteArray::fromBase64(content.toLatin1());
+            if (png.size() > kMaxPictureBytes || !view.picture.loadFromData(png, "PNG"))
+                fail(QStringLiteral("gambar tidak sah pada %1").arg(view.name));
+        } else if (!picture) {
+            view.text = content;
+        }
+        return view;
     }
 
     // The label grid: at most one per page, every number in range.
@@ -190,8 +202,17 @@ class Reader {
         grid.gapY = field("gap-y", 0);
         if (!m_failed && qint64(grid.columns) * grid.rows > kLargestNumber)
             fail(QStringLiteral("<labels> lebih dari %1 label per halaman").arg(kLargestNumber));
+        // The label's own views: texts and barcode boxes.
+        while (!m_failed && m_xml.readNextStartElement()) {
+            const bool picture = m_xml.name() == QLatin1String("picture");
+            if (!picture && m_xml.name() != QLatin1String("text")) {
+                fail(QStringLiteral("elemen tidak dikenal di dalam <labels>: <%1>")
+                         .arg(m_xml.name()));
+                break;
+            }
+            grid.views.append(readView(picture));
+        }
         page.labels = grid;
-        m_xml.skipCurrentElement();
     }
 
     static constexpr int kLargestNumber = 100000;
@@ -200,6 +221,37 @@ class Reader {
     bool m_failed = false;
     QString m_error;
 };
+
+void writeView(QXmlStreamWriter &xml, const ReportView &view) {
+    const bool picture = view.kind == ReportView::Picture;
+    xml.writeStartElement(picture ? "picture" : "text");
+    xml.writeAttribute("name", view.name);
+    xml.writeAttribute("left", QString::number(view.left));
+    xml.writeAttribute("top", QString::number(view.top));
+    xml.writeAttribute("width", QString::number(view.width));
+    xml.writeAttribute("height", QString::number(view.height));
+    if (view.label > 0)
+        xml.writeAttribute("label", QString::number(view.label));
+    if (picture) {
+        if (!view.picture.isNull()) {
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            view.picture.save(&buffer, "PNG");
+            xml.writeCharacters(QString::fromLatin1(png.toBase64()));
+        }
+    } else {
+        xml.writeAttribute("font-size", QString::number(view.fontSize));
+        if (view.bold)
+            xml.writeAttribute("bold", "1");
+        if (view.align != Qt::AlignLeft)
+            xml.writeAttribute("align", view.align == Qt::AlignRight ? "right" : "center");
+        if (view.oneLine)
+            xml.writeAttribute("one-line", "1");
+        xml.writeCharacters(view.text);
+    }
+    xml.writeEndElement();
+}
 
 } // namespace
 
@@ -232,32 +284,12 @@ bool writeReport(QIODevice &device, const QList<ReportPage> &pages) {
             xml.writeAttribute("height", QString::number(grid->height));
             xml.writeAttribute("gap-x", QString::number(grid->gapX));
             xml.writeAttribute("gap-y", QString::number(grid->gapY));
+            for (const ReportView &view : grid->views)
+                writeView(xml, view);
             xml.writeEndElement();
         }
-        for (const ReportView &view : page.views) {
-            const bool picture = view.kind == ReportView::Picture;
-            xml.writeStartElement(picture ? "picture" : "text");
-            xml.writeAttribute("name", view.name);
-            xml.writeAttribute("left", QString::number(view.left));
-            xml.writeAttribute("top", QString::number(view.top));
-            xml.writeAttribute("width", QString::number(view.width));
-            xml.writeAttribute("height", QString::number(view.height));
-            if (picture && view.label > 0)
-                xml.writeAttribute("label", QString::number(view.label));
-            if (picture) {
-                if (!view.picture.isNull()) {
-                    QByteArray png;
-                    QBuffer buffer(&png);
-                    buffer.open(QIODevice::WriteOnly);
-                    view.picture.save(&buffer, "PNG");
-                    xml.writeCharacters(QString::fromLatin1(png.toBase64()));
-                }
-            } else {
-                xml.writeAttribute("font-size", QString::number(view.fontSize));
-                xml.writeCharacters(view.text);
-            }
-            xml.writeEndElement();
-        }
+        for (const ReportView &view : page.views)
+            writeView(xml, view);
         xml.writeEndElement();
     }
     xml.writeEndElement();

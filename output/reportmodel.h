@@ -22,8 +22,14 @@ struct ReportView {
     int height = 0;
     QString text;      // a text view's caption
     int fontSize = 10; // points, text views only
-    QImage picture;    // a picture view's picture
-    int label = 0;     // the label of the page's grid the picture stands in, from 1; 0 for none
+    bool bold = false;
+    Qt::Alignment align = Qt::AlignLeft; // left, centre or right, text views only
+    bool oneLine = false; // a label's text: one line, centred from top to bottom, never wrapped
+    bool cut = false;     // a label's text that did not fit and was cut short
+    QImage picture;       // a picture view's picture
+    int label = 0; // the label of the page's grid the view stands in, from 1; 0 for none
+
+    bool operator==(const ReportView &) const = default;
 };
 
 // The labels of a sheet or roll: `columns` x `rows` labels of width x height, the first at
@@ -37,6 +43,9 @@ struct LabelGrid {
     int height = 0;
     int gapX = 0;
     int gapY = 0;
+    // The label's own texts and barcode boxes, placed from its top-left corner; a text's
+    // `{Name}` stands for a column of the list.
+    QList<ReportView> views;
 
     int perPage() const { return columns * rows; }
     // Where label `number` stands, in layout units from the corner inside the margins.

@@ -3,9 +3,13 @@
 
 #include "codelist.h"
 #include "labellayout.h"
+#include "labellist.h"
+#include "pagepainter.h"
 #include "reportmodel.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QTest>
 
 namespace {
@@ -38,56 +42,123 @@ class TestBatch : public QObject {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QString>("error"); // the start of the error; empty: none
+        // The field names, then each row's fields, "|" between them; none without fields.
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("a shop's export: columns by name, Windows-1252, quotes, CR LF")
+            << QByteArray("Kode;Nama Barang;Harga;Jumlah\r\n"
+                          "8991234501017;\"Kopi Arabika Gayo #1\";Rp 45.000;2\r\n"
+                          "8991234501024;\"Cr\xE8me \"\"Kacang\"\"; 250 g\";Rp 12.500;\r\n"
+                          "8991234501031;Keripik \x96 Level 5;Rp 9.000;3\r\n")
+            << QStringList{"8991234501017 x2", "8991234501024 x1", "8991234501031 x3"}
+            << QString()
+            << QStringList{"Nama Barang|Harga", "Kopi Arabika Gayo #1|Rp 45.000",
+                           "Cr\u00E8me \"Kacang\"; 250 g|Rp 12.500",
+                           "Keripik \u2013 Level 5|Rp 9.000"};
+        QTest::newRow("names matched whatever their case, spaces and punctuation")
+            << QByteArray("harga,KODE_NOMOR,QTY,tipe\n5000,A-1,2,13\n")
+            << QStringList{"A-1 x2"} << QString() << QStringList{"harga|tipe", "5000|13"};
+        QTest::newRow("no header: code, quantity, then numbered columns")
+            << QByteArray("A;2;Kopi;;x\nB\n")
+            << QStringList{"A x2", "B x1"} << QString()
+            << QStringList{"Kolom 3|Kolom 4|Kolom 5", "Kopi||x", "||"};
+        QTest::newRow("a one-column list headed by its name")
+            << QByteArray("Kode Nomor\nA\nB\n") << QStringList{"A x1", "B x1"} << QString()
+            << QStringList();
+        QTest::newRow("columns without a name or with a name taken")
+            << QByteArray("Barcode;Nama;;Nama;Kode\nA;n1;x;n2;k\n") << QStringList{"A x1"}
+            << QString() << QStringList{"Nama|Kolom 3|Nama (2)|Kode", "n1|x|n2|k"};
         QTest::newRow("tabs, as a spreadsheet copies")
             << QByteArray("8991234567891\t2\n8991234567892\t3\n")
-            << QStringList{"8991234567891 x2", "8991234567892 x3"} << QString();
+            << QStringList{"8991234567891 x2", "8991234567892 x3"} << QString() << QStringList();
         QTest::newRow("semicolons, CR LF, a header")
             << QByteArray("Kode Nomor;Jumlah\r\nA-1;4\r\nB-2;1\r\n")
-            << QStringList{"A-1 x4", "B-2 x1"} << QString();
+            << QStringList{"A-1 x4", "B-2 x1"} << QString() << QStringList();
         QTest::newRow("an English header, commas")
-            << QByteArray("code,qty\nX,2\n") << QStringList{"X x2"} << QString();
+            << QByteArray("code,qty\nX,2\n") << QStringList{"X x2"} << QString() << QStringList();
         QTest::newRow("a first line that is data is kept")
-            << QByteArray("123,2\n456\n") << QStringList{"123 x2", "456 x1"} << QString();
+            << QByteArray("123,2\n456\n") << QStringList{"123 x2", "456 x1"} << QString()
+            << QStringList();
         QTest::newRow("quotes: separator, doubled quote and line end inside")
             << QByteArray("\"A,1\",2\n\"say \"\"hi\"\"\",1\n\"X\nY\",3\n")
-            << QStringList{"A,1 x2", "say \"hi\" x1", "X\nY x3"} << QString();
+            << QStringList{"A,1 x2", "say \"hi\" x1", "X\nY x3"} << QString() << QStringList();
         QTest::newRow("semicolon wins over a comma in a later field")
-            << QByteArray("P1;2;1,50\nP2;1;2,00\n") << QStringList{"P1 x2", "P2 x1"} << QString();
+            << QByteArray("P1;2;1,50\nP2;1;2,00\n") << QStringList{"P1 x2", "P2 x1"} << QString()
+            << QStringList{"Kolom 3", "1,50", "2,00"};
         QTest::newRow("missing quantity is 1, empty lines and empty rows skipped")
-            << QByteArray("\n111\n\n222;\n;\n  \n") << QStringList{"111 x1", "222 x1"} << QString();
-        QTest::newRow("UTF-8 with a byte-order mark") << QByteArray("\xEF\xBB\xBFKopi \xC3\xA9;2\n")
-                                                      << QStringList{"Kopi \u00E9 x2"} << QString();
+            << QByteArray("\n111\n\n222;\n;\n  \n") << QStringList{"111 x1", "222 x1"} << QString()
+            << QStringList();
+        QTest::newRow("UTF-8 with a byte-order mark")
+            << QByteArray("\xEF\xBB\xBFKopi \xC3\xA9;2\n") << QStringList{"Kopi \u00E9 x2"}
+            << QString() << QStringList();
         QTest::newRow("8-bit bytes that are not UTF-8")
-            << QByteArray("Caf\xE9;1\n") << QStringList{"Caf\u00E9 x1"} << QString();
+            << QByteArray("Caf\xE9;1\n") << QStringList{"Caf\u00E9 x1"} << QString()
+            << QStringList();
         QTest::newRow("a bad quantity named by its line")
             << QByteArray("Kode;Jumlah\nA;1\n\nB;dua\nC;1\n") << QStringList()
-            << "Baris 4: jumlah \"dua\" bukan bilangan bulat 1 sampai 9999.";
-        QTest::newRow("quantity 0")
-            << QByteArray("A;0\n") << QStringList() << "Baris 1: jumlah \"0\"";
+            << "Baris 4, kolom 2 (Jumlah): jumlah \"dua\" bukan bilangan bulat 1 sampai 9999."
+            << QStringList();
+        QTest::newRow("quantity 0") << QByteArray("A;0\n") << QStringList()
+                                    << "Baris 1, kolom 2 (Jumlah): jumlah \"0\"" << QStringList();
         QTest::newRow("quantity 10000")
-            << QByteArray("A;10000\n") << QStringList() << "Baris 1: jumlah \"10000\"";
+            << QByteArray("A;10000\n") << QStringList()
+            << "Baris 1, kolom 2 (Jumlah): jumlah \"10000\"" << QStringList();
         QTest::newRow("a quantity without a code")
-            << QByteArray("A;1\n;3\n") << QStringList() << "Baris 2: Kode Nomor kosong.";
+            << QByteArray("A;1\n;3\n") << QStringList()
+            << "Baris 2, kolom 1 (Kode Nomor): Kode Nomor kosong." << QStringList();
+        QTest::newRow("a bad quantity in a named column, its line counted past a quoted line end")
+            << QByteArray("Kode;Nama;Jml\nA;\"X\nY\";1\nB;Z;dua\n") << QStringList()
+            << "Baris 4, kolom 3 (Jml): jumlah \"dua\" bukan bilangan bulat 1 sampai 9999."
+            << QStringList();
+        QTest::newRow("a header without a code column")
+            << QByteArray("Nama;Jumlah\nKopi;2\n") << QStringList()
+            << "Baris 1: tidak ada kolom Kode Nomor" << QStringList();
+        QTest::newRow("a symbology that is not in the list")
+            << QByteArray("Kode;Tipe\nA;20\nB;13\nC;EAN\n") << QStringList()
+            << "Baris 4, kolom 2 (Tipe): \"EAN\" bukan nomor simbologi" << QStringList();
         QTest::newRow("a quote never closed")
             << QByteArray("A;1\n\"B;2\nC;1\n") << QStringList()
-            << "Baris 2: tanda kutip dibuka tetapi tidak ditutup.";
+            << "Baris 2: tanda kutip dibuka tetapi tidak ditutup." << QStringList();
         QByteArray many;
         for (int i = 0; i < 10001; ++i)
             many += QByteArray::number(i) + "\n";
         QTest::newRow("10,001 rows")
             << many << QStringList()
-            << "Daftar menjadi 10.001 baris, lebih dari batas 10.000 baris.";
-        QTest::newRow("109,989 labels") << QByteArray("A;9999\n").repeated(11) << QStringList()
-                                        << "Daftar menjadi 109.989 label, lebih dari batas 100.000";
+            << "Daftar menjadi 10.001 baris, lebih dari batas 10.000 baris." << QStringList();
+        QTest::newRow("109,989 labels")
+            << QByteArray("A;9999\n").repeated(11) << QStringList()
+            << "Daftar menjadi 109.989 label, lebih dari batas 100.000" << QStringList();
     }
     void readingLists() {
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, rows);
         QFETCH(QString, error);
+        QFETCH(QStringList, fields);
         const codelist::ReadResult read = codelist::parseList(codelist::decodeText(bytes));
         QVERIFY2(error.isEmpty() ? read.error.isEmpty() : read.error.startsWith(error),
                  qPrintable(read.error));
         QCOMPARE(shownRows(read.rows), rows);
+        QStringList seen;
+        if (!read.fieldNames.isEmpty()) {
+            seen << read.fieldNames.join(u'|');
+            for (const CodeRow &row : read.rows)
+                seen << row.fields.join(u'|');
+        }
+        QCOMPARE(seen, fields);
+    }
+
+    void aSavedListReadsBackUnchanged() {
+        codelist::ReadResult list;
+        list.fieldNames = {"Nama Barang", "Harga", "Catatan; \"khusus\""};
+        list.rows = {{"8991234501017", 2, {"Kopi \"Gayo\"; 1 kg", "Rp 45.000", ""}},
+                     {"  A,1\t", 9999, {"baris\r\nkedua", "", "Cr\u00E8me \u2013 \u20AC"}},
+                     {"\"Q\"", 1, {"", "", ""}}};
+        const QByteArray bytes = codelist::writeList(list.fieldNames, list.rows);
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBFKode Nomor;Jumlah;Nama Barang;Harga;"
+                                 "\"Catatan; \"\"khusus\"\"\"\r\n"));
+        const codelist::ReadResult read = codelist::parseList(codelist::decodeText(bytes));
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        QCOMPARE(read.fieldNames, list.fieldNames);
+        QCOMPARE(read.rows, list.rows);
     }
 
     void series_data() {
@@ -218,6 +289,142 @@ class TestBatch : public QObject {
         QCOMPARE(seen, places);
     }
 
+    // What a paste or an import does to a list of three rows (A x1 Kopi, B x2 Teh, C x3 Gula,
+    // a field "Nama"): "code xN field|field" for every row afterwards.
+    void pastingAndAddingRows_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("at"); // -1: added at the end
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("pasted at the second row: over it and past the end")
+            << "X\t5\nY\t6\nZ\t7" << 1
+            << QStringList{"A x1 Kopi", "X x5 Teh", "Y x6 Gula", "Z x7 "} << true;
+        QTest::newRow("codes alone keep the quantities and fields they land on")
+            << "X\nY" << 0 << QStringList{"X x1 Kopi", "Y x2 Teh", "C x3 Gula"} << true;
+        QTest::newRow("a header: its fields by name, new ones added as columns")
+            << "harga;kode;nama\n5000;X;Susu" << 2
+            << QStringList{"A x1 Kopi|", "B x2 Teh|", "X x3 Susu|5000"} << true;
+        QTest::newRow("pasted on the empty last row: added")
+            << "X;4" << 3 << QStringList{"A x1 Kopi", "B x2 Teh", "C x3 Gula", "X x4 "} << true;
+        QTest::newRow("imported: after the rows there are")
+            << "Kode;Nama;Jumlah\nX;Susu;9" << -1
+            << QStringList{"A x1 Kopi", "B x2 Teh", "C x3 Gula", "X x9 Susu"} << true;
+        QTest::newRow("past 100,000 labels: nothing taken")
+            << QString("X;9999\n").repeated(10) + "Y;5" << 3
+            << QStringList{"A x1 Kopi", "B x2 Teh", "C x3 Gula"} << false;
+    }
+    void pastingAndAddingRows() {
+        QFETCH(QString, text);
+        QFETCH(int, at);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, taken);
+        LabelList list;
+        QVERIFY(list.add(codelist::parseList("Kode;Jumlah;Nama\nA;1;Kopi\nB;2;Teh\nC;3;Gula\n"))
+                    .isEmpty());
+        list.setReason(0, "ditolak");
+        list.setReason(2, "ditolak");
+        const codelist::ReadResult read = codelist::parseList(text);
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        const QString problem = at < 0 ? list.add(read) : list.paste(at, read);
+        QCOMPARE(problem.isEmpty(), taken);
+        QStringList seen;
+        for (const CodeRow &row : list.rows())
+            seen << QString("%1 x%2 %3").arg(row.code).arg(row.quantity).arg(row.fields.join(u'|'));
+        QCOMPARE(seen, rows);
+        // The rows pasted over are checked again; the others keep their reasons.
+        if (problem.isEmpty() && at >= 0) {
+            QCOMPARE(list.reason(0).isEmpty(), at == 0);
+            QCOMPARE(list.reason(2).isEmpty(), at <= 2 && at + read.rows.size() > 2);
+        }
+        // The table shows the same: one more row to type into, "Keterangan" read-only.
+        QCOMPARE(list.rowCount(), rows.size() + 1);
+        QCOMPARE(list.headerData(list.reasonColumn(), Qt::Horizontal, Qt::DisplayRole).toString(),
+                 QString("Keterangan"));
+        QVERIFY(!(list.flags(list.index(0, list.reasonColumn())) & Qt::ItemIsEditable));
+    }
+
+    void labelsCarryTheirRowsTexts() {
+        const QList<ReportPage> templ = readTemplate(R"(<report><page width="800" height="400">
+            <labels columns="2" rows="2" left="10" top="20" width="300" height="150" gap-x="20">
+              <text left="5" top="4" width="290" height="24" font-size="9" align="center">{Nama Barang}</text>
+              <picture left="5" top="30" width="290" height="90"/>
+              <text left="5" top="122" width="290" height="24" font-size="12" bold="1" align="right">Rp {harga} / {KODE}</text>
+            </labels>
+            <text left="0" top="380" width="100" height="20">Gudang</text>
+          </page></report>)");
+        QCOMPARE(templ.size(), 1);
+        const ReportPage &page = templ.constFirst();
+        QCOMPARE(fieldsIn(*page.labels), (QStringList{"Nama Barang", "harga", "KODE"}));
+        LabelList list;
+        QVERIFY(list.add(codelist::parseList(
+                             "Kode;Nama Barang;Harga;Jumlah\n"
+                             "899;Kopi;45.000;2\n"
+                             "900;" + QString("Keripik Singkong Pedas Manis Level Lima ").repeated(4) +
+                             ";1;1\n"))
+                    .isEmpty());
+        const QList<ReportPage> pages = layOutLabels(
+            page, *page.labels, {{blank(100, 60), 0}, {blank(100, 60), 0}, {blank(101, 61), 1}},
+            1, [&list](int row, const QString &name) { return list.value(row, name).value_or("?"); });
+        QCOMPARE(pages.size(), 1);
+        QStringList seen;
+        for (const ReportView &view : pages.constFirst().views) {
+            seen << QString("%1 %2,%3 %4x%5 %6").arg(view.label).arg(view.left).arg(view.top)
+                        .arg(view.width).arg(view.height)
+                        .arg(view.kind == ReportView::Picture ? QString("[barcode]")
+                                                               : QString("%1pt %2%3").arg(view.fontSize).arg(view.text.left(12)).arg(view.cut ? " cut" : ""));
+        }
+        // From the second label on: the label's corner plus each view's place in it, the barcode
+        // centred in its box, the odd unit to the right and below.
+        QCOMPARE(seen, (QStringList{"0 0,380 100x20 10pt Gudang",
+                                    "2 335,24 290x24 9pt Kopi",
+                                    "2 430,65 100x60 [barcode]",
+                                    "2 335,142 290x24 12pt Rp 45.000 / ",
+                                    "3 15,174 290x24 9pt Kopi",
+                                    "3 110,215 100x60 [barcode]",
+                                    "3 15,292 290x24 12pt Rp 45.000 / ",
+                                    "4 335,174 290x24 6pt Keripik Sing cut",
+                                    "4 429,214 101x61 [barcode]",
+                                    "4 335,292 290x24 12pt Rp 1 / 900"}));
+        const ReportView &cut = pages.constFirst().views.at(7);
+        QVERIFY2(cut.text.endsWith(u'\u2026') && cut.text.size() < 160, qPrintable(cut.text));
+        QVERIFY(cut.oneLine && cut.align == Qt::AlignHCenter);
+        QCOMPARE(pages.constFirst().views.at(3).text, QString("Rp 45.000 / 899"));
+        QCOMPARE(textsCut(pages.constFirst()), QStringList{"label 4"});
+    }
+
+    // A long text shrinks a point at a time until it fits, to 6 pt, then it is cut.
+    void labelTextsFitTheirBoxes_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("room enough") << 2000 << 12 << false;
+        QTest::newRow("shrunk") << 250 << 0 << false; // between 6 and 12, whatever the font
+        QTest::newRow("cut at 6 pt") << 150 << 6 << true;
+    }
+    void labelTextsFitTheirBoxes() {
+        QFETCH(int, width);
+        QFETCH(int, size);
+        QFETCH(bool, cut);
+        const QString text = "Kopi Arabika Gayo Wine Process 1 kg";
+        const FittedText fitted = fitText(text, 12, true, width, 100);
+        if (size > 0)
+            QCOMPARE(fitted.fontSize, size);
+        else
+            QVERIFY2(fitted.fontSize > 6 && fitted.fontSize < 12, qPrintable(QString::number(fitted.fontSize)));
+        QCOMPARE(fitted.cut, cut);
+        QCOMPARE(fitted.text == text, !cut);
+        // What is kept fits: at 1200 dpi, the box is width * 12 dots.
+        QFont font = QGuiApplication::font();
+        font.setBold(true);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setPixelSize(fitted.fontSize * 1200 / 72);
+        QVERIFY(QFontMetricsF(font).horizontalAdvance(fitted.text) <= width * 12);
+        if (!cut && fitted.fontSize < 12) {
+            font.setPixelSize((fitted.fontSize + 1) * 1200 / 72);
+            QVERIFY(QFontMetricsF(font).horizontalAdvance(text) > width * 12);
+        }
+    }
+
     void labelsElementIsChecked_data() {
         QTest::addColumn<QByteArray>("labels");
         QTest::addColumn<QString>("error");
@@ -226,6 +433,18 @@ class TestBatch : public QObject {
                                   << QString();
         QTest::newRow("gaps and corner may be left out")
             << QByteArray(R"(<labels columns="1" rows="4" width="10" height="10"/>)") << QString();
+        QTest::newRow("the label's own texts and barcode box")
+            << QByteArray(R"(<labels columns="1" rows="1" width="100" height="60">
+                 <text left="2" top="2" width="96" height="14" font-size="8" bold="1"
+                       align="right">{Nama}</text><picture left="2" top="18" width="96" height="40"/>
+               </labels>)")
+            << QString();
+        QTest::newRow("an alignment that is none")
+            << QByteArray(R"(<labels columns="1" rows="1" width="100" height="60"><text align="middle"/></labels>)")
+            << "baris 1, kolom 114: align harus left, center atau right: middle";
+        QTest::newRow("an element a label cannot hold")
+            << QByteArray(R"(<labels columns="1" rows="1" width="100" height="60"><labels/></labels>)")
+            << "baris 1, kolom 101: elemen tidak dikenal di dalam <labels>: <labels>";
         QTest::newRow("no columns")
             << QByteArray(R"(<labels rows="1" width="10" height="10"/>)")
             << "baris 1, kolom 80: <labels> columns harus bilangan bulat dari 1 sampai 100000";

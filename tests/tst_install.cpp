@@ -53,7 +53,9 @@ class TestInstall : public QObject {
         for (const QString &file : expected)
             QVERIFY2(QFile::exists(data + "/" + file), qPrintable(file));
         for (const char *file : {"bin/ombarik", "bin/obkzint", "bin/preprnbcd.lrf",
-                                 "bin/templates/label-3-kolom-203dpi.lrf"})
+                                 "bin/templates/label-3-kolom-203dpi.lrf",
+                                 "bin/templates/rak-a4-3x7.lrf",
+                                 "bin/templates/rak-203dpi-50x30.lrf"})
             QVERIFY2(QFile::exists(folder + "/" + file), file);
 
         const QString desktop = data + "/applications/" + id + ".desktop";

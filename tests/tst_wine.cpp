@@ -190,7 +190,8 @@ class TestWine : public QObject {
              {"ombarik.exe", "obkzint.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
               "Qt6PrintSupport.dll", "libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll",
               "platforms/qwindows.dll", "styles/qwindowsvistastyle.dll", "preprnbcd.lrf",
-              "templates/label-3-kolom-203dpi.lrf", "uninstall.exe"})
+              "templates/label-3-kolom-203dpi.lrf", "templates/rak-a4-3x7.lrf",
+              "templates/rak-203dpi-50x30.lrf", "uninstall.exe"})
             QVERIFY2(QFile::exists(m_installed + "/" + file), file);
         QVERIFY(!startMenuShortcut().isEmpty());
         const QByteArray key = uninstallKey();

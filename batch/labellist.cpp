@@ -1,0 +1,269 @@
+#include "labellist.h"
+
+#include <QBrush>
+#include <QColor>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kRefusedRow(255, 215, 215);
+
+} // namespace
+
+LabelList::LabelList(QObject *parent) : QAbstractTableModel(parent) {}
+
+int LabelList::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size()) + 1;
+}
+
+int LabelList::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : reasonColumn() + 1;
+}
+
+QVariant LabelList::data(const QModelIndex &index, int role) const {
+    const int r = index.row();
+    const int c = index.column();
+    if (!index.isValid() || r >= m_rows.size()) {
+        // The row to type into shows nothing, its quantity only while it is edited.
+        if (index.isValid() && c == QuantityColumn && role == Qt::EditRole)
+            return 1;
+        return {};
+    }
+    const CodeRow &row = m_rows.at(r);
+    const QString reason = m_reasons.value(r);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        if (c == CodeColumn)
+            return row.code;
+        if (c == QuantityColumn)
+            return row.quantity;
+        if (c == reasonColumn())
+            return QString(reason).replace(u'\n', u' ');
+        return row.fields.value(c - FirstFieldColumn);
+    case Qt::ToolTipRole:
+        return reason.isEmpty() ? QVariant() : reason;
+    case Qt::BackgroundRole:
+        return reason.isEmpty() ? QVariant() : QBrush(kRefusedRow);
+    case Qt::TextAlignmentRole:
+        return c == QuantityColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    default:
+        return {};
+    }
+}
+
+bool LabelList::setData(const QModelIndex &index, const QVariant &value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || index.column() == reasonColumn())
+        return false;
+    const int r = index.row();
+    const int c = index.column();
+    if (r == m_rows.size()) {
+        // Typing into the last row makes it a row of the list, and a new empty row follows.
+        if (value.toString().isEmpty() || c == QuantityColumn)
+            return false;
+        beginInsertRows({}, r + 1, r + 1);
+        CodeRow row;
+        row.fields = QStringList(m_fieldNames.size(), QString());
+        m_rows.append(row);
+        endInsertRows();
+    }
+    CodeRow &row = m_rows[r];
+    if (c == CodeColumn) {
+        row.code = value.toString();
+    } else if (c == QuantityColumn) {
+        row.quantity = std::clamp(value.toInt(), 1, codelist::kMaxQuantity);
+    } else {
+        row.fields.resize(m_fieldNames.size());
+        row.fields[c - FirstFieldColumn] = value.toString();
+    }
+    setReason(r, {}); // an edited row is checked again
+    emit dataChanged(index, index);
+    emit listChanged();
+    return true;
+}
+
+QVariant LabelList::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    if (section == CodeColumn)
+        return QStringLiteral("Kode Nomor");
+    if (section == QuantityColumn)
+        return QStringLiteral("Jumlah");
+    if (section == reasonColumn())
+        return QStringLiteral("Keterangan");
+    return m_fieldNames.value(section - FirstFieldColumn);
+}
+
+Qt::ItemFlags LabelList::flags(const QModelIndex &index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags shown = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return index.column() == reasonColumn() ? shown : shown | Qt::ItemIsEditable;
+}
+
+QList<CodeRow> LabelList::merged(const codelist::ReadResult &read, QStringList *names, int at,
+                                 bool pasted) const {
+    // The read fields' places among the list's, new ones added at the end.
+    *names = m_fieldNames;
+    QList<int> place;
+    for (const QString &name : read.fieldNames) {
+        const QString key = codelist::columnKey(name);
+        const auto found = std::find_if(names->begin(), names->end(), [&key](const QString &n) {
+            return codelist::columnKey(n) == key;
+        });
+        if (found == names->end()) {
+            place << int(names->size());
+            *names << name;
+        } else {
+            place << int(found - names->begin());
+        }
+    }
+    QList<CodeRow> rows = m_rows;
+    for (CodeRow &row : rows)
+        row.fields.resize(names->size());
+    for (int i = 0; i < read.rows.size(); ++i) {
+        const CodeRow &in = read.rows.at(i);
+        const int r = pasted ? at + i : int(rows.size());
+        if (r >= rows.size()) {
+            CodeRow row;
+            row.fields = QStringList(names->size(), QString());
+            rows.append(row);
+        }
+        CodeRow &out = rows[r];
+        out.code = in.code;
+        if (read.hasQuantity || !pasted || r >= m_rows.size())
+            out.quantity = in.quantity;
+        for (int f = 0; f < place.size(); ++f)
+            out.fields[place.at(f)] = in.fields.value(f);
+    }
+    return rows;
+}
+
+QString LabelList::take(const QList<CodeRow> &rows, const QStringList &names,
+                        const QStringList &reasons) {
+    if (const QString problem = codelist::limitProblem(rows.size(), codelist::labelCount(rows));
+        !problem.isEmpty())
+        return problem;
+    if (names.size() > codelist::kMaxFields)
+        return QStringLiteral("Daftar menjadi %1 kolom selain Kode Nomor dan Jumlah, lebih dari "
+                              "batas %2 kolom. Tidak ada baris yang diambil.")
+            .arg(names.size())
+            .arg(codelist::kMaxFields);
+    beginResetModel();
+    m_fieldNames = names;
+    m_rows = rows;
+    m_reasons = reasons;
+    endResetModel();
+    emit listChanged();
+    return {};
+}
+
+QString LabelList::add(const codelist::ReadResult &read) {
+    QStringList names;
+    const QList<CodeRow> rows = merged(read, &names, 0, false);
+    return take(rows, names, m_reasons);
+}
+
+QString LabelList::paste(int at, const codelist::ReadResult &read) {
+    QStringList names;
+    at = std::clamp(at, 0, int(m_rows.size()));
+    const QList<CodeRow> rows = merged(read, &names, at, true);
+    // The rows pasted over are checked again; the others keep their reasons.
+    QStringList reasons = m_reasons;
+    for (qsizetype r = at; r < std::min(reasons.size(), at + read.rows.size()); ++r)
+        reasons[r].clear();
+    return take(rows, names, reasons);
+}
+
+void LabelList::removeRowsAt(QList<int> rows) {
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        const int r = *it;
+        if (r < 0 || r >= m_rows.size())
+            continue;
+        beginRemoveRows({}, r, r);
+        m_rows.removeAt(r);
+        if (r < m_reasons.size())
+            m_reasons.removeAt(r);
+        endRemoveRows();
+    }
+    emit listChanged();
+}
+
+void LabelList::clear() {
+    beginResetModel();
+    m_rows.clear();
+    m_reasons.clear();
+    m_fieldNames.clear();
+    endResetModel();
+    emit listChanged();
+}
+
+void LabelList::addFields(const QStringList &names) {
+    codelist::ReadResult none;
+    none.fieldNames = names;
+    QStringList all;
+    const QList<CodeRow> rows = merged(none, &all, 0, false);
+    if (all.size() == m_fieldNames.size())
+        return;
+    beginResetModel();
+    m_fieldNames = all;
+    m_rows = rows;
+    endResetModel();
+}
+
+void LabelList::setReason(int row, const QString &reason) {
+    if (row < 0 || row >= m_rows.size() || m_reasons.value(row) == reason)
+        return;
+    if (m_reasons.size() <= row)
+        m_reasons.resize(row + 1);
+    m_reasons[row] = reason;
+    emit dataChanged(index(row, 0), index(row, reasonColumn()));
+}
+
+bool LabelList::hasColumn(const QString &name) const {
+    if (codelist::columnRole(name) == codelist::ColumnRole::Code ||
+        codelist::columnRole(name) == codelist::ColumnRole::Quantity)
+        return true;
+    const QString key = codelist::columnKey(name);
+    return std::any_of(m_fieldNames.begin(), m_fieldNames.end(),
+                       [&key](const QString &n) { return codelist::columnKey(n) == key; });
+}
+
+std::optional<QString> LabelList::value(int row, const QString &name) const {
+    const CodeRow &r = m_rows.at(row);
+    switch (codelist::columnRole(name)) {
+    case codelist::ColumnRole::Code:
+        return r.code;
+    case codelist::ColumnRole::Quantity:
+        return QString::number(r.quantity);
+    default:
+        break;
+    }
+    const QString key = codelist::columnKey(name);
+    for (int i = 0; i < m_fieldNames.size(); ++i) {
+        if (codelist::columnKey(m_fieldNames.at(i)) == key)
+            return r.fields.value(i);
+    }
+    return std::nullopt;
+}
+
+int LabelList::symbologyField() const {
+    for (int i = 0; i < m_fieldNames.size(); ++i) {
+        if (codelist::columnRole(m_fieldNames.at(i)) == codelist::ColumnRole::Symbology)
+            return i;
+    }
+    return -1;
+}
+
+QString LabelList::symbology(int row, const QString &chosen) const {
+    const int field = symbologyField();
+    const QString own = field < 0 ? QString() : m_rows.at(row).fields.value(field).trimmed();
+    if (own.isEmpty())
+        return chosen;
+    return codelist::isSymbologyNumber(own) ? QString::number(own.toInt()) : own;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "codelist.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include <optional>
+
+// The list of "Cetak Banyak" as its table shows it: "Kode Nomor", "Jumlah", the list's fields by
+// name, and "Keterangan" (the reason a row was refused, read-only), with one empty row at the end
+// to type a new row into. It lives as long as the program runs: closing the dialog keeps it.
+class LabelList : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    enum { CodeColumn = 0, QuantityColumn = 1, FirstFieldColumn = 2 };
+
+    explicit LabelList(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    int reasonColumn() const { return FirstFieldColumn + int(m_fieldNames.size()); }
+    const QStringList &fieldNames() const { return m_fieldNames; }
+    // Every row, the empty one to type into left out.
+    const QList<CodeRow> &rows() const { return m_rows; }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    qint64 labelCount() const { return codelist::labelCount(m_rows); }
+
+    // Adds the rows read from a list after the ones there are, its fields matched to the list's
+    // by name and the others added as columns. Returns why nothing was added when the list would
+    // pass its limits, otherwise an empty text.
+    QString add(const codelist::ReadResult &read);
+    // Puts the rows read at row `at` and after, over the rows there and past the end, as a
+    // spreadsheet pastes: the columns the rows have replace those of the rows they land on, the
+    // others stay. Refused whole as `add`.
+    QString paste(int at, const codelist::ReadResult &read);
+    void removeRowsAt(QList<int> rows);
+    void clear();
+    // Columns for fields the list does not have yet, empty on every row.
+    void addFields(const QStringList &names);
+
+    QString reason(int row) const { return m_reasons.value(row); }
+    void setReason(int row, const QString &reason);
+
+    // True when `name` is a column of the list, compared as column names are.
+    bool hasColumn(const QString &name) const;
+    // The value a label's `{Name}` shows for row `row`: the code for "Kode Nomor" (and the other
+    // names of the code column), the quantity, or the field of that name, compared as column
+    // names are. None when the list has no such column.
+    std::optional<QString> value(int row, const QString &name) const;
+    // The symbology of row `row`: its "Tipe" field where it has one (as typed when it is no
+    // symbology number), otherwise `chosen`.
+    QString symbology(int row, const QString &chosen) const;
+
+    // The list as "Simpan Daftar..." writes it.
+    QByteArray csv() const { return codelist::writeList(m_fieldNames, m_rows); }
+
+  signals:
+    // The rows or their quantities changed.
+    void listChanged();
+
+  private:
+    QList<CodeRow> merged(const codelist::ReadResult &read, QStringList *names, int at,
+                          bool pasted) const;
+    QString take(const QList<CodeRow> &rows, const QStringList &names,
+                 const QStringList &reasons);
+    int symbologyField() const;
+
+    QStringList m_fieldNames;
+    QList<CodeRow> m_rows;
+    QStringList m_reasons; // by row; as long as the rows or shorter
+};
