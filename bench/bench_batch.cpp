@@ -31,7 +31,7 @@ struct LabelFolder : BenchFolder {
 QList<CodeRow> eanRows(int n, int quantity) {
     QList<CodeRow> rows;
     for (int i = 0; i < n; ++i)
-        rows.append({QString("899123%1").arg(i, 6, 10, QChar('0')), quantity});
+        rows.append({QString("899123%1").arg(i, 6, 10, QChar('0')), quantity, {}});
     return rows;
 }
 
@@ -73,7 +73,8 @@ BarcodeOptions ean() {
 void BM_Batch1000Codes(benchmark::State &state) {
     LabelFolder bench;
     SilentDialogs dialogs;
-    BatchDialog dialog({bench.folder(), ean(), {}}, dialogs);
+    LabelList list;
+    BatchDialog dialog({bench.folder(), ean(), {}}, list, dialogs);
     dialog.addRows(eanRows(1000, 1));
     OnPreview closeAtOnce({});
     for (auto _ : state)
@@ -100,7 +101,8 @@ void BM_Encoder1000Codes(benchmark::State &state) {
 void BM_BatchPeakMemory(benchmark::State &state) {
     LabelFolder bench;
     SilentDialogs dialogs;
-    BatchDialog dialog({bench.folder(), ean(), {}}, dialogs);
+    LabelList list;
+    BatchDialog dialog({bench.folder(), ean(), {}}, list, dialogs);
     dialog.addRows(eanRows(100, 100));
     int pages = 0;
     OnPreview writePdfOfAll([&](PreviewDialog *preview) {
@@ -128,7 +130,7 @@ void BM_PrintPages(benchmark::State &state) {
         p.height = 200;
         p.unitsPerInch = 203;
         p.marginLeft = 16;
-        p.labels = LabelGrid{3, 1, 0, 0, 256, 200, 16, 0};
+        p.labels = LabelGrid{3, 1, 0, 0, 256, 200, 16, 0, {}};
         return p;
     }();
     const QList<ReportPage> laid =

@@ -4,6 +4,7 @@
 
 #include "batchdialog.h"
 #include "catalogue.h"
+#include "labellist.h"
 #include "previewdialog.h"
 
 #include <QAction>
@@ -17,7 +18,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
+#include <QComboBox>
 #include <QTest>
 #include <QTimer>
 
@@ -28,13 +30,19 @@ struct BatchFixture {
     explicit BatchFixture(const QString &symbology = "20") {
         options.symbologyNumber = symbology;
         options.scale = "1";
-        dialog = std::make_unique<BatchDialog>(BatchSetup{program.folder(), options, {}}, dialogs);
+        dialog = std::make_unique<BatchDialog>(BatchSetup{program.folder(), options, {}}, list,
+                                               dialogs);
+    }
+    // The table's text at a row and column.
+    QString cell(int row, int column) const {
+        return list.index(row, column).data().toString();
     }
     template <typename T> T *child(const char *name) const { return dialog->findChild<T *>(name); }
 
     TempProgramFolder program;
     ScriptedDialogs dialogs;
     BarcodeOptions options;
+    LabelList list;
     std::unique_ptr<BatchDialog> dialog;
 };
 
@@ -63,40 +71,133 @@ class TestBatchDialog : public QObject {
         QVERIFY(f.dialogs.messages.isEmpty());
     }
 
-    void theReadmeExampleWorks() {
-        // The shop program's example from the README, run as it stands with its folder pointing
-        // at a program folder of the test's own.
+    void theReadmeShelfLabelsPrintWithNameBarcodeAndPrice() {
+        // The shop's export from the README, written by its example as it stands (its folder
+        // pointing at a program folder of the test's own), printed on the A4 sheet to PDF.
         WindowFixture f;
+        QDir().mkpath(f.program.file("templates"));
+        QFile::copy(QString(TEMPLATES_DIR) + "/rak-a4-3x7.lrf",
+                    f.program.file("templates/rak-a4-3x7.lrf"));
         const QString script = readmeExample("debaca.csv", hostPath(f.program.path()));
         QVERIFY(!script.isEmpty());
         QCOMPARE(runHostProgram("sh", {"-c", script}).exitCode, 0);
-        QVERIFY(f.program.exists("debaca.csv"));
+        QVERIFY(f.program.read("debaca.csv").contains("\x96")); // Windows-1252, as exported
+        const QString pdf = f.program.file("rak.pdf");
+        f.dialogs.fileAnswers = {pdf};
+        const OnOpen preview("PreviewDialog", [](QWidget *modal) {
+            modal->findChild<QAction *>("actSave")->trigger(); // Ctrl+S
+        });
         QStringList rows;
+        QStringList columns;
         const OnOpen batch("BatchDialog", [&](QWidget *modal) {
-            rows = shownRows(static_cast<BatchDialog *>(modal)->rows());
+            auto *dialog = static_cast<BatchDialog *>(modal);
+            rows = shownRows(dialog->rows());
+            const QAbstractItemModel *model = dialog->findChild<QTableView *>("tblDaftar")->model();
+            for (int c = 0; c < model->columnCount(); ++c)
+                columns << model->headerData(c, Qt::Horizontal).toString();
+            dialog->findChild<QComboBox *>("cbxSimbologi")->setCurrentIndex(
+                catalogue::findByCode("13"));
+            dialog->findChild<QPushButton *>("btnPratinjau")->click();
         });
         f.window.show();
         QTRY_COMPARE(batch.count(), 1);
+        QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
         QCOMPARE(rows, (QStringList{"8991234501017 x2", "8991234501024 x1", "8991234501031 x3"}));
+        QCOMPARE(columns,
+                 (QStringList{"Kode Nomor", "Jumlah", "Nama Barang", "Harga", "Keterangan"}));
+        QCOMPARE(preview.count(), 1);
         QVERIFY(!f.program.exists("debaca.csv"));
+        // The EAN chosen in the dialog is the main window's symbology too.
+        QCOMPARE(f.child<QListWidget>("ListBox1")->currentRow(), catalogue::findByCode("13"));
+
+        // Names and prices are text in the PDF, in label order.
+        const HostRun text = runHostProgram("pdftotext", {"-layout", hostPath(pdf), "-"});
+        const QString words = QString::fromUtf8(text.output).simplified();
+        QStringList order;
+        for (const QString word : {"Kopi Arabika Gayo #1", "Rp 45.000", "Cr\u00E8me \"Kacang\"",
+                                    "Rp 12.500", "Keripik \u2013 Level 5", "Rp 9.000"})
+            order << (words.contains(word) ? word : "(missing) " + word);
+        QVERIFY2(!order.join("").contains("(missing)"), qPrintable(order.join(", ") + "\n" + words));
+        // Every label scans as its row's code: 150 units an inch, labels 375 x 225 from (43, 89),
+        // 390 apart across; at 300 dpi each unit is two dots.
+        const QImage page = rasterizePdf(pdf, 300);
+        QVERIFY(!page.isNull());
+        const QStringList codes{"8991234501017", "8991234501017", "8991234501024",
+                                "8991234501031", "8991234501031", "8991234501031"};
+        for (int n = 0; n < 7; ++n) {
+            const QRect label(2 * (43 + (n % 3) * 390), 2 * (89 + (n / 3) * 225), 750, 450);
+            QCOMPARE(decodeBarcodes(page.copy(label)),
+                     n < 6 ? QStringList{codes.at(n)} : QStringList());
+        }
     }
 
-    void aBadListFromAnotherProgramIsNamedAndNotOpened() {
+    void aBadListFromAnotherProgramIsKeptAndNamed() {
         WindowFixture f;
+        f.program.write("debaca-ditolak.csv", "an older one");
         f.program.write("debaca.csv", "A;1\nB;banyak\n");
         const OnOpen batch("BatchDialog");
         f.window.show();
         QTRY_COMPARE(f.dialogs.messages.size(), 1);
         QCOMPARE(batch.count(), 0);
         QCOMPARE(f.dialogs.messages.constFirst().text,
-                 QString("Daftar dari program lain tidak diambil: %1\nBaris 2: jumlah \"banyak\" "
-                         "bukan bilangan bulat 1 sampai 9999.")
-                     .arg(QDir::toNativeSeparators(f.program.file("debaca.csv"))));
+                 QString("Daftar dari program lain tidak diambil: %1\nBaris 2, kolom 2 (Jumlah): "
+                         "jumlah \"banyak\" bukan bilangan bulat 1 sampai 9999.\nBerkasnya "
+                         "disimpan sebagai %2.")
+                     .arg(QDir::toNativeSeparators(f.program.file("debaca.csv")),
+                          QDir::toNativeSeparators(f.program.file("debaca-ditolak.csv"))));
+        QVERIFY(!f.program.exists("debaca.csv"));
+        QCOMPARE(f.program.read("debaca-ditolak.csv"), QByteArray("A;1\nB;banyak\n"));
+    }
+
+    void theListOutlivesTheDialog() {
+        WindowFixture f;
+        f.program.write("preprnbcd.lrf", R"(<report><page size="A4"><labels columns="2" rows="2"
+            width="300" height="150"><text width="300" height="20">{Harga}</text></labels>
+            </page></report>)");
+        int opened = 0;
+        QStringList seen;
+        const OnOpen batch("BatchDialog", [&](QWidget *modal) {
+            auto *dialog = static_cast<BatchDialog *>(modal);
+            auto *table = dialog->findChild<QTableView *>("tblDaftar");
+            QAbstractItemModel *model = table->model();
+            if (opened++ == 0) {
+                // The template's {Harga} is a column to type into from the start.
+                QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QString("Harga"));
+                QVERIFY(dialog->addRows({{"A-1", 2, {}}, {"A-2", 1, {}}}));
+                QVERIFY(model->setData(model->index(1, 2), "Rp 5.000"));
+                QVERIFY(model->setData(model->index(2, 0), "A-3")); // the row to type into
+                QTest::keyClick(dialog, Qt::Key_Escape); // closed, the list kept
+                return;
+            }
+            for (int r = 0; r < model->rowCount(); ++r)
+                seen << QString("%1 %2 %3").arg(model->index(r, 0).data().toString(),
+                                                 model->index(r, 1).data().toString(),
+                                                 model->index(r, 2).data().toString());
+            // Only "Kosongkan Daftar" empties it, after a question: "Tidak" keeps it.
+            f.dialogs.confirmAnswers = {false, true};
+            auto *clear = dialog->findChild<QPushButton *>("btnKosongkan");
+            clear->click();
+            QCOMPARE(dialog->rows().size(), 3);
+            clear->click();
+            QVERIFY(dialog->rows().isEmpty());
+        });
+        f.window.show();
+        f.window.findChild<QAction *>("MenuCetakBanyak")->trigger();
+        f.window.findChild<QAction *>("MenuCetakBanyak")->trigger();
+        QCOMPARE(batch.count(), 2);
+        QCOMPARE(seen, (QStringList{"A-1 2 ", "A-2 1 Rp 5.000", "A-3 1 ", "  "}));
+        QCOMPARE(f.dialogs.messages.size(), 2); // the two questions
+        QCOMPARE(f.dialogs.messages.constFirst().text,
+                 QString("Kosongkan daftar? 3 baris beserta kolomnya akan dihapus.\n[Ya] [Tidak]"));
     }
 
     void aRefusedRowBlocksThePreviewAndShowsItsReason() {
         BatchFixture f("13"); // EAN: digits only
-        QVERIFY(f.dialog->addRows({{"8991234501017", 2}, {"89912A", 1}, {"8991234501031", 1}}));
+        QVERIFY(f.dialog->addRows(
+            codelist::parseList("Kode;Jumlah;Tipe\n8991234501017;2\n89912A;1\n8991234501031;1;"
+                                "20\n899123450104;1;\n")));
+        // A symbology typed in the table that is none.
+        QVERIFY(f.list.setData(f.list.index(3, 2), "EAN", Qt::EditRole));
         {
             const OnOpen preview("PreviewDialog");
             f.dialog->preview();
@@ -104,19 +205,23 @@ class TestBatchDialog : public QObject {
         }
         QCOMPARE(f.dialogs.messages.size(), 1);
         const QString text = f.dialogs.messages.constFirst().text;
-        QVERIFY2(text.startsWith("1 baris tidak dapat dibuat barcodenya dan ditandai merah.") &&
+        QVERIFY2(text.startsWith("2 baris tidak dapat dibuat barcodenya dan ditandai merah.") &&
                      text.contains("Baris 2 (\"89912A\"): ") && text.contains("karakter"),
                  qPrintable(text));
-        auto *table = f.child<QTableWidget>("tblDaftar");
-        QVERIFY2(table->item(1, 2)->text().contains("karakter"),
-                 qPrintable(table->item(1, 2)->text()));
-        QVERIFY(table->item(0, 2)->text().isEmpty());
-        QCOMPARE(table->item(1, 0)->background().color(), QColor(255, 215, 215));
-        QCOMPARE(table->currentRow(), 1);
+        const int reason = f.list.reasonColumn();
+        QVERIFY2(f.cell(1, reason).contains("karakter"), qPrintable(f.cell(1, reason)));
+        QVERIFY(f.cell(0, reason).isEmpty());
+        QVERIFY(f.cell(2, reason).isEmpty()); // its own "Tipe": Code 128 takes it
+        QCOMPARE(f.cell(3, reason),
+                 QString("Tipe \"EAN\" bukan nomor simbologi dari daftar simbologi."));
+        QCOMPARE(f.list.index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
+                 QColor(255, 215, 215));
+        QCOMPARE(f.child<QTableView>("tblDaftar")->currentIndex().row(), 1);
 
         // Mended, the same list goes through.
-        table->item(1, 0)->setText("8991234501024");
-        QVERIFY(table->item(1, 2)->text().isEmpty());
+        QVERIFY(f.list.setData(f.list.index(1, 0), "8991234501024", Qt::EditRole));
+        QVERIFY(f.list.setData(f.list.index(3, 2), "", Qt::EditRole));
+        QVERIFY(f.cell(1, reason).isEmpty());
         f.dialogs.messages.clear();
         int labels = 0;
         QSet<qint64> pictures; // each code's picture held once, whatever its quantity
@@ -129,8 +234,8 @@ class TestBatchDialog : public QObject {
         });
         f.dialog->preview();
         QCOMPARE(preview.count(), 1);
-        QCOMPARE(labels, 4);
-        QCOMPARE(pictures.size(), 3);
+        QCOMPARE(labels, 5);
+        QCOMPARE(pictures.size(), 4);
         QVERIFY(f.dialogs.messages.isEmpty());
     }
 
@@ -138,7 +243,7 @@ class TestBatchDialog : public QObject {
         BatchFixture f;
         QList<CodeRow> rows;
         for (int i = 0; i < 40; ++i)
-            rows.append({QString("KODE-%1").arg(i), 1});
+            rows.append({QString("KODE-%1").arg(i), 1, {}});
         QVERIFY(f.dialog->addRows(rows));
         auto *progress = f.child<QProgressBar>("prgPeriksa");
         // Pressed while the first code is being encoded, heard once that run is done.
@@ -154,12 +259,13 @@ class TestBatchDialog : public QObject {
 
     void enterEndsAnEditAndOtherwisePreviews() {
         BatchFixture f;
+        f.list.addFields({"Nama"});
         f.dialog->show();
         QVERIFY(QTest::qWaitForWindowActive(f.dialog.get()));
-        auto *table = f.child<QTableWidget>("tblDaftar");
+        auto *table = f.child<QTableView>("tblDaftar");
         table->setFocus();
-        table->setCurrentCell(0, 0);
-        table->editItem(table->item(0, 0));
+        table->setCurrentIndex(f.list.index(0, 0));
+        table->edit(f.list.index(0, 0));
         QWidget *editor = QApplication::focusWidget();
         QVERIFY(editor && editor != table);
         const OnOpen preview("PreviewDialog");
@@ -169,8 +275,8 @@ class TestBatchDialog : public QObject {
         QCOMPARE(preview.count(), 0);
         QCOMPARE(shownRows(f.dialog->rows()), QStringList{"OMB-7 x1"});
         // The same in "Jumlah", a spin box.
-        table->setCurrentCell(0, 1);
-        table->editItem(table->item(0, 1));
+        table->setCurrentIndex(f.list.index(0, 1));
+        table->edit(f.list.index(0, 1));
         editor = QApplication::focusWidget();
         QVERIFY(editor && editor != table);
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
@@ -179,8 +285,15 @@ class TestBatchDialog : public QObject {
         QTest::qWait(200);
         QCOMPARE(preview.count(), 0);
         QCOMPARE(shownRows(f.dialog->rows()), QStringList{"OMB-7 x3"});
-        // Not editing: Enter presses "Pratinjau", the default button; so does Alt+P.
+        // Tab moves through the cells that can be edited: past "Nama", "Keterangan" is skipped.
         QTRY_VERIFY(table->hasFocus());
+        QTest::keyClick(table, Qt::Key_Tab);
+        QCOMPARE(table->currentIndex(), f.list.index(0, 2));
+        QTest::keyClick(table, Qt::Key_Tab);
+        QCOMPARE(table->currentIndex(), f.list.index(1, 0));
+        QTest::keyClick(table, Qt::Key_Backtab);
+        QCOMPARE(table->currentIndex(), f.list.index(0, 2));
+        // Not editing: Enter presses "Pratinjau", the default button; so does Alt+P.
         QTest::keyClick(table, Qt::Key_Return);
         QCOMPARE(preview.count(), 1);
         f.dialog->activateWindow(); // back from the preview
@@ -189,22 +302,35 @@ class TestBatchDialog : public QObject {
         QTest::keyClick(table, Qt::Key_P, Qt::AltModifier);
         QTRY_COMPARE(preview.count(),
                      2); // a button's access key presses it visibly, a moment later
+        // Every button has its access key.
+        for (QPushButton *button : f.dialog->findChildren<QPushButton *>())
+            QVERIFY2(button->text().contains('&'), qPrintable(button->text()));
+        // Typing in the symbology finds it as the main window's list does.
+        auto *symbology = f.child<QComboBox>("cbxSimbologi");
+        QCOMPARE(symbology->count(), 88);
+        QTest::keyClicks(symbology, "matrix");
+        QCOMPARE(symbology->currentText(), catalogue::entryText(catalogue::findTyped("matrix")));
+        QVERIFY(symbology->currentText().contains("Data Matrix"));
     }
 
-    void rowsArePastedGeneratedImportedAndDeleted() {
+    void rowsArePastedGeneratedImportedSavedAndDeleted() {
         BatchFixture f;
-        auto *table = f.child<QTableWidget>("tblDaftar");
+        auto *table = f.child<QTableView>("tblDaftar");
         QApplication::clipboard()->setText("A-1\t3\nA-2\t1\n");
         table->findChild<QAction *>("actTempel")->trigger(); // Ctrl+V
         {
             const OnOpen series("SeriesDialog", [](QWidget *modal) {
+                const QSize size = modal->size();
                 modal->findChild<QLineEdit *>("ledAwalan")->setText("INV-");
                 modal->findChild<QLineEdit *>("ledNomorAwal")->setText("1");
                 modal->findChild<QSpinBox *>("spnBanyaknya")->setValue(100);
                 modal->findChild<QLineEdit *>("ledLangkah")->setText("1");
                 modal->findChild<QSpinBox *>("spnDigit")->setValue(5);
+                modal->findChild<QLineEdit *>("ledAkhiran")->setText("-GUDANG-UTARA-RAK-12");
                 QCOMPARE(modal->findChild<QLabel *>("lblContoh")->text(),
-                         QString("INV-00001 ... INV-00100"));
+                         QString("INV-00001-GUDANG-UTARA-RAK-12 ... INV-00100-GUDANG-UTARA-RAK-12"));
+                QCOMPARE(modal->size(), size); // the dialog keeps its size while typing
+                modal->findChild<QLineEdit *>("ledAkhiran")->clear();
                 static_cast<QDialog *>(modal)->accept();
             });
             f.dialog->addSeries();
@@ -214,14 +340,13 @@ class TestBatchDialog : public QObject {
         QCOMPARE(rows.size(), 102);
         QCOMPARE(shownRows(rows.mid(0, 3)), (QStringList{"A-1 x3", "A-2 x1", "INV-00001 x1"}));
         QCOMPARE(rows.constLast().code, QString("INV-00100"));
-        // A paste goes where the current row is.
-        QApplication::clipboard()->setText("P-1;2");
-        table->setCurrentCell(1, 0);
+        // A paste lands at the current row, over it and the next, as in a spreadsheet.
+        QApplication::clipboard()->setText("P-1;2\nP-2;5");
+        table->setCurrentIndex(f.list.index(1, 0));
         table->findChild<QAction *>("actTempel")->trigger();
-        QCOMPARE(shownRows(f.dialog->rows().mid(0, 3)),
-                 (QStringList{"A-1 x3", "P-1 x2", "A-2 x1"}));
-        table->setCurrentCell(1, 0);
-        table->findChild<QAction *>("actHapusBaris")->trigger();
+        QCOMPARE(shownRows(f.dialog->rows().mid(0, 4)),
+                 (QStringList{"A-1 x3", "P-1 x2", "P-2 x5", "INV-00002 x1"}));
+        QCOMPARE(f.dialog->rows().size(), 102);
 
         // A file with a bad line adds nothing and names the line.
         f.program.write("list.csv", "Kode;Jumlah\nB-1;2\nB-2;2,5\n");
@@ -229,26 +354,44 @@ class TestBatchDialog : public QObject {
         f.dialog->importList();
         QCOMPARE(f.dialogs.messages.size(), 1);
         QCOMPARE(f.dialogs.messages.constFirst().text,
-                 QString("Daftar tidak diimpor.\nBaris 3: jumlah \"2,5\" bukan bilangan bulat 1 "
-                         "sampai 9999."));
+                 QString("Daftar tidak diimpor.\nBaris 3, kolom 2 (Jumlah): jumlah \"2,5\" bukan "
+                         "bilangan bulat 1 sampai 9999."));
         QCOMPARE(f.dialog->rows().size(), 102);
 
         // Past 100,000 labels nothing is added.
         f.dialogs.messages.clear();
-        QVERIFY(!f.dialog->addRows(QList<CodeRow>(10, CodeRow{"X", 9999})));
+        QVERIFY(!f.dialog->addRows(QList<CodeRow>(10, CodeRow{"X", 9999, {}})));
         QCOMPARE(f.dialogs.messages.constFirst().text,
-                 QString("Daftar menjadi 100.094 label, lebih dari batas 100.000 label. Tidak ada "
+                 QString("Daftar menjadi 100.099 label, lebih dari batas 100.000 label. Tidak ada "
                          "baris yang diambil."));
         QCOMPARE(f.dialog->rows().size(), 102);
 
+        // "Simpan Daftar..." writes what "Impor..." reads back as it was, fields included.
+        f.dialogs.messages.clear();
+        QApplication::clipboard()->setText("Kode;Nama Barang\nA-1;\"Kopi; \"\"Gayo\"\"\"");
+        table->setCurrentIndex(f.list.index(0, 0));
+        table->findChild<QAction *>("actTempel")->trigger();
+        f.dialogs.fileAnswers = {f.program.file("saved.csv")};
+        f.child<QPushButton>("btnSimpanDaftar")->click();
+        QCOMPARE(f.dialogs.asked.constLast().defaultSuffix, QString("csv"));
+        LabelList again;
+        const codelist::ReadResult read = codelist::readListFile(f.program.file("saved.csv"));
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        QVERIFY(again.add(read).isEmpty());
+        QCOMPARE(again.fieldNames(), QStringList{"Nama Barang"});
+        QCOMPARE(again.rows(), f.list.rows());
+        QCOMPARE(again.rows().constFirst().fields, QStringList{"Kopi; \"Gayo\""});
+        QVERIFY(f.dialogs.messages.isEmpty());
+
         table->clearSelection();
-        table->setCurrentCell(1, 0);
+        table->setCurrentIndex(f.list.index(1, 0));
         table->selectRow(1);
         table->findChild<QAction *>("actHapusBaris")->trigger(); // Delete
-        QCOMPARE(f.dialog->rows().value(1).code, QString("INV-00001"));
+        QCOMPARE(f.dialog->rows().value(1).code, QString("P-2"));
+        f.dialogs.confirmAnswers = {true};
         table->findChild<QAction *>("actKosongkan")->trigger();
         QVERIFY(f.dialog->rows().isEmpty());
-        QCOMPARE(table->rowCount(), 1); // the row to type into
+        QCOMPARE(f.list.rowCount(), 1); // the row to type into
     }
 
     void startingLabelIsWithinOnePage() {
@@ -256,7 +399,7 @@ class TestBatchDialog : public QObject {
         QFile shipped(LABEL_TEMPLATE_FILE);
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         f.program.write("preprnbcd.lrf", shipped.readAll());
-        QVERIFY(f.dialog->addRows({{"OMB-1", 2}}));
+        QVERIFY(f.dialog->addRows({{"OMB-1", 2, {}}}));
         f.child<QSpinBox>("spnMulaiDariLabel")->setValue(4);
         {
             const OnOpen preview("PreviewDialog");

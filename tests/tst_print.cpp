@@ -492,7 +492,7 @@ class TestPrint : public QObject {
         // Labels: a barcode larger than its label is named by its label; past five names the
         // rest are counted.
         page.views.clear();
-        page.labels = LabelGrid{2, 1, 0, 0, 60, 40, 10, 0};
+        page.labels = LabelGrid{2, 1, 0, 0, 60, 40, 10, 0, {}};
         QImage wide(61, 40, QImage::Format_RGB32);
         wide.fill(Qt::white);
         QImage fits(60, 40, QImage::Format_RGB32);
