@@ -425,6 +425,43 @@ class TestBatch : public QObject {
         }
     }
 
+    // The shelf-label templates as shipped hold a shop's name, its EAN-13 at the default options
+    // and its price on every label, each label inside the paper.
+    void shippedShelfTemplatesHoldTheirLabels_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("perPage");
+        QTest::newRow("A4 sheet, 3 x 7") << "rak-a4-3x7.lrf" << 21;
+        QTest::newRow("203-dpi roll, 50 x 30 mm") << "rak-203dpi-50x30.lrf" << 1;
+    }
+    void shippedShelfTemplatesHoldTheirLabels() {
+        QFETCH(QString, file);
+        QFETCH(int, perPage);
+        QFile shipped(QString(TEMPLATES_DIR) + "/" + file);
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QString error;
+        const QList<ReportPage> templ = readTemplate(shipped.readAll(), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const ReportPage &page = templ.constFirst();
+        QVERIFY(page.labels);
+        QCOMPARE(page.labels->perPage(), perPage);
+        QCOMPARE(fieldsIn(*page.labels), (QStringList{"Nama Barang", "Harga"}));
+        const QImage ean = QImage::fromData(zintPng(13, "899123450101"));
+        QCOMPARE(ean.size(), QSize(226, 116));
+        LabelList list;
+        QVERIFY(list.add(codelist::parseList("Kode;Nama Barang;Harga\n899123450101;Kopi Arabika "
+                                             "Gayo Wine Process 1 kg;Rp 145.000\n"))
+                    .isEmpty());
+        const QList<ReportPage> pages =
+            layOutLabels(page, *page.labels, QList<LabelContent>(perPage, {ean, 0}), 0,
+                         [&list](int row, const QString &name) { return *list.value(row, name); });
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(copiesOffPage(pages.constFirst()).isEmpty());
+        QVERIFY(picturesLargerThanLabels(pages.constFirst()).isEmpty());
+        QVERIFY(textsCut(pages.constFirst()).isEmpty());
+        const QRect last = page.labels->label(perPage).translated(page.marginLeft, page.marginTop);
+        QVERIFY(QRect(0, 0, page.width, page.height).contains(last));
+    }
+
     void labelsElementIsChecked_data() {
         QTest::addColumn<QByteArray>("labels");
         QTest::addColumn<QString>("error");
