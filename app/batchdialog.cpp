@@ -343,7 +343,7 @@ void BatchDialog::reject() {
 void BatchDialog::preview() {
     if (m_checking)
         return;
-    const QList<CodeRow> &list = m_list.rows();
+    const QList<CodeRow> list = m_list.rows(); // as it stands when "Pratinjau" is pressed
     if (list.isEmpty()) {
         m_dialogs.message(this, MessageIcon::Information, "Cetak Banyak",
                           "Daftar masih kosong. Ketik, tempel (Ctrl+V), impor, atau buat urutan "

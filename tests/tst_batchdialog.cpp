@@ -239,6 +239,39 @@ class TestBatchDialog : public QObject {
         QVERIFY(f.dialogs.messages.isEmpty());
     }
 
+    void aLabelTextNamingAColumnTheListLacksBlocksThePreview() {
+        BatchFixture f;
+        QVERIFY(f.dialog->addRows({{"OMB-1", 1, {}}}));
+        // The template changed while the dialog was open: its labels now show {Harga}.
+        f.program.write("preprnbcd.lrf", R"(<report><page size="A4"><labels columns="2" rows="2"
+            width="300" height="150"><text width="300" height="20">{Harga} {Kode Nomor}</text>
+            </labels></page></report>)");
+        {
+            const OnOpen preview("PreviewDialog");
+            f.dialog->preview();
+            QCOMPARE(preview.count(), 0);
+        }
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QCOMPARE(f.dialogs.messages.constFirst().text,
+                 QString("Templat label memakai kolom yang tidak ada di daftar: {Harga}. Kolom itu "
+                         "sudah ditambahkan ke daftar; isi lalu tekan Pratinjau lagi."));
+        QCOMPARE(f.list.fieldNames(), QStringList{"Harga"});
+        // Filled in, it goes through, and "Simpan" offers PDF first.
+        QVERIFY(f.list.setData(f.list.index(0, 2), "Rp 5.000", Qt::EditRole));
+        f.dialogs.messages.clear();
+        QString text;
+        const OnOpen preview("PreviewDialog", [&](QWidget *modal) {
+            text = static_cast<PreviewDialog *>(modal)->pages().constFirst().views.constFirst().text;
+            f.dialogs.fileAnswers = {QString()};
+            modal->findChild<QAction *>("actSave")->trigger();
+        });
+        f.dialog->preview();
+        QCOMPARE(preview.count(), 1);
+        QCOMPARE(text, QString("Rp 5.000 OMB-1"));
+        QCOMPARE(f.dialogs.asked.constLast().filters.constFirst(), QString("Dokumen PDF (*.pdf)"));
+        QCOMPARE(f.dialogs.asked.constLast().defaultSuffix, QString("pdf"));
+    }
+
     void batalStopsTheCheckAfterTheRunUnderWay() {
         BatchFixture f;
         QList<CodeRow> rows;
