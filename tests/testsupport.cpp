@@ -8,6 +8,8 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPointer>
 #include <QPrintEngine>
@@ -252,6 +254,10 @@ ActionsState exportPrintState(const WindowFixture &f) {
             return ActionsMixed;
     }
     return states[0] ? ActionsEnabled : ActionsDisabled;
+}
+
+bool platformHasFonts() {
+    return !QFontInfo(QGuiApplication::font()).family().isEmpty();
 }
 
 QByteArray pngBytes(const QSize &size) {

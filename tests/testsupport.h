@@ -123,6 +123,10 @@ QStringList decodeBarcodes(const QImage &image);
 enum ActionsState { ActionsDisabled, ActionsEnabled, ActionsMixed };
 ActionsState exportPrintState(const WindowFixture &f);
 
+// False where the platform plugin finds no fonts at all (offscreen under Wine), where texts are
+// drawn as boxes and measured as such.
+bool platformHasFonts();
+
 // A plain white PNG of the given size.
 QByteArray pngBytes(const QSize &size);
 

@@ -406,6 +406,8 @@ class TestBatch : public QObject {
         QFETCH(int, size);
         QFETCH(bool, cut);
         const QString text = "Kopi Arabika Gayo Wine Process 1 kg";
+        if (!platformHasFonts())
+            QSKIP("The platform plugin has no fonts here (offscreen under Wine).");
         const FittedText fitted = fitText(text, 12, true, width, 100);
         if (size > 0)
             QCOMPARE(fitted.fontSize, size);
@@ -457,9 +459,11 @@ class TestBatch : public QObject {
         QCOMPARE(pages.size(), 1);
         QVERIFY(copiesOffPage(pages.constFirst()).isEmpty());
         QVERIFY(picturesLargerThanLabels(pages.constFirst()).isEmpty());
-        QVERIFY(textsCut(pages.constFirst()).isEmpty());
         const QRect last = page.labels->label(perPage).translated(page.marginLeft, page.marginTop);
         QVERIFY(QRect(0, 0, page.width, page.height).contains(last));
+        if (!platformHasFonts())
+            QSKIP("The platform plugin has no fonts here (offscreen under Wine).");
+        QVERIFY(textsCut(pages.constFirst()).isEmpty());
     }
 
     void labelsElementIsChecked_data() {

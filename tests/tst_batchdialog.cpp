@@ -110,14 +110,6 @@ class TestBatchDialog : public QObject {
         // The EAN chosen in the dialog is the main window's symbology too.
         QCOMPARE(f.child<QListWidget>("ListBox1")->currentRow(), catalogue::findByCode("13"));
 
-        // Names and prices are text in the PDF, in label order.
-        const HostRun text = runHostProgram("pdftotext", {"-layout", hostPath(pdf), "-"});
-        const QString words = QString::fromUtf8(text.output).simplified();
-        QStringList order;
-        for (const QString word : {"Kopi Arabika Gayo #1", "Rp 45.000", "Cr\u00E8me \"Kacang\"",
-                                    "Rp 12.500", "Keripik \u2013 Level 5", "Rp 9.000"})
-            order << (words.contains(word) ? word : "(missing) " + word);
-        QVERIFY2(!order.join("").contains("(missing)"), qPrintable(order.join(", ") + "\n" + words));
         // Every label scans as its row's code: 150 units an inch, labels 375 x 225 from (43, 89),
         // 390 apart across; at 300 dpi each unit is two dots.
         const QImage page = rasterizePdf(pdf, 300);
@@ -129,6 +121,16 @@ class TestBatchDialog : public QObject {
             QCOMPARE(decodeBarcodes(page.copy(label)),
                      n < 6 ? QStringList{codes.at(n)} : QStringList());
         }
+        if (!platformHasFonts())
+            QSKIP("The platform plugin has no fonts here (offscreen under Wine).");
+        // Names and prices are text in the PDF.
+        const HostRun text = runHostProgram("pdftotext", {"-layout", hostPath(pdf), "-"});
+        const QString words = QString::fromUtf8(text.output).simplified();
+        QStringList order;
+        for (const QString word : {"Kopi Arabika Gayo #1", "Rp 45.000", "Cr\u00E8me \"Kacang\"",
+                                    "Rp 12.500", "Keripik \u2013 Level 5", "Rp 9.000"})
+            order << (words.contains(word) ? word : "(missing) " + word);
+        QVERIFY2(!order.join("").contains("(missing)"), qPrintable(order.join(", ") + "\n" + words));
     }
 
     void aBadListFromAnotherProgramIsKeptAndNamed() {
