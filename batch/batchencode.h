@@ -30,12 +30,25 @@ struct BatchPictures {
 };
 
 // Encodes each code of `codes` with the "Barcode" options of `options` (its data and symbology
-// replaced by the code's), one encoder run each through the working-image cycle and its lock, and keeps each
-// picture in memory once. `progress(done, total)` is called after every run; when it returns
-// false the run stops there, within one encoder run of being asked.
+// replaced by the code's) and keeps each picture in memory once, as one bit a pixel. The codes
+// of a symbology that batchCarries go in one encoder run in batch mode, its pictures written into
+// a temporary folder of the run's own and removed once read; the others one run each, through
+// the working-image cycle and its lock. `progress(done, total)` is called as pictures are written
+// (a few times a second during a batch run) and after every single run; when it returns false the
+// batch run is ended at once and its folder removed, or the single runs stop after the one under
+// way.
 BatchPictures encodeCodes(const ProgramFolder &folder, const BarcodeOptions &options,
                           const QList<BatchCode> &codes,
                           const std::function<bool(int done, int total)> &progress = {});
+
+// True when the encoder's batch mode, a code a line, makes the same picture of `code` as a run of
+// its own: not for the stacked and composite symbols, nor for a code holding a line end, ending
+// in a carriage return, holding a NUL or longer than a line is read.
+bool batchCarries(const QString &symbology, const QString &code);
+
+// The picture as one bit a pixel, black 0 and white 1, where it is only black and white (the
+// same pixels, an eighth of the memory, and a one-bit image in a PDF); otherwise as it is.
+QImage oneBitPicture(const QImage &picture);
 
 // The codes of a list in order, each once.
 QList<BatchCode> distinctCodes(const QList<BatchCode> &codes);

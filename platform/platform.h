@@ -44,6 +44,11 @@ class Process {
                qsizetype maxErrorBytes);
     // Waits for it to exit, without a time limit; once waited for, returns the same again.
     ProcessRun wait();
+    // Waits at most `ms` milliseconds for it to exit, keeping what it writes meanwhile; true once
+    // it has exited (wait() then returns at once) or never started.
+    bool waitFor(int ms);
+    // Ends it at once and waits for it.
+    void kill();
 
   private:
     struct Running;

@@ -13,6 +13,8 @@
 
 #ifdef OMBARIK_POSIX_SPAWN
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +36,7 @@ struct Process::Running {
     pid_t pid = 0;
     int errorPipe = -1;
     qsizetype maxErrorBytes = 0;
+    bool errorPipeEnded = false;
 };
 
 // posix_spawn starts the child without copying the parent's address space, which a fork of a
@@ -74,24 +77,57 @@ bool Process::start(const QString &program, const QStringList &args, const QStri
         return false;
     }
     m_run.started = true;
-    m_running = std::make_unique<Running>(Running{pid, errPipe[0], maxErrorBytes});
+    m_running = std::make_unique<Running>(Running{pid, errPipe[0], maxErrorBytes, false});
     return true;
+}
+
+// Reads what the child wrote to standard error and is there now (or, with `block`, to its end);
+// false once the pipe is at its end.
+static bool readErrors(int pipe, qsizetype maxBytes, QByteArray &into, bool block) {
+    char buffer[4096];
+    for (;;) {
+        if (!block) {
+            pollfd ready{pipe, POLLIN, 0};
+            const int n = poll(&ready, 1, 0);
+            if (n == 0)
+                return true;
+            if (n < 0 && errno == EINTR)
+                continue;
+        }
+        const ssize_t n = read(pipe, buffer, sizeof buffer);
+        if (n > 0)
+            into.append(buffer, qMin<qsizetype>(n, maxBytes - into.size()));
+        else if (n == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+bool Process::waitFor(int ms) {
+    if (!m_running || m_running->errorPipeEnded)
+        return true;
+    // Standard error closes when the child ends; until then, read what it writes.
+    pollfd ready{m_running->errorPipe, POLLIN, 0};
+    if (poll(&ready, 1, ms) > 0)
+        m_running->errorPipeEnded = !readErrors(m_running->errorPipe, m_running->maxErrorBytes,
+                                                m_run.errorOutput, false);
+    if (!m_running->errorPipeEnded)
+        return false;
+    wait();
+    return true;
+}
+
+void Process::kill() {
+    if (m_running)
+        ::kill(m_running->pid, SIGKILL);
+    wait();
 }
 
 ProcessRun Process::wait() {
     if (!m_running)
         return m_run;
     // Drain standard error to its end so the child never blocks on a full pipe.
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = read(m_running->errorPipe, buffer, sizeof buffer);
-        if (n > 0) {
-            m_run.errorOutput.append(
-                buffer, qMin<qsizetype>(n, m_running->maxErrorBytes - m_run.errorOutput.size()));
-        } else if (n == 0 || errno != EINTR) {
-            break;
-        }
-    }
+    if (!m_running->errorPipeEnded)
+        readErrors(m_running->errorPipe, m_running->maxErrorBytes, m_run.errorOutput, true);
     close(m_running->errorPipe);
     while (waitpid(m_running->pid, nullptr, 0) < 0 && errno == EINTR) {
     }
@@ -139,6 +175,22 @@ bool Process::start(const QString &program, const QStringList &args, const QStri
     m_run.started = true;
     m_running = std::move(running);
     return true;
+}
+
+bool Process::waitFor(int ms) {
+    if (!m_running)
+        return true;
+    if (!m_running->process.waitForFinished(ms) &&
+        m_running->process.state() != QProcess::NotRunning)
+        return false;
+    wait();
+    return true;
+}
+
+void Process::kill() {
+    if (m_running)
+        m_running->process.kill();
+    wait();
 }
 
 ProcessRun Process::wait() {

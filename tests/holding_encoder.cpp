@@ -3,7 +3,11 @@
 // "HOLD", whose instance it holds inside its locked section until the test gives the picture:
 // it leaves a named pipe as "out.png" for the test to write into, or on Windows (which has no
 // pipe in a folder) waits until the test leaves "release.png" and makes that "out.png".
+// In batch mode ("--batch", the file last) a file whose first line is "HOLD" holds it for a minute,
+// as a long batch would run, and if it was not ended by then it leaves "batch-ran-out" beside
+// itself.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,8 +18,28 @@
 #define WIDE_(text) L##text
 #define WIDE(text) WIDE_(text)
 
+bool heldBatch(int argc, wchar_t **argv) {
+    bool batch = false;
+    for (int i = 1; i < argc; ++i)
+        batch = batch || std::wcscmp(argv[i], L"--batch") == 0;
+    char first[5] = {};
+    if (FILE *list = batch ? _wfopen(argv[argc - 1], L"rb") : nullptr) {
+        std::fread(first, 1, 4, list);
+        std::fclose(list);
+    }
+    return std::strcmp(first, "HOLD") == 0;
+}
+
 int wmain(int argc, wchar_t **argv) {
     const std::wstring data = argc > 1 ? argv[argc - 1] : L"";
+    if (heldBatch(argc, argv)) {
+        Sleep(60000);
+        std::wstring marker = argv[0];
+        marker = marker.substr(0, marker.find_last_of(L"\\/") + 1) + L"batch-ran-out";
+        if (FILE *ran = _wfopen(marker.c_str(), L"wb"))
+            std::fclose(ran);
+        return 1;
+    }
     if (FILE *started = _wfopen((L"started-" + data).c_str(), L"wb"))
         std::fclose(started);
     if (data == L"HOLD") {
@@ -53,8 +77,28 @@ int wmain(int argc, wchar_t **argv) {
 #include <sys/stat.h>
 #include <unistd.h>
 
+bool heldBatch(int argc, char **argv) {
+    bool batch = false;
+    for (int i = 1; i < argc; ++i)
+        batch = batch || std::strcmp(argv[i], "--batch") == 0;
+    char first[5] = {};
+    if (FILE *list = batch ? std::fopen(argv[argc - 1], "rb") : nullptr) {
+        std::fread(first, 1, 4, list);
+        std::fclose(list);
+    }
+    return std::strcmp(first, "HOLD") == 0;
+}
+
 int main(int argc, char **argv) {
     const std::string data = argc > 1 ? argv[argc - 1] : "";
+    if (heldBatch(argc, argv)) {
+        sleep(60);
+        std::string marker = argv[0];
+        marker = marker.substr(0, marker.find_last_of('/') + 1) + "batch-ran-out";
+        if (FILE *ran = std::fopen(marker.c_str(), "wb"))
+            std::fclose(ran);
+        return 1;
+    }
     if (FILE *started = std::fopen(("started-" + data).c_str(), "wb"))
         std::fclose(started);
     if (data == "HOLD")

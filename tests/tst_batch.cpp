@@ -1,11 +1,14 @@
 // Batch labels without a window: reading lists, number series, and the labels on the pages.
 #include "testsupport.h"
 
+#include "batchencode.h"
 #include "codelist.h"
+#include "encodermessages.h"
 #include "labellayout.h"
 #include "labellist.h"
 #include "pagepainter.h"
 #include "reportmodel.h"
+#include "workingimage.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
@@ -207,6 +210,73 @@ class TestBatch : public QObject {
             seen << made.rows.at(i).code;
         seen << made.rows.constLast().code;
         QCOMPARE(seen, some);
+    }
+
+    // The codes of a list encoded for a batch against each encoded by a run of its own, as a
+    // render does: the same pixels for every code, the same reason for every refused one, none
+    // taken for its neighbour. Options: scale, height, whitespace, border, then b(old), s(mall)
+    // and n(o text).
+    void batchEqualsSingleRuns_data() {
+        QTest::addColumn<QString>("symbology");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<int>("refused");
+        QTest::newRow("EAN-13, refused codes among good ones")
+            << "13" << QStringList{"1", "0", "0", "0", ""}
+            << QStringList{"8991234501017", "89912A", "1234567", "8991234501018", "899123450104"}
+            << 2;
+        QTest::newRow("Code 128: scale, height, whitespace, border, bold; spaces at the ends")
+            << "20" << QStringList{"2", "20", "3", "2", "b"}
+            << QStringList{" A 1 ", "C:\\dir\\n", "Kopi \u00E9", "\u2013", "AB\nCD", "EF\r", "Z"}
+            << 1; // the dash is no Latin-1 letter
+        QTest::newRow("Code 128 with small text, no text")
+            << "20" << QStringList{"1", "0", "0", "0", "sn"} << QStringList{"A", "B2"} << 0;
+        QTest::newRow("Data Matrix, small then large then small")
+            << "71" << QStringList{"1", "0", "0", "0", ""}
+            << QStringList{"A", QString("ABCDEFGHIJKLMNOPQRSTUVWXYZ").repeated(3), "B"} << 0;
+        QTest::newRow("PDF417: its height follows the data") << "55" << QStringList{"1", "0", "0", "0", ""}
+            << QStringList{"12", "1234567890123456789012", "34"} << 0;
+        QTest::newRow("a composite, linear part apart")
+            << "130" << QStringList{"1", "0", "0", "0", ""}
+            << QStringList{"331234567890|[99]1234-abcd", "331234567890|[99]5678"} << 0;
+    }
+    void batchEqualsSingleRuns() {
+        QFETCH(QString, symbology);
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, codes);
+        QFETCH(int, refused);
+        const TempProgramFolder program;
+        BarcodeOptions one{symbology,
+                           options.at(0),
+                           options.at(1),
+                           options.at(2),
+                           options.at(3),
+                           options.at(4).contains('b'),
+                           options.at(4).contains('s'),
+                           options.at(4).contains('n'),
+                           {}};
+        QList<BatchCode> list;
+        for (const QString &code : codes)
+            list.append({symbology, code});
+        const BatchPictures batch = encodeCodes(program.folder(), one, list);
+        QVERIFY2(batch.stopped.isEmpty(), qPrintable(batch.stopped));
+        QCOMPARE(batch.refused.size(), refused);
+        for (const BatchCode &code : std::as_const(list)) {
+            one.data = code.code;
+            const EncodedPicture single =
+                encodeWorkingImage(program.folder(), buildEncoderArgs(one), true);
+            if (single.outcome != EncodedPicture::Encoded) {
+                QCOMPARE(batch.refused.value(code), refusalReason(one, single.detail));
+                continue;
+            }
+            const QImage picture = batch.pictures.value(code);
+            QVERIFY2(!picture.isNull(), qPrintable(code.code));
+            QCOMPARE(picture.format(), QImage::Format_Mono); // one bit a pixel
+            QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
+                     single.picture.convertToFormat(QImage::Format_RGB32));
+        }
+        // The pictures' folder is gone with the run.
+        QCOMPARE(QDir(QDir::tempPath()).entryList({"ombarik-batch-*"}, QDir::Dirs), QStringList());
     }
 
     // Where each picture goes: "page:left,top" in units from the corner inside the margins.

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,7 @@
 #include <QTableView>
 #include <QComboBox>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -121,6 +123,19 @@ class TestBatchDialog : public QObject {
             QCOMPARE(decodeBarcodes(page.copy(label)),
                      n < 6 ? QStringList{codes.at(n)} : QStringList());
         }
+        // Each barcode is one 1-bit image, written once however many labels carry it.
+        const QStringList images =
+            QString::fromUtf8(runHostProgram("pdfimages", {"-list", hostPath(pdf)}).output)
+                .split('\n', Qt::SkipEmptyParts)
+                .mid(2);
+        QCOMPARE(images.size(), 6);
+        QSet<QString> objects;
+        for (const QString &line : images) {
+            const QStringList column = line.simplified().split(' ');
+            QCOMPARE(column.value(6), QString("1")); // bits per component
+            objects.insert(column.value(10));        // object number
+        }
+        QCOMPARE(objects.size(), 3);
         if (!platformHasFonts())
             QSKIP("The platform plugin has no fonts here (offscreen under Wine).");
         // Names and prices are text in the PDF.
@@ -274,22 +289,47 @@ class TestBatchDialog : public QObject {
         QCOMPARE(f.dialogs.asked.constLast().defaultSuffix, QString("pdf"));
     }
 
-    void batalStopsTheCheckAfterTheRunUnderWay() {
-        BatchFixture f;
-        QList<CodeRow> rows;
-        for (int i = 0; i < 40; ++i)
+    // "Batal" while the codes are being encoded: single runs stop after the one under way; a batch
+    // run (held by the stand-in encoder, as a long one runs) is ended at once and its pictures'
+    // folder removed.
+    void batalStopsTheCheck_data() {
+        QTest::addColumn<QString>("symbology");
+        QTest::addColumn<int>("stoppedAt");
+        QTest::newRow("single runs (PDF417)") << "55" << 1;
+        QTest::newRow("one batch run (Code 128)") << "20" << 0;
+    }
+    void batalStopsTheCheck() {
+        QFETCH(QString, symbology);
+        QFETCH(int, stoppedAt);
+        BatchFixture f(symbology);
+        QFile::remove(f.program.folder().encoder());
+        QVERIFY(QFile::copy(HOLDING_ENCODER, f.program.folder().encoder()));
+        QTemporaryDir temp; // the system's temporary folder, for this test alone
+        QHash<QByteArray, QByteArray> before;
+        for (const char *name : {"TMPDIR", "TMP", "TEMP"}) {
+            before[name] = qgetenv(name);
+            qputenv(name, QDir::toNativeSeparators(temp.path()).toLocal8Bit());
+        }
+        // The stand-in holds a batch whose first line is "HOLD" (a single run of it is not wanted).
+        QList<CodeRow> rows{{stoppedAt == 0 ? "HOLD" : "KODE", 1, {}}};
+        for (int i = 0; i < 39; ++i)
             rows.append({QString("KODE-%1").arg(i), 1, {}});
         QVERIFY(f.dialog->addRows(rows));
         auto *progress = f.child<QProgressBar>("prgPeriksa");
-        // Pressed while the first code is being encoded, heard once that run is done.
         QTimer::singleShot(0, f.child<QPushButton>("btnBatal"), &QPushButton::click);
         const OnOpen preview("PreviewDialog");
         f.dialog->preview();
-        QCOMPARE(progress->value(), 1);
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            qputenv(it.key().constData(), it.value());
         QCOMPARE(progress->maximum(), 40);
+        QCOMPARE(progress->value(), stoppedAt);
         QCOMPARE(preview.count(), 0);
         QVERIFY(f.dialogs.messages.isEmpty());
         QVERIFY(f.child<QPushButton>("btnPratinjau")->isEnabled());
+        // Nothing left behind, and the held encoder did not run out its minute.
+        QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+        QVERIFY(!f.program.exists("batch-ran-out"));
     }
 
     void enterEndsAnEditAndOtherwisePreviews() {
