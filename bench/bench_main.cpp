@@ -34,50 +34,6 @@
 
 namespace {
 
-// The middle value (the mean of the two middle ones for an even count).
-double medianOf(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// Two pieces of work timed in turns, the order alternating, so that both meet the same machine:
-// on a shared machine the load drifts between one benchmark and the next by more than the
-// differences measured. Each iteration does `before` (not timed), then one of each; the counters
-// are the medians of each in ms, named `aName` and `bName`, and "ratio", the first's ÷ the
-// second's.
-template <typename A, typename B, typename Before>
-void inTurns(benchmark::State &state, const char *aName, A &&a, const char *bName, B &&b,
-             Before &&before) {
-    const auto timed = [](auto &work) {
-        const auto begin = std::chrono::steady_clock::now();
-        work();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-            .count();
-    };
-    std::vector<double> as, bs;
-    bool aFirst = true;
-    for (auto _ : state) {
-        before();
-        double ta = 0, tb = 0;
-        if (aFirst) {
-            ta = timed(a);
-            tb = timed(b);
-        } else {
-            tb = timed(b);
-            ta = timed(a);
-        }
-        aFirst = !aFirst;
-        as.push_back(ta);
-        bs.push_back(tb);
-        state.SetIterationTime((ta + tb) / 1000.0);
-    }
-    const double ma = medianOf(as), mb = medianOf(bs);
-    state.counters[aName] = ma;
-    state.counters[bName] = mb;
-    state.counters["ratio"] = mb > 0 ? ma / mb : 0;
-}
-
 // The encoder's picture for the print benchmarks.
 QImage encodedPicture(const BenchFolder &bench) {
     spawnAndWait(bench.folder().encoder().toStdString(), {"-b", "20", "-d", "12345"},
