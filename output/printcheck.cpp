@@ -70,6 +70,7 @@ QString printerWarning(const QString &printer, const QList<ReportPage> &pages,
     if (!media.known)
         return {};
     QStringList tooLarge;
+    QStringList cutByPage;
     QStringList inMargin;
     QMarginsF margins;
     for (int p = 0; p < pages.size(); ++p) {
@@ -92,10 +93,19 @@ QString printerWarning(const QString &printer, const QList<ReportPage> &pages,
             const QRect units = viewRect(page, view);
             const QRectF box(units.x() * perUnit, units.y() * perUnit, units.width() * perUnit,
                              units.height() * perUnit);
-            if (!box.intersects(paper) || printable.contains(box))
+            const QString name = onPage(copyName(page, v), p, int(pages.size()));
+            // The paper's edge cuts what runs past it; the printer's margins cut what of the
+            // rest lies in them (none where they are zero).
+            // A copy wholly off the paper is the preview's to name ("di luar halaman").
+            const QRectF onPaper = box.intersected(paper);
+            if (onPaper.isEmpty())
                 continue;
-            margins = *pageMargins;
-            inMargin << onPage(copyName(page, v), p, int(pages.size()));
+            if (onPaper != box)
+                cutByPage << name;
+            if (!printable.contains(onPaper)) {
+                margins = *pageMargins;
+                inMargin << name;
+            }
         }
     }
     QStringList text;
@@ -103,12 +113,24 @@ QString printerWarning(const QString &printer, const QList<ReportPage> &pages,
         text << QString("Printer \"%1\" tidak dapat mencetak halaman %2 tanpa mengecilkannya: "
                         "kertas terbesar yang diterimanya %3.")
                     .arg(printer, tooLarge.join(", "), sizeText(largestPaper(media)));
-    if (!inMargin.isEmpty())
+    if (!cutByPage.isEmpty())
+        text << QString("%1 terpotong di tepi halaman, sehingga tidak tercetak utuh.")
+                    .arg(nameList(cutByPage));
+    if (!inMargin.isEmpty()) {
+        // The margins that are there; a side without one is not named.
+        QStringList sides;
+        const std::pair<const char *, double> each[] = {{"kiri", margins.left()},
+                                                        {"atas", margins.top()},
+                                                        {"kanan", margins.right()},
+                                                        {"bawah", margins.bottom()}};
+        for (const auto &[side, width] : each) {
+            if (width > 0)
+                sides << QString("%1 %2 mm").arg(side, mm(width));
+        }
         text << QString("%1 jatuh di tepi kertas yang tidak dapat dicetak printer \"%2\" (tepi "
-                        "kiri %3 mm, atas %4 mm, kanan %5 mm, bawah %6 mm), sehingga tidak "
-                        "tercetak utuh.")
-                    .arg(nameList(inMargin), printer, mm(margins.left()), mm(margins.top()),
-                         mm(margins.right()), mm(margins.bottom()));
+                        "%3), sehingga tidak tercetak utuh.")
+                    .arg(nameList(inMargin), printer, sides.join(", "));
+    }
     if (text.isEmpty())
         return {};
     for (QString &paragraph : text)

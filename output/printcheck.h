@@ -6,9 +6,10 @@
 #include <QString>
 
 // Before a job goes to a printer: the pages it cannot take without shrinking them (larger than
-// every paper it takes and outside its range of sizes of its own), and the copies that would
-// fall, wholly or partly, in the margins it cannot print on. Returns the warning that names the
-// printer, the page size, the largest paper it takes or its margins, and the copies by number;
-// empty when there is nothing to say, or when the printer's papers are not known.
+// every paper it takes and outside its range of sizes of its own), the copies that run past the
+// paper's edge, and the copies that would fall, wholly or partly, in the margins it cannot print
+// on (never where those are zero). Returns the warning that names the printer, the page size,
+// the largest paper it takes, the copies cut by the page's edge, or its margins, and the copies
+// by number; empty when there is nothing to say, or when the printer's papers are not known.
 QString printerWarning(const QString &printer, const QList<ReportPage> &pages,
                        const platform::PrinterMedia &media);

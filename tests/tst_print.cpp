@@ -524,65 +524,91 @@ class TestPrint : public QObject {
     }
 
     void warningBeforePrinting_data() {
-        // A label printer: two papers (margins of 10 units, 2.54 mm, at the sides and 20 at the
-        // top and bottom) and, where it says so, any size up to 110 x 300 mm with no margins.
-        QTest::addColumn<QSize>("page");   // in units, at 100 units per inch
-        QTest::addColumn<int>("copyLeft"); // of the one copy, 40 x 20 units, at top 30
+        // A label printer: two papers, 50.8 x 25.4 mm and 25.4 x 12.7 mm (200 x 100 and 100 x 50
+        // units), each with its margins, and, where it says so, any size up to 110 x 300 mm with
+        // no margins.
+        QTest::addColumn<QSize>("page"); // in units, at 100 units per inch
+        QTest::addColumn<QRect>("copy"); // the one copy
+        QTest::addColumn<QMarginsF>("large");
+        QTest::addColumn<QMarginsF>("small");
         QTest::addColumn<bool>("customSizes");
         QTest::addColumn<QString>("warning");
         const QString printAnyway = "\n\nPilih \"Cetak\" untuk tetap mencetak, atau \"Batal\".";
+        const QMarginsF sides(2.54, 5.08, 2.54, 5.08); // 10 units at the sides, 20 above and below
+        const QMarginsF none;
+        const QRect copy(10, 30, 40, 20);
         QTest::newRow("a paper it takes, the copy inside its margins")
-            << QSize(200, 100) << 10 << false << QString();
+            << QSize(200, 100) << copy << sides << sides << false << QString();
         const QString inMargin =
             "Salinan 1 jatuh di tepi kertas yang tidak dapat dicetak printer \"label\" (tepi "
             "kiri 2,5 mm, atas 5,1 mm, kanan 2,5 mm, bawah 5,1 mm), sehingga tidak tercetak "
             "utuh." +
             printAnyway;
         QTest::newRow("a copy reaching into the left margin")
-            << QSize(200, 100) << 9 << false << inMargin;
-        QTest::newRow("a copy ending at the printable edge fits")
-            << QSize(200, 100) << 150 << false << QString(); // ends at 190 = 200 - 10
+            << QSize(200, 100) << copy.translated(-1, 0) << sides << sides << false << inMargin;
+        QTest::newRow("a copy ending at the printable edge fits") // ends at 190 = 200 - 10
+            << QSize(200, 100) << copy.translated(140, 0) << sides << sides << false << QString();
         QTest::newRow("one unit further it does not")
-            << QSize(200, 100) << 151 << false << inMargin;
+            << QSize(200, 100) << copy.translated(141, 0) << sides << sides << false << inMargin;
+        QTest::newRow("margins on the right and bottom only, a copy reaching the right edge")
+            << QSize(200, 100) << copy.translated(150, 0) << QMarginsF(0, 0, 2.54, 5.08) << none
+            << false
+            << "Salinan 1 jatuh di tepi kertas yang tidak dapat dicetak printer \"label\" (tepi "
+               "kanan 2,5 mm, bawah 5,1 mm), sehingga tidak tercetak utuh." +
+                   printAnyway;
+        QTest::newRow("a copy the paper's edge cuts, on a printer without margins")
+            << QSize(200, 100) << copy.translated(160, 0) << none << none << false
+            << "Salinan 1 terpotong di tepi halaman, sehingga tidak tercetak utuh." + printAnyway;
+        QTest::newRow("cut by the paper's edge and in the margin on the other side")
+            << QSize(200, 100) << copy.translated(-15, 0) << sides << sides << false
+            << "Salinan 1 terpotong di tepi halaman, sehingga tidak tercetak utuh.\n\n" + inMargin;
+        QTest::newRow("a copy wholly off the paper: the preview names it")
+            << QSize(200, 100) << copy.translated(250, 0) << sides << sides << false << QString();
+        QTest::newRow("two papers hold the page: the smaller one's margins count")
+            << QSize(90, 40) << QRect(5, 10, 40, 20) << none << sides << false
+            << "Salinan 1 jatuh di tepi kertas yang tidak dapat dicetak printer \"label\" (tepi "
+               "kiri 2,5 mm, atas 5,1 mm, kanan 2,5 mm, bawah 5,1 mm), sehingga tidak tercetak "
+               "utuh." +
+                   printAnyway;
         QTest::newRow("a page smaller than a paper prints on it")
-            << QSize(150, 80) << 10 << false << QString();
+            << QSize(150, 80) << copy << sides << sides << false << QString();
         QTest::newRow("a page larger than every paper")
-            << QSize(400, 125) << 10 << false
+            << QSize(400, 125) << copy << sides << sides << false
             << "Printer \"label\" tidak dapat mencetak halaman 101,6 x 31,8 mm tanpa "
                "mengecilkannya: kertas terbesar yang diterimanya 50,8 x 25,4 mm." +
                    printAnyway;
         QTest::newRow("the same page where it takes sizes of its own")
-            << QSize(400, 125) << 3 << true << QString();
+            << QSize(400, 125) << copy.translated(-7, 0) << sides << sides << true << QString();
         QTest::newRow("larger than its own sizes too")
-            << QSize(400, 1200) << 10 << true
+            << QSize(400, 1200) << copy << sides << sides << true
             << "Printer \"label\" tidak dapat mencetak halaman 101,6 x 304,8 mm tanpa "
                "mengecilkannya: kertas terbesar yang diterimanya 110,0 x 300,0 mm." +
                    printAnyway;
     }
     void warningBeforePrinting() {
         QFETCH(QSize, page);
-        QFETCH(int, copyLeft);
+        QFETCH(QRect, copy);
+        QFETCH(QMarginsF, large);
+        QFETCH(QMarginsF, small);
         QFETCH(bool, customSizes);
         QFETCH(QString, warning);
         platform::PrinterMedia media;
         media.known = true;
-        const QMarginsF margins(2.54, 5.08, 2.54, 5.08);
-        media.sizes = {{"w144h72", QSizeF(50.8, 25.4), margins},
-                       {"w72h36", QSizeF(25.4, 12.7), margins}};
+        media.sizes = {{"w144h72", QSizeF(50.8, 25.4), large}, {"w72h36", QSizeF(25.4, 12.7), small}};
         media.custom = customSizes;
         media.customMin = QSizeF(10, 10);
         media.customMax = QSizeF(110, 300);
         ReportPage sheet;
         sheet.width = page.width();
         sheet.height = page.height();
-        ReportView copy;
-        copy.name = "Picture1";
-        copy.left = copyLeft;
-        copy.top = 30;
-        copy.width = 40;
-        copy.height = 20;
-        copy.picture = QImage(40, 20, QImage::Format_RGB32);
-        sheet.views = {copy};
+        ReportView view;
+        view.name = "Picture1";
+        view.left = copy.left();
+        view.top = copy.top();
+        view.width = copy.width();
+        view.height = copy.height();
+        view.picture = QImage(copy.size(), QImage::Format_RGB32);
+        sheet.views = {view};
         QCOMPARE(printerWarning("label", {sheet}, media), warning);
         media.known = false; // the print system said nothing: nothing is said
         QCOMPARE(printerWarning("label", {sheet}, media), QString());
