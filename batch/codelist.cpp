@@ -26,19 +26,35 @@ struct Records {
 };
 
 // Tab, else semicolon, else comma: the first of them found outside quotes anywhere in the list.
+// A quote opens a quoted field only at the field's start, as the records are split; one inside
+// a field (12" pipa) is a character of it.
 QChar separatorOf(const QString &text) {
     bool quoted = false;
+    bool atStart = true;
     bool semicolon = false;
     bool comma = false;
-    for (const QChar c : text) {
-        if (c == u'"')
-            quoted = !quoted;
-        else if (quoted)
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"') {
+                if (i + 1 < n && text.at(i + 1) == u'"')
+                    ++i;
+                else
+                    quoted = false;
+            }
             continue;
-        else if (c == u'\t')
+        }
+        if (c == u'"' && atStart) {
+            quoted = true;
+            atStart = false;
+            continue;
+        }
+        if (c == u'\t')
             return c;
         semicolon = semicolon || c == u';';
         comma = comma || c == u',';
+        atStart = c == u';' || c == u',' || c == u'\n' || c == u'\r';
     }
     return semicolon ? QChar(u';') : comma ? QChar(u',') : QChar();
 }

@@ -5,7 +5,7 @@
 // pipe in a folder) waits until the test leaves "release.png" and makes that "out.png".
 // In batch mode ("--batch", the file last) a file whose first line is "HOLD" holds it for a minute,
 // as a long batch would run, and if it was not ended by then it leaves "batch-ran-out" beside
-// itself.
+// itself; one whose first line is "JUNK" gets a first picture that is no picture.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,7 +18,7 @@
 #define WIDE_(text) L##text
 #define WIDE(text) WIDE_(text)
 
-bool heldBatch(int argc, wchar_t **argv) {
+std::string batchFirstLine(int argc, wchar_t **argv) {
     bool batch = false;
     for (int i = 1; i < argc; ++i)
         batch = batch || std::wcscmp(argv[i], L"--batch") == 0;
@@ -27,12 +27,19 @@ bool heldBatch(int argc, wchar_t **argv) {
         std::fread(first, 1, 4, list);
         std::fclose(list);
     }
-    return std::strcmp(first, "HOLD") == 0;
+    return first;
 }
 
 int wmain(int argc, wchar_t **argv) {
     const std::wstring data = argc > 1 ? argv[argc - 1] : L"";
-    if (heldBatch(argc, argv)) {
+    if (batchFirstLine(argc, argv) == "JUNK") {
+        if (FILE *junk = _wfopen(L"000001.png", L"wb")) {
+            std::fputs("no picture", junk);
+            std::fclose(junk);
+        }
+        return 0;
+    }
+    if (batchFirstLine(argc, argv) == "HOLD") {
         Sleep(60000);
         std::wstring marker = argv[0];
         marker = marker.substr(0, marker.find_last_of(L"\\/") + 1) + L"batch-ran-out";
@@ -77,7 +84,7 @@ int wmain(int argc, wchar_t **argv) {
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool heldBatch(int argc, char **argv) {
+std::string batchFirstLine(int argc, char **argv) {
     bool batch = false;
     for (int i = 1; i < argc; ++i)
         batch = batch || std::strcmp(argv[i], "--batch") == 0;
@@ -86,12 +93,19 @@ bool heldBatch(int argc, char **argv) {
         std::fread(first, 1, 4, list);
         std::fclose(list);
     }
-    return std::strcmp(first, "HOLD") == 0;
+    return first;
 }
 
 int main(int argc, char **argv) {
     const std::string data = argc > 1 ? argv[argc - 1] : "";
-    if (heldBatch(argc, argv)) {
+    if (batchFirstLine(argc, argv) == "JUNK") {
+        if (FILE *junk = std::fopen("000001.png", "wb")) {
+            std::fputs("no picture", junk);
+            std::fclose(junk);
+        }
+        return 0;
+    }
+    if (batchFirstLine(argc, argv) == "HOLD") {
         sleep(60);
         std::string marker = argv[0];
         marker = marker.substr(0, marker.find_last_of('/') + 1) + "batch-ran-out";

@@ -84,6 +84,20 @@ class TestBatch : public QObject {
         QTest::newRow("quotes: separator, doubled quote and line end inside")
             << QByteArray("\"A,1\",2\n\"say \"\"hi\"\"\",1\n\"X\nY\",3\n")
             << QStringList{"A,1 x2", "say \"hi\" x1", "X\nY x3"} << QString() << QStringList();
+        QTest::newRow("a quote inside an unquoted field is a character of it")
+            << QByteArray("12\" pipa;2\nkabel 3\";1\n") << QStringList{"12\" pipa x2", "kabel 3\" x1"}
+            << QString() << QStringList();
+        QStringList tenThousand;
+        QByteArray tenThousandRows;
+        for (int i = 0; i < 10000; ++i) {
+            tenThousand << QString("%1 x1").arg(i);
+            tenThousandRows += QByteArray::number(i) + "\n";
+        }
+        QTest::newRow("10,000 rows: the limit itself")
+            << tenThousandRows << tenThousand << QString() << QStringList();
+        QTest::newRow("100,000 labels: the limit itself")
+            << QByteArray("A;9999\n").repeated(10) + "B;10\n"
+            << QStringList(10, "A x9999") + QStringList{"B x10"} << QString() << QStringList();
         QTest::newRow("semicolon wins over a comma in a later field")
             << QByteArray("P1;2;1,50\nP2;1;2,00\n") << QStringList{"P1 x2", "P2 x1"} << QString()
             << QStringList{"Kolom 3", "1,50", "2,00"};
@@ -127,6 +141,9 @@ class TestBatch : public QObject {
         QTest::newRow("10,001 rows")
             << many << QStringList()
             << "Daftar menjadi 10.001 baris, lebih dari batas 10.000 baris." << QStringList();
+        QTest::newRow("100,001 labels")
+            << QByteArray("A;9999\n").repeated(10) + "B;11\n" << QStringList()
+            << "Daftar menjadi 100.001 label, lebih dari batas 100.000" << QStringList();
         QTest::newRow("109,989 labels")
             << QByteArray("A;9999\n").repeated(11) << QStringList()
             << "Daftar menjadi 109.989 label, lebih dari batas 100.000" << QStringList();
@@ -279,6 +296,20 @@ class TestBatch : public QObject {
         QCOMPARE(QDir(QDir::tempPath()).entryList({"ombarik-batch-*"}, QDir::Dirs), QStringList());
     }
 
+    // A picture the encoder wrote that cannot be read is the row's refusal, never a blank label.
+    void anUnreadablePictureRefusesItsRow() {
+        const TempProgramFolder program;
+        QFile::remove(program.folder().encoder());
+        QVERIFY(QFile::copy(HOLDING_ENCODER, program.folder().encoder()));
+        BarcodeOptions options;
+        options.symbologyNumber = "20";
+        options.scale = "1";
+        const BatchPictures batch = encodeCodes(program.folder(), options, {{"20", "JUNK"}});
+        QVERIFY(batch.pictures.isEmpty());
+        QVERIFY2(batch.refused.value({"20", "JUNK"}).startsWith("Gambar barcode tidak dapat dimuat: "),
+                 qPrintable(batch.refused.value({"20", "JUNK"})));
+    }
+
     // Where each picture goes: "page:left,top" in units from the corner inside the margins.
     void labelsFillTheGrid_data() {
         QTest::addColumn<QByteArray>("page");
@@ -314,6 +345,10 @@ class TestBatch : public QObject {
             << QStringList{"1:7,3",   "1:72,3",   "1:7,48",   "1:62,48", "1:7,93",
                            "1:62,93", "1:7,138",  "1:62,138", "1:7,183", "1:62,183",
                            "1:7,228", "1:62,228", "2:7,3"};
+        QTest::newRow("no <labels>: the last row ends at the bottom margin") // 6 x 40 + 5 x 5
+            << plain << QList<QSize>(7, QSize(50, 40)) << QStringList{"1", "5", "0", "15"} << 0
+            << QStringList{"1:0,15",  "1:0,60",  "1:0,105", "1:0,150",
+                           "1:0,195", "1:0,240", "2:0,15"};
         QTest::newRow("no <labels>: H.Copy past five is one column")
             << plain << QList<QSize>(3, QSize(50, 100)) << QStringList{"9", "0", "0", "0"} << 1
             << QStringList{"1:0,100", "2:0,0", "2:0,100"};
@@ -556,6 +591,13 @@ class TestBatch : public QObject {
         QTest::newRow("an element a label cannot hold")
             << QByteArray(R"(<labels columns="1" rows="1" width="100" height="60"><labels/></labels>)")
             << "baris 1, kolom 101: elemen tidak dikenal di dalam <labels>: <labels>";
+        QTest::newRow("every number at its largest")
+            << QByteArray(R"(<labels columns="100000" rows="1" left="100000" top="100000"
+                width="100000" height="100000" gap-x="100000" gap-y="100000"/>)")
+            << QString();
+        QTest::newRow("one label a page more than the largest")
+            << QByteArray(R"(<labels columns="50001" rows="2" width="1" height="1"/>)")
+            << "baris 1, kolom 94: <labels> lebih dari 100000 label per halaman";
         QTest::newRow("no columns")
             << QByteArray(R"(<labels rows="1" width="10" height="10"/>)")
             << "baris 1, kolom 80: <labels> columns harus bilangan bulat dari 1 sampai 100000";

@@ -504,6 +504,38 @@ class TestPrint : public QObject {
         QCOMPARE(PreviewDialog::copyWarnings(many),
                  QString("Barcode lebih besar dari labelnya: hal. 1: label 1, hal. 1: label 2, "
                          "hal. 2: label 1, hal. 2: label 2, hal. 3: label 1 dan 2 lainnya"));
+        // Five names are all named.
+        QCOMPARE(PreviewDialog::copyWarnings(layOutLabels(page, *page.labels, QList<QImage>(5, wide))),
+                 QString("Barcode lebih besar dari labelnya: hal. 1: label 1, hal. 1: label 2, "
+                         "hal. 2: label 1, hal. 2: label 2, hal. 3: label 1"));
+    }
+
+    // Resolutions and paper sizes as the print system writes them.
+    void printSystemTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("dpi");     // as a resolution
+        QTest::addColumn<QSizeF>("size"); // as a media name, in mm
+        QTest::newRow("203dpi") << "203dpi" << 203 << QSizeF();
+        QTest::newRow("across first") << "600x300dpi" << 600 << QSizeF();
+        QTest::newRow("dots per centimetre") << "118dpcm" << 300 << QSizeF();
+        QTest::newRow("junk") << "schnell" << 0 << QSizeF();
+        QTest::newRow("A4") << "iso_a4_210x297mm" << 0 << QSizeF(210, 297);
+        QTest::newRow("largest of its own, inches") << "custom_max_4x6in" << 0 << QSizeF(101.6, 152.4);
+        QTest::newRow("smallest of its own, mm") << "custom_min_25x25mm" << 0 << QSizeF(25, 25);
+        QTest::newRow("Letter") << "na_letter_8.5x11in" << 0 << QSizeF(215.9, 279.4);
+    }
+    void printSystemTexts() {
+        QFETCH(QString, text);
+        QFETCH(int, dpi);
+        QFETCH(QSizeF, size);
+        QCOMPARE(platform::resolutionFromText(text), dpi);
+        const QSizeF read = platform::sizeInMediaName(text);
+        QCOMPARE(read.isValid(), size.isValid());
+        if (size.isValid()) {
+            QVERIFY2(qAbs(read.width() - size.width()) < 0.01 &&
+                         qAbs(read.height() - size.height()) < 0.01,
+                     qPrintable(QString("%1 x %2").arg(read.width()).arg(read.height())));
+        }
     }
 
     void unitsPerInchAtBothEnds_data() {
