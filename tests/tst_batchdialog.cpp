@@ -470,30 +470,41 @@ class TestBatchDialog : public QObject {
     }
 
     void startingLabelIsWithinOnePage() {
+        // A sheet of 2 x 2 labels, 100 x 50 units from (10, 20), 10 apart across and 5 down.
         BatchFixture f;
-        QFile shipped(LABEL_TEMPLATE_FILE);
-        QVERIFY(shipped.open(QIODevice::ReadOnly));
-        f.program.write("preprnbcd.lrf", shipped.readAll());
-        QVERIFY(f.dialog->addRows({{"OMB-1", 2, {}}}));
-        f.child<QSpinBox>("spnMulaiDariLabel")->setValue(4);
+        f.program.write("preprnbcd.lrf", R"(<report><page width="400" height="300">
+            <labels columns="2" rows="2" left="10" top="20" width="100" height="50" gap-x="10"
+                    gap-y="5"/></page></report>)");
+        QVERIFY(f.dialog->addRows({{"A", 1, {}}, {"B", 1, {}}, {"C", 1, {}}, {"D", 1, {}}}));
+        f.child<QSpinBox>("spnMulaiDariLabel")->setValue(5);
         {
             const OnOpen preview("PreviewDialog");
             f.dialog->preview();
             QCOMPARE(preview.count(), 0);
         }
         QCOMPARE(f.dialogs.messages.constFirst().text,
-                 QString("Mulai dari label harus 1 sampai 3: satu halaman templat ini memuat 3 "
+                 QString("Mulai dari label harus 1 sampai 4: satu halaman templat ini memuat 4 "
                          "label."));
-        // From the third label: one on the first page, one on the next.
-        f.child<QSpinBox>("spnMulaiDariLabel")->setValue(3);
-        QList<ReportPage> pages;
+        // From the second label, in the middle of the sheet: across the first row, then the
+        // second row, then the next page.
+        f.child<QSpinBox>("spnMulaiDariLabel")->setValue(2);
+        QStringList seen;
         const OnOpen preview("PreviewDialog", [&](QWidget *modal) {
-            pages = static_cast<PreviewDialog *>(modal)->pages();
+            const QList<ReportPage> pages = static_cast<PreviewDialog *>(modal)->pages();
+            for (int p = 0; p < pages.size(); ++p) {
+                for (const ReportView &view : pages.at(p).views)
+                    seen << QString("%1:%2 label %3 in %4,%5")
+                                .arg(p + 1)
+                                .arg(f.list.rows().at(seen.size()).code)
+                                .arg(view.label)
+                                .arg(view.left + view.width / 2)
+                                .arg(view.top + view.height / 2);
+            }
         });
         f.dialog->preview();
-        QCOMPARE(pages.size(), 2);
-        QCOMPARE(pages.at(0).views.constFirst().label, 3);
-        QCOMPARE(pages.at(1).views.constFirst().label, 1);
+        QCOMPARE(preview.count(), 1);
+        QCOMPARE(seen, (QStringList{"1:A label 2 in 170,45", "1:B label 3 in 60,100",
+                                    "1:C label 4 in 170,100", "2:D label 1 in 60,45"}));
     }
 };
 

@@ -470,13 +470,15 @@ class TestPrinters : public QObject {
         QFETCH(QStringList, series);
         QFETCH(QStringList, labels);
         QFETCH(bool, pdf);
-        const int pageCount = (int(labels.size()) + 2) / 3;
-        // Labels 256 dots wide and 272 apart from dot 16; a 226-dot EAN-13 centred in each.
+        // A roll of labels three across and two down, 256 x 200 dots, 272 apart across from dot
+        // 16 and 220 down; a 226-dot EAN-13 centred in each. Read across, then down.
+        const int pageCount = (int(labels.size()) + 5) / 6;
         const QList<int> eanLefts = {31, 303, 575};
         WindowFixture f;
-        QFile shipped(LABEL_TEMPLATE_FILE);
-        QVERIFY(shipped.open(QIODevice::ReadOnly));
-        f.program.write("preprnbcd.lrf", shipped.readAll());
+        f.program.write("preprnbcd.lrf",
+                        R"(<report><page width="831" height="420" units-per-inch="203"
+            margin-left="16"><labels columns="3" rows="2" left="0" top="0" width="256"
+            height="200" gap-x="16" gap-y="20"/></page></report>)");
         f.child<QListWidget>("ListBox1")->setCurrentRow(catalogue::findByCode(symbology));
         f.dialogs.printerName = "zpl203";
         const QString pdfFile = f.program.file("labels.pdf");
@@ -518,13 +520,13 @@ class TestPrinters : public QObject {
         for (int p = 0; p < printed.size(); ++p) {
             const PrintedPage &page = printed.at(p);
             QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
-            for (int n = 0; n < 3; ++n) {
+            for (int n = 0; n < 6; ++n) {
                 // The label alone, with a quiet zone around it.
-                const QRect label(16 + 272 * n, 0, 256, page.image.height());
+                const QRect label(16 + 272 * (n % 3), 220 * (n / 3), 256, 200);
                 QImage alone(label.size() + QSize(40, 40), QImage::Format_Grayscale8);
                 alone.fill(255);
                 QPainter(&alone).drawImage(20, 20, page.image.copy(label));
-                const QString code = labels.value(3 * p + n);
+                const QString code = labels.value(6 * p + n);
                 QCOMPARE(decodeBarcodes(alone), code.isEmpty() ? QStringList() : QStringList{code});
                 if (code.isEmpty() || symbology != "13")
                     continue;
@@ -533,12 +535,13 @@ class TestPrinters : public QObject {
                 const QImage picture = QImage::fromData(zintPng(13, code));
                 int firstDark = 0; // the picture's own quiet zone comes before its first bar
                 const QList<int> runs = darkAndLightRuns(picture, picture.height() / 4, &firstDark);
-                const QMap<int, QList<int>> found = findCopies(page.image, runs, 1);
+                const QMap<int, QList<int>> found = findCopies(page.image.copy(label), runs, 1);
                 QList<int> at;
                 for (const int x : found.keys())
-                    at << x - firstDark;
-                const bool here = std::any_of(
-                    at.begin(), at.end(), [&](int x) { return std::abs(x - eanLefts.at(n)) <= 1; });
+                    at << label.left() + x - firstDark;
+                const bool here = std::any_of(at.begin(), at.end(), [&](int x) {
+                    return std::abs(x - eanLefts.at(n % 3)) <= 1;
+                });
                 QVERIFY2(here, qPrintable(QString("page %1 label %2: %3")
                                               .arg(p + 1)
                                               .arg(n + 1)
@@ -550,11 +553,12 @@ class TestPrinters : public QObject {
         for (int p = 0; pdf && p < pageCount; ++p) {
             const QImage page = rasterizePdf(pdfFile, 406, p + 1);
             QVERIFY(!page.isNull());
-            for (int n = 0; n < 3; ++n) {
-                QImage alone(512 + 80, page.height() + 80, QImage::Format_Grayscale8);
+            for (int n = 0; n < 6; ++n) {
+                QImage alone(512 + 80, 400 + 80, QImage::Format_Grayscale8);
                 alone.fill(255);
-                QPainter(&alone).drawImage(40, 40, page.copy(32 + 544 * n, 0, 512, page.height()));
-                const QString code = labels.value(3 * p + n);
+                QPainter(&alone).drawImage(40, 40,
+                                           page.copy(32 + 544 * (n % 3), 440 * (n / 3), 512, 400));
+                const QString code = labels.value(6 * p + n);
                 QCOMPARE(decodeBarcodes(alone), code.isEmpty() ? QStringList() : QStringList{code});
             }
         }
