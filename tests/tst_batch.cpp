@@ -263,6 +263,7 @@ class TestBatch : public QObject {
         QFETCH(QStringList, codes);
         QFETCH(int, refused);
         const TempProgramFolder program;
+        const PrivateTempFolder temp;
         BarcodeOptions one{symbology,
                            options.at(0),
                            options.at(1),
@@ -293,7 +294,7 @@ class TestBatch : public QObject {
                      single.picture.convertToFormat(QImage::Format_RGB32));
         }
         // The pictures' folder is gone with the run.
-        QCOMPARE(QDir(QDir::tempPath()).entryList({"ombarik-batch-*"}, QDir::Dirs), QStringList());
+        QCOMPARE(temp.entries(), QStringList());
     }
 
     // A picture the encoder wrote that cannot be read is the row's refusal, never a blank label.

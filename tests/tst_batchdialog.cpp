@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 
 // A batch dialog on a program folder of its own, with the main window's options as they stand.
@@ -304,12 +306,7 @@ class TestBatchDialog : public QObject {
         BatchFixture f(symbology);
         QFile::remove(f.program.folder().encoder());
         QVERIFY(QFile::copy(HOLDING_ENCODER, f.program.folder().encoder()));
-        QTemporaryDir temp; // the system's temporary folder, for this test alone
-        QHash<QByteArray, QByteArray> before;
-        for (const char *name : {"TMPDIR", "TMP", "TEMP"}) {
-            before[name] = qgetenv(name);
-            qputenv(name, QDir::toNativeSeparators(temp.path()).toLocal8Bit());
-        }
+        std::optional<PrivateTempFolder> temp(std::in_place);
         // The stand-in holds a batch whose first line is "HOLD" (a single run of it is not wanted).
         QList<CodeRow> rows{{stoppedAt == 0 ? "HOLD" : "KODE", 1, {}}};
         for (int i = 0; i < 39; ++i)
@@ -319,16 +316,15 @@ class TestBatchDialog : public QObject {
         QTimer::singleShot(0, f.child<QPushButton>("btnBatal"), &QPushButton::click);
         const OnOpen preview("PreviewDialog");
         f.dialog->preview();
-        for (auto it = before.cbegin(); it != before.cend(); ++it)
-            qputenv(it.key().constData(), it.value());
+        const QStringList left = temp->entries();
+        temp.reset();
         QCOMPARE(progress->maximum(), 40);
         QCOMPARE(progress->value(), stoppedAt);
         QCOMPARE(preview.count(), 0);
         QVERIFY(f.dialogs.messages.isEmpty());
         QVERIFY(f.child<QPushButton>("btnPratinjau")->isEnabled());
         // Nothing left behind, and the held encoder did not run out its minute.
-        QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList());
+        QCOMPARE(left, QStringList());
         QVERIFY(!f.program.exists("batch-ran-out"));
     }
 
