@@ -163,11 +163,23 @@ class TestHandoff : public QObject {
         QCOMPARE(f.child<QLineEdit>("ledKodeNomor")->text(), QString::fromLocal8Bit(first));
     }
 
+    // The options the early run takes from the settings file: scale 0 (shown as 1), height 50,
+    // whitespace 10, border 2, and the three boxes ("Teks Tebal", "Teks Kecil", "Tanpa Teks").
+    void theEncoderRunsWhileTheWindowIsBuilt_data() {
+        QTest::addColumn<QByteArray>("boxes");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("all three ticked") << QByteArray("1\r\n1\r\n1\r\n")
+                                          << QStringList{"--bold", "--small", "--notext"};
+        QTest::newRow("bold only") << QByteArray("1\r\n0\r\n0\r\n") << QStringList{"--bold"};
+        QTest::newRow("small and no text") << QByteArray("0\r\n1\r\n1\r\n")
+                                           << QStringList{"--small", "--notext"};
+    }
     void theEncoderRunsWhileTheWindowIsBuilt() {
-        WindowFixture f(TempProgramFolder::RecordingEncoder, [](const TempProgramFolder &p) {
+        QFETCH(QByteArray, boxes);
+        QFETCH(QStringList, options);
+        WindowFixture f(TempProgramFolder::RecordingEncoder, [&boxes](const TempProgramFolder &p) {
             p.write("reply.png", pngBytes({30, 10}));
-            // Scale 0 (shown as 1), height 50, whitespace 10, border 2, all three boxes ticked.
-            p.write("obkset.cfg", "1\r\n0\r\n50\r\n10\r\n2\r\n1\r\n1\r\n1\r\n1\r\n0\r\n0\r\n0\r\n");
+            p.write("obkset.cfg", "1\r\n0\r\n50\r\n10\r\n2\r\n" + boxes + "1\r\n0\r\n0\r\n0\r\n");
             p.write("debaca.txt", "ABC\r\n20\r\n");
         });
         // Before the window is shown, the encoder has run, and the file is still there.
@@ -175,9 +187,10 @@ class TestHandoff : public QObject {
         QVERIFY(f.program.exists("debaca.txt"));
         f.window.show();
         QCOMPARE(f.program.recordedRuns(), 1);
-        QCOMPARE(f.program.recordedCall().mid(1),
-                 (QStringList{"-b", "20", "--height=50", "-w", "10", "--border=2", "--bold",
-                              "--small", "--notext", "-d", "ABC"}));
+        const QStringList expected = QStringList{"-b", "20", "--height=50", "-w", "10",
+                                                 "--border=2"} +
+                                     options + QStringList{"-d", "ABC"};
+        QCOMPARE(f.program.recordedCall().mid(1), expected);
         QCOMPARE(f.child<QLineEdit>("ledSkala")->text(), QString("1"));
         QVERIFY(f.child<QLabel>("Image1")->isVisible());
         QVERIFY(!f.program.exists("out.png"));
