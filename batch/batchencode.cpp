@@ -8,11 +8,13 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace {
 
@@ -57,17 +59,29 @@ QImage readPicture(const QString &path, QString *reason) {
     return picture;
 }
 
-// One encoder run over the codes of one symbology, each a line of a file in a temporary folder
-// of this run's own, the pictures numbered by line. Progress counts the pictures written.
+// Removes the run's folder. On Windows a file of a process just ended may stay open a moment
+// longer, and the folder with it.
+void removeFolder(QTemporaryDir &dir) {
+    for (int attempt = 0; attempt < 50 && !dir.remove(); ++attempt)
+        QThread::msleep(20);
+}
+
+// One encoder run over the codes of one symbology, each a line of a file in a folder of this
+// run's own inside the program folder, the pictures numbered by line. The encoder works in the
+// program folder, as for a render, and is given the folder's names relative to it: it opens
+// its files by their names in the system's 8-bit encoding, in which another folder's path may
+// not be written. Progress counts the pictures written.
 bool runBatch(const ProgramFolder &folder, const BarcodeOptions &options,
               const QList<BatchCode> &codes, BatchPictures &result,
               const std::function<bool(int)> &progress) {
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/ombarik-batch-XXXXXX"));
+    QTemporaryDir dir(folder.file(QStringLiteral("obk-batch-XXXXXX")));
     if (!dir.isValid()) {
-        result.stopped = QStringLiteral("Folder sementara untuk barcode tidak dapat dibuat: %1\n%2")
-                             .arg(QDir::toNativeSeparators(QDir::tempPath()), dir.errorString());
+        result.stopped = QStringLiteral("Folder program tidak dapat ditulis, sehingga gambar "
+                                        "barcode tidak dapat dibuat: %1\n%2")
+                             .arg(QDir::toNativeSeparators(folder.path()), dir.errorString());
         return false;
     }
+    const QString name = QFileInfo(dir.path()).fileName();
     QFile list(dir.filePath(QStringLiteral("kode.txt")));
     QByteArray lines;
     for (const BatchCode &code : codes)
@@ -84,13 +98,14 @@ bool runBatch(const ProgramFolder &folder, const BarcodeOptions &options,
     QStringList args = buildEncoderArgs(one);
     args.removeLast(); // the data and its "-d": the lines of the file instead
     args.removeLast();
-    args << QStringLiteral("--batch") << QStringLiteral("-o") << QStringLiteral("~~~~~~.png")
-         << QStringLiteral("-i") << QStringLiteral("kode.txt");
+    args << QStringLiteral("--batch") << QStringLiteral("-o") << name + QStringLiteral("/~~~~~~.png")
+         << QStringLiteral("-i") << name + QStringLiteral("/kode.txt");
     platform::Process encoder;
-    if (!encoder.start(folder.encoder(), args, dir.path(), kMaxErrorBytes)) {
+    if (!encoder.start(folder.encoder(), args, folder.path(), kMaxErrorBytes)) {
         result.stopped = QStringLiteral("Program pembuat barcode tidak dapat dijalankan: %1\n%2")
                              .arg(QDir::toNativeSeparators(folder.encoder()),
                                   encoder.wait().startError);
+        removeFolder(dir);
         return false;
     }
     QDir pictures(dir.path(), QStringLiteral("*.png"), QDir::NoSort, QDir::Files);
@@ -98,6 +113,7 @@ bool runBatch(const ProgramFolder &folder, const BarcodeOptions &options,
         pictures.refresh();
         if (progress && !progress(int(pictures.count()))) {
             encoder.kill();
+            removeFolder(dir);
             result.cancelled = true;
             return false;
         }
@@ -126,6 +142,7 @@ bool runBatch(const ProgramFolder &folder, const BarcodeOptions &options,
         else
             result.pictures.insert(code, oneBitPicture(picture));
     }
+    removeFolder(dir);
     return true;
 }
 

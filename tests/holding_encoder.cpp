@@ -5,7 +5,8 @@
 // pipe in a folder) waits until the test leaves "release.png" and makes that "out.png".
 // In batch mode ("--batch", the file last) a file whose first line is "HOLD" holds it for a minute,
 // as a long batch would run, and if it was not ended by then it leaves "batch-ran-out" beside
-// itself; one whose first line is "JUNK" gets a first picture that is no picture.
+// itself; one whose first line is "JUNK" gets a first picture, beside the file, that is no
+// picture.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -33,7 +34,9 @@ std::string batchFirstLine(int argc, wchar_t **argv) {
 int wmain(int argc, wchar_t **argv) {
     const std::wstring data = argc > 1 ? argv[argc - 1] : L"";
     if (batchFirstLine(argc, argv) == "JUNK") {
-        if (FILE *junk = _wfopen(L"000001.png", L"wb")) {
+        std::wstring picture = argv[argc - 1];
+        picture = picture.substr(0, picture.find_last_of(L"\\/") + 1) + L"000001.png";
+        if (FILE *junk = _wfopen(picture.c_str(), L"wb")) {
             std::fputs("no picture", junk);
             std::fclose(junk);
         }
@@ -99,7 +102,9 @@ std::string batchFirstLine(int argc, char **argv) {
 int main(int argc, char **argv) {
     const std::string data = argc > 1 ? argv[argc - 1] : "";
     if (batchFirstLine(argc, argv) == "JUNK") {
-        if (FILE *junk = std::fopen("000001.png", "wb")) {
+        std::string picture = argv[argc - 1];
+        picture = picture.substr(0, picture.find_last_of('/') + 1) + "000001.png";
+        if (FILE *junk = std::fopen(picture.c_str(), "wb")) {
             std::fputs("no picture", junk);
             std::fclose(junk);
         }

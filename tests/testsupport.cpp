@@ -256,26 +256,6 @@ ActionsState exportPrintState(const WindowFixture &f) {
     return states[0] ? ActionsEnabled : ActionsDisabled;
 }
 
-PrivateTempFolder::PrivateTempFolder() {
-    for (const char *name : {"TMPDIR", "TMP", "TEMP"}) {
-        m_before.append({name, qgetenv(name)});
-        qputenv(name, QDir::toNativeSeparators(m_dir.path()).toLocal8Bit());
-    }
-}
-
-PrivateTempFolder::~PrivateTempFolder() {
-    for (const auto &[name, value] : std::as_const(m_before)) {
-        if (value.isEmpty())
-            qunsetenv(name.constData());
-        else
-            qputenv(name.constData(), value);
-    }
-}
-
-QStringList PrivateTempFolder::entries() const {
-    return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-}
-
 bool platformHasFonts() {
     return !QFontInfo(QGuiApplication::font()).family().isEmpty();
 }

@@ -44,22 +44,6 @@ class TempProgramFolder {
     QTemporaryDir m_dir;
 };
 
-// While it lives, the system's temporary folder (TMPDIR, TMP and TEMP) is a folder of the test's
-// own, so that what the program leaves there is seen apart from other tests running beside it.
-class PrivateTempFolder {
-  public:
-    PrivateTempFolder();
-    ~PrivateTempFolder();
-    PrivateTempFolder(const PrivateTempFolder &) = delete;
-    PrivateTempFolder &operator=(const PrivateTempFolder &) = delete;
-    // What is in it now.
-    QStringList entries() const;
-
-  private:
-    QTemporaryDir m_dir;
-    QList<std::pair<QByteArray, QByteArray>> m_before;
-};
-
 // Answers the program's questions from a script and remembers its messages.
 class ScriptedDialogs : public DialogSeam {
   public:

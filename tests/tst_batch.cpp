@@ -263,7 +263,6 @@ class TestBatch : public QObject {
         QFETCH(QStringList, codes);
         QFETCH(int, refused);
         const TempProgramFolder program;
-        const PrivateTempFolder temp;
         BarcodeOptions one{symbology,
                            options.at(0),
                            options.at(1),
@@ -293,8 +292,9 @@ class TestBatch : public QObject {
             QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
                      single.picture.convertToFormat(QImage::Format_RGB32));
         }
-        // The pictures' folder is gone with the run.
-        QCOMPARE(temp.entries(), QStringList());
+        // The pictures' folder is gone with the run, and so is the working image.
+        QCOMPARE(QDir(program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 TempProgramFolder::untouchedFiles());
     }
 
     // A picture the encoder wrote that cannot be read is the row's refusal, never a blank label.

@@ -25,8 +25,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <optional>
-
 namespace {
 
 // A batch dialog on a program folder of its own, with the main window's options as they stand.
@@ -306,7 +304,6 @@ class TestBatchDialog : public QObject {
         BatchFixture f(symbology);
         QFile::remove(f.program.folder().encoder());
         QVERIFY(QFile::copy(HOLDING_ENCODER, f.program.folder().encoder()));
-        std::optional<PrivateTempFolder> temp(std::in_place);
         // The stand-in holds a batch whose first line is "HOLD" (a single run of it is not wanted).
         QList<CodeRow> rows{{stoppedAt == 0 ? "HOLD" : "KODE", 1, {}}};
         for (int i = 0; i < 39; ++i)
@@ -316,15 +313,13 @@ class TestBatchDialog : public QObject {
         QTimer::singleShot(0, f.child<QPushButton>("btnBatal"), &QPushButton::click);
         const OnOpen preview("PreviewDialog");
         f.dialog->preview();
-        const QStringList left = temp->entries();
-        temp.reset();
         QCOMPARE(progress->maximum(), 40);
         QCOMPARE(progress->value(), stoppedAt);
         QCOMPARE(preview.count(), 0);
         QVERIFY(f.dialogs.messages.isEmpty());
         QVERIFY(f.child<QPushButton>("btnPratinjau")->isEnabled());
         // Nothing left behind, and the held encoder did not run out its minute.
-        QCOMPARE(left, QStringList());
+        QCOMPARE(QDir(f.program.path()).entryList({"obk-batch-*"}, QDir::AllEntries), QStringList());
         QVERIFY(!f.program.exists("batch-ran-out"));
     }
 

@@ -646,6 +646,23 @@ class TestPrint : public QObject {
         QCOMPARE(printerWarning("label", {sheet}, media), QString());
     }
 
+    // The status line counts the page at the top of the view, however the view got there.
+    void thePageNumberFollowsTheScrollBar() {
+        ScriptedDialogs dialogs;
+        PreviewDialog preview(QList<ReportPage>(3, ReportPage{}), dialogs);
+        preview.resize(800, 600);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        auto *status = preview.findChild<QLabel *>("PreviewStatus");
+        QScrollBar *bar = preview.findChild<QScrollArea *>("PreviewPages")->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        bar->triggerAction(QAbstractSlider::SliderToMaximum); // dragged to the end
+        QVERIFY2(status->text().startsWith("Halaman 3 dari 3"), qPrintable(status->text()));
+        QCOMPARE(preview.currentPage(), 2);
+        bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        QVERIFY2(status->text().startsWith("Halaman 1 dari 3"), qPrintable(status->text()));
+    }
+
     void openingABadReportSaysSo() {
         ScriptedDialogs dialogs;
         TempProgramFolder program(TempProgramFolder::NoEncoder);
