@@ -141,6 +141,28 @@ class TestEncoderArgs : public QObject {
         QTest::newRow("Codabar start")
             << "Error 358: Does not begin with \"A\", \"B\", \"C\" or \"D\""
             << "Data harus diawali \"A\", \"B\", \"C\" or \"D\".";
+        // More of the texts Zint 2.11 prints, one for each entry of the table.
+        QTest::newRow("Code 93, extended ASCII")
+            << "Error 329: Invalid character in data, extended ASCII not allowed"
+            << "Data berisi karakter yang tidak dapat dipakai jenis barcode ini.";
+        QTest::newRow("too short") << "Error 362: Input too short (3 character minimum)"
+                                   << "Data terlalu pendek: paling sedikit 3 karakter.";
+        QTest::newRow("wrong length")
+            << "Error 286: Input wrong length (2, 5, 7, 8, 12 or 13 characters only)"
+            << "Panjang data tidak sesuai (2, 5, 7, 8, 12 or 13 characters only).";
+        QTest::newRow("is wrong length") << "Error 780: Input is wrong length (should be 8 digits)"
+                                         << "Panjang data tidak sesuai (should be 8 digits).";
+        QTest::newRow("Codabar end") << "Error 359: Does not end with \"A\", \"B\", \"C\" or \"D\""
+                                     << "Data harus diakhiri \"A\", \"B\", \"C\" or \"D\".";
+        QTest::newRow("HIBC too long")
+            << "Error 202: Data too long for HIBC LIC (110 character maximum)"
+            << "Data terlalu panjang untuk jenis barcode ini.";
+        QTest::newRow("GS1 AI not numeric")
+            << "Error 257: Invalid AI in input data (non-numeric characters in AI)"
+            << "AI dalam data GS1 tidak sah: di dalam kurung siku hanya angka.";
+        QTest::newRow("GS1 empty field") << "Error 258: Empty data field in input data"
+                                         << "Ada AI dalam data GS1 yang tidak diikuti data.";
+        QTest::newRow("no data") << "Error 778: No input data" << "Data kosong.";
         QTest::newRow("unknown number keeps zint's text")
             << "Error 999: Something new happened"
             << "Pembuat barcode menolak data: Something new happened";
