@@ -23,7 +23,13 @@ namespace {
 void pause(int attempt) {
     QThread::usleep(attempt < 50 ? 200 : 5000);
 }
+
+FileLock::OpenedHook openedHook = nullptr;
 } // namespace
+
+void FileLock::setOpenedHook(OpenedHook hook) {
+    openedHook = hook;
+}
 
 FileLock::FileLock(QString path) : m_path(std::move(path)) {}
 
@@ -45,6 +51,8 @@ FileLock::Outcome FileLock::lock(int timeoutMs, QString *why) {
             *why = qt_error_string(int(GetLastError()));
         return Failed;
     }
+    if (openedHook)
+        openedHook(m_path);
     const QDeadlineTimer deadline(timeoutMs);
     for (int attempt = 0;; ++attempt) {
         OVERLAPPED whole = {};
@@ -112,6 +120,8 @@ FileLock::Outcome FileLock::lock(int timeoutMs, QString *why) {
                 *why = QString::fromLocal8Bit(std::strerror(errno));
             return Failed;
         }
+        if (openedHook)
+            openedHook(m_path);
         if (tryLock(fd)) {
             // The holder before removes the file when it is done: the lock counts only while
             // the path still names the file that was locked.

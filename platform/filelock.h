@@ -26,6 +26,11 @@ class FileLock {
     void unlock();
     bool isLocked() const { return m_locked; }
 
+    // For tests: called each time the lock file has been opened, before it is locked, so that a
+    // test can let another holder act in between. Null (the default): nothing is called.
+    using OpenedHook = void (*)(const QString &path);
+    static void setOpenedHook(OpenedHook hook);
+
   private:
     QString m_path;
     bool m_locked = false;

@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cups/cups.h>
@@ -210,6 +211,24 @@ QMap<int, QList<int>> findCopies(const QImage &page, const QList<int> &runs, int
         }
     }
     return found;
+}
+
+QList<QRect> copiesInReadingOrder(const QMap<int, QList<int>> &found) {
+    QList<QRect> copies;
+    for (auto it = found.begin(); it != found.end(); ++it) {
+        const QList<int> &rows = it.value();
+        for (qsizetype first = 0; first < rows.size();) {
+            qsizetype last = first;
+            while (last + 1 < rows.size() && rows[last + 1] == rows[last] + 1)
+                ++last;
+            copies << QRect(QPoint(it.key(), rows[first]), QPoint(it.key(), rows[last]));
+            first = last + 1;
+        }
+    }
+    std::sort(copies.begin(), copies.end(), [](const QRect &a, const QRect &b) {
+        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+    });
+    return copies;
 }
 
 QList<PrintedPage> readZplPages(const QByteArray &job) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -76,6 +77,10 @@ PrintedPage readPcl(const QByteArray &job);
 // Where in a printed page a picture row's runs stand, each scaled by k: the left end of every
 // match, with the rows it was found on. Reversed runs count too (a printer may turn the page).
 QMap<int, QList<int>> findCopies(const QImage &page, const QList<int> &runs, int k);
+// The copies findCopies found, one each for an unbroken stretch of rows at one left end, as
+// rectangles one dot wide from their first row to their last, in reading order: by top, then
+// from the left.
+QList<QRect> copiesInReadingOrder(const QMap<int, QList<int>> &found);
 
 // The first page of a CUPS or PWG raster stream (RaS2/RaS3/RaSt in either byte order;
 // PWG's and CUPS's run-length compression).

@@ -533,17 +533,22 @@ class TestBatch : public QObject {
         }
     }
 
-    // The shelf-label templates as shipped hold a shop's name, its EAN-13 at the default options
-    // and its price on every label, each label inside the paper.
-    void shippedShelfTemplatesHoldTheirLabels_data() {
+    // The templates as shipped hold an EAN-13 at the default options on every label, each label
+    // inside the paper; the shelf labels a shop's name and price too.
+    void shippedTemplatesHoldTheirLabels_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("perPage");
-        QTest::newRow("A4 sheet, 3 x 7") << "rak-a4-3x7.lrf" << 21;
-        QTest::newRow("203-dpi roll, 50 x 30 mm") << "rak-203dpi-50x30.lrf" << 1;
+        QTest::addColumn<QStringList>("fields");
+        const QStringList shelf{"Nama Barang", "Harga"};
+        QTest::newRow("A4 sheet, 3 x 7") << "rak-a4-3x7.lrf" << 21 << shelf;
+        QTest::newRow("203-dpi roll, 50 x 30 mm") << "rak-203dpi-50x30.lrf" << 1 << shelf;
+        QTest::newRow("203-dpi roll, three across")
+            << "label-3-kolom-203dpi.lrf" << 3 << QStringList();
     }
-    void shippedShelfTemplatesHoldTheirLabels() {
+    void shippedTemplatesHoldTheirLabels() {
         QFETCH(QString, file);
         QFETCH(int, perPage);
+        QFETCH(QStringList, fields);
         QFile shipped(QString(TEMPLATES_DIR) + "/" + file);
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         QString error;
@@ -552,7 +557,7 @@ class TestBatch : public QObject {
         const ReportPage &page = templ.constFirst();
         QVERIFY(page.labels);
         QCOMPARE(page.labels->perPage(), perPage);
-        QCOMPARE(fieldsIn(*page.labels), (QStringList{"Nama Barang", "Harga"}));
+        QCOMPARE(fieldsIn(*page.labels), fields);
         const QImage ean = QImage::fromData(zintPng(13, "899123450101"));
         QCOMPARE(ean.size(), QSize(226, 116));
         LabelList list;

@@ -308,39 +308,47 @@ class TestPrinters : public QObject {
         QTest::addColumn<int>("dpi");
         QTest::addColumn<QSize>("pageDots"); // the printed page, where it is checked
         QTest::addColumn<QString>("data");
-        QTest::addColumn<int>("k");            // printer dots a picture pixel
-        QTest::addColumn<QList<int>>("lefts"); // each copy's left edge, in dots from the paper's
-                                               // edge: (margin + Pos. X + n (width + Spasi))
-                                               // units at max(dpi / units-per-inch, k) dots
+        QTest::addColumn<int>("k"); // printer dots a picture pixel
+        // Each copy, in reading order: its left edge in dots from the paper's edge, (margin +
+        // Pos. X + n (width + Spasi)) units at max(dpi / units-per-inch, k) dots, and its top in
+        // dots below the first copy's.
+        QTest::addColumn<QList<QPoint>>("corners");
         QTest::newRow("ZPL 203 dpi, A4 template")
             << "zpl203" << QStringList() << QByteArray() << 203 << QSize() << "OMB-26" << 2
-            << QList<int>{112, 542, 972};
+            << QList<QPoint>{{112, 0}, {542, 0}, {972, 0}};
         QTest::newRow("ZPL at 300 dpi chosen in the properties")
             << "zpl203" << QStringList{"Resolution", "300dpi"} << QByteArray() << 300 << QSize()
-            << "OMB-26" << 3 << QList<int>{165, 801, 1437};
-        QTest::newRow("PWG 300 dpi") << "pwg300" << QStringList() << QByteArray() << 300 << QSize()
-                                     << "OMB-26" << 3 << QList<int>{165, 801, 1437};
-        QTest::newRow("PWG 600 dpi") << "pwg600" << QStringList() << QByteArray() << 600 << QSize()
-                                     << "OMB-26" << 6 << QList<int>{330, 1602, 2874};
+            << "OMB-26" << 3 << QList<QPoint>{{165, 0}, {801, 0}, {1437, 0}};
+        QTest::newRow("PWG 300 dpi")
+            << "pwg300" << QStringList() << QByteArray() << 300 << QSize() << "OMB-26" << 3
+            << QList<QPoint>{{165, 0}, {801, 0}, {1437, 0}};
+        QTest::newRow("PWG 600 dpi")
+            << "pwg600" << QStringList() << QByteArray() << 600 << QSize() << "OMB-26" << 6
+            << QList<QPoint>{{330, 0}, {1602, 0}, {2874, 0}};
         QTest::newRow("ZPL 203 dpi, 4 x 1.25 in label")
             << "zpl203" << QStringList() << kLabelTemplate << 203 << QSize(812, 254) << "26" << 2
-            << QList<int>{10, 217, 424};
+            << QList<QPoint>{{10, 0}, {217, 0}, {424, 0}};
         QByteArray perDot = kLabelTemplate;
         perDot.replace("<page width=\"400\" height=\"125\">",
                        "<page width=\"812\" height=\"254\" units-per-inch=\"203\">");
-        QFile shipped(LABEL_TEMPLATE_FILE);
-        QVERIFY(shipped.open(QIODevice::ReadOnly));
-        // Its labels are 256 dots wide, 272 apart, from dot 16: a 202-dot picture centred in
-        // each starts 27 dots in.
-        QTest::newRow("ZPL 203 dpi, the shipped three-across label template, centred")
-            << "zpl203" << QStringList() << shipped.readAll() << 203 << QSize(831, 200) << "OMB-26"
-            << 1 << QList<int>{43, 315, 587};
+        // Two labels across and three down, 256 x 195 dots, 16 across and 12 down apart, from dot
+        // 16: "Cetak" fills them row by row, so copy 3 starts the second row (by column, all
+        // three would stand in the first column). A 202-dot-wide picture centred in each starts
+        // 27 dots in.
+        const QByteArray twoByThree = R"(<report>
+  <page width="560" height="609" units-per-inch="203" margin-left="16">
+    <labels columns="2" rows="3" left="0" top="0" width="256" height="195" gap-x="16" gap-y="12"/>
+  </page>
+</report>)";
+        QTest::newRow("ZPL 203 dpi, labels two across and three down, centred")
+            << "zpl203" << QStringList() << twoByThree << 203 << QSize(560, 609) << "OMB-26" << 1
+            << QList<QPoint>{{43, 0}, {315, 0}, {43, 207}};
         QTest::newRow("PWG 600 dpi, 203 units per inch: 3 dots, not 2")
             << "pwg600" << QStringList() << perDot << 600 << QSize() << "OMB-26" << 3
-            << QList<int>{15, 651, 1287};
+            << QList<QPoint>{{15, 0}, {651, 0}, {1287, 0}};
         QTest::newRow("ZPL 203 dpi, one dot per picture pixel")
             << "zpl203" << QStringList() << perDot << 203 << QSize(812, 254) << "OMB-26" << 1
-            << QList<int>{5, 217, 429};
+            << QList<QPoint>{{5, 0}, {217, 0}, {429, 0}};
     }
     void printsOnTheDotGrid() {
         QFETCH(QString, queue);
@@ -350,7 +358,7 @@ class TestPrinters : public QObject {
         QFETCH(QSize, pageDots);
         QFETCH(QString, data);
         QFETCH(int, k);
-        QFETCH(QList<int>, lefts);
+        QFETCH(QList<QPoint>, corners);
         WindowFixture f;
         if (!layout.isEmpty())
             f.program.write("preprnbcd.lrf", layout);
@@ -385,27 +393,28 @@ class TestPrinters : public QObject {
 
         // Every module of every copy is the same whole number of dots.
         const QList<int> runs = darkAndLightRuns(picture, picture.height() / 4);
-        const QMap<int, QList<int>> copies = findCopies(page.image, runs, k);
+        const QList<QRect> copies = copiesInReadingOrder(findCopies(page.image, runs, k));
         QStringList where;
-        for (auto it = copies.begin(); it != copies.end(); ++it)
-            where << QString("x %1: %2 rows").arg(it.key()).arg(it.value().size());
+        for (const QRect &copy : copies)
+            where
+                << QString("(%1, %2) %3 rows").arg(copy.left()).arg(copy.top()).arg(copy.height());
         QVERIFY2(copies.size() == 3, qPrintable(where.join(", ")));
         // Where each copy stands, from the paper's corner. The print system's rasterisers place
         // the whole page to within a dot (PWG raster one dot right, the ZPL filter's custom
         // sizes one dot left): the same offset for every copy, the distances between them exact.
-        const int offset = copies.firstKey() - lefts.constFirst();
+        const int offset = copies.constFirst().left() - corners.constFirst().x();
         QVERIFY2(std::abs(offset) <= 1, qPrintable(where.join(", ")));
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(copies.keys().at(i) - offset, lefts.at(i));
-        for (auto it = copies.begin(); it != copies.end(); ++it) {
-            const int top = it.value().constFirst();
-            const int bottom = it.value().constLast();
-            QVERIFY(bottom - top + 1 >= picture.height() / 4 * k);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(copies.at(i).left() - offset, corners.at(i).x());
+            QCOMPARE(copies.at(i).top() - copies.constFirst().top(), corners.at(i).y());
+        }
+        for (const QRect &found : copies) {
+            QVERIFY(found.height() >= picture.height() / 4 * k);
             // The copy alone, with the quiet zone around it that its neighbours leave no room for.
-            const QRect copy =
-                QRect(QPoint(it.key(), top - picture.height() * k),
-                      QPoint(it.key() + picture.width() * k - 1, bottom + picture.height() * k)) &
-                page.image.rect();
+            const QRect copy = QRect(QPoint(found.left(), found.top() - picture.height() * k),
+                                     QPoint(found.left() + picture.width() * k - 1,
+                                            found.bottom() + picture.height() * k)) &
+                               page.image.rect();
             QImage alone(copy.size() + QSize(40 * k, 40 * k), QImage::Format_Grayscale8);
             alone.fill(255);
             QPainter(&alone).drawImage(20 * k, 20 * k, page.image.copy(copy));

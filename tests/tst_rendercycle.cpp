@@ -297,6 +297,29 @@ class TestRenderCycle : public QObject {
         QCOMPARE(other.lock(0), platform::FileLock::TimedOut); // still the hung one's
     }
 
+    void lockTakenJustAsTheHolderRemovesItsFile() {
+        // An instance opens the lock file; before it locks it, the holder ends its turn and
+        // removes the file. The lock taken must be on the file the path names now.
+        QTemporaryDir dir;
+        const QString lockFile = ProgramFolder(dir.path()).workingImageLock();
+        platform::FileLock holder(lockFile);
+        QCOMPARE(holder.lock(0), platform::FileLock::Locked);
+        static platform::FileLock *endingTurn = nullptr;
+        endingTurn = &holder;
+        platform::FileLock::setOpenedHook([](const QString &) {
+            if (endingTurn)
+                endingTurn->unlock();
+            endingTurn = nullptr;
+        });
+        platform::FileLock next(lockFile);
+        const platform::FileLock::Outcome outcome = next.lock(1000);
+        platform::FileLock::setOpenedHook(nullptr);
+        QCOMPARE(outcome, platform::FileLock::Locked);
+        QVERIFY(QFile::exists(lockFile));
+        platform::FileLock another(lockFile);
+        QCOMPARE(another.lock(0), platform::FileLock::TimedOut); // the next one's turn
+    }
+
     void encoderFileNameOfEachSystem() {
         QCOMPARE(platform::encoderFileName(platform::System::Windows), QString("obkzint.exe"));
         QCOMPARE(platform::encoderFileName(platform::System::Other), QString("obkzint"));
