@@ -263,11 +263,11 @@ void BatchDialog::pasteRows() {
 }
 
 void BatchDialog::importList() {
-    const FileDialogSetup setup{.mode = FileDialogSetup::Open,
-                                .objectName = "ImportListDialog",
-                                .title = "Impor Daftar",
-                                .filters = {"Daftar kode (*.csv *.txt)", "Semua berkas (*)"},
-                                .fileMustExist = true};
+    FileDialogSetup setup{.mode = FileDialogSetup::Open,
+                          .objectName = "ImportListDialog",
+                          .title = "Impor Daftar",
+                          .filters = {"Daftar kode (*.csv *.txt)", "Semua berkas (*)"},
+                          .fileMustExist = true};
     const auto path = m_dialogs.askFile(this, setup);
     if (!path)
         return;
@@ -293,12 +293,12 @@ void BatchDialog::addSeries() {
 }
 
 void BatchDialog::saveList() {
-    const FileDialogSetup setup{.mode = FileDialogSetup::Save,
-                                .objectName = "SaveListDialog",
-                                .title = "Simpan Daftar",
-                                .filters = {"Daftar CSV (*.csv)"},
-                                .defaultSuffix = "csv",
-                                .confirmOverwrite = true};
+    FileDialogSetup setup{.mode = FileDialogSetup::Save,
+                          .objectName = "SaveListDialog",
+                          .title = "Simpan Daftar",
+                          .filters = {"Daftar CSV (*.csv)"},
+                          .defaultSuffix = "csv",
+                          .confirmOverwrite = true};
     const auto path = m_dialogs.askFile(this, setup);
     if (!path)
         return;
@@ -384,8 +384,8 @@ void BatchDialog::preview() {
     for (int r = 0; r < list.size(); ++r) {
         const QString symbology = m_list.symbology(r, m_setup.options.symbologyNumber);
         if (!codelist::isSymbologyNumber(symbology))
-            reasons[r] = QString("Tipe \"%1\" bukan nomor simbologi dari daftar simbologi.")
-                             .arg(symbology);
+            reasons[r] =
+                QString("Tipe \"%1\" bukan nomor simbologi dari daftar simbologi.").arg(symbology);
         else if (list.at(r).code.isEmpty())
             reasons[r] = "Kode Nomor kosong.";
         else
@@ -442,8 +442,9 @@ void BatchDialog::preview() {
     labels.reserve(m_list.labelCount());
     QSize largest;
     for (int r = 0; r < list.size(); ++r) {
-        const QImage &picture = encoded.pictures[{
-            m_list.symbology(r, m_setup.options.symbologyNumber), list.at(r).code}];
+        const QImage &picture =
+            encoded
+                .pictures[{m_list.symbology(r, m_setup.options.symbologyNumber), list.at(r).code}];
         largest = largest.expandedTo(picture.size());
         for (int i = 0; i < list.at(r).quantity; ++i)
             labels.append({picture, r});

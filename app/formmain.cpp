@@ -2,6 +2,7 @@
 
 #include "batchdialog.h"
 #include "catalogue.h"
+#include "encodeas.h"
 #include "encoder.h"
 #include "encoderargs.h"
 #include "encodermessages.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +38,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -45,6 +48,7 @@ namespace {
 
 const char *const kRenderFailed = "Kode nomor tidak dapat menghasilkan barcode";
 constexpr int kListItemHeight = 15;
+constexpr int kStatusMs = 6000; // how long a word in the status line stays
 
 QWidget *groupClient(QGroupBox *group) {
     auto *layout = new QVBoxLayout(group);
@@ -97,7 +101,7 @@ FormMain::FormMain(ProgramFolder folder, DialogSeam *dialogs, QWidget *parent)
     SavePictureDialog1 = {.mode = FileDialogSetup::Save,
                           .objectName = "SavePictureDialog1",
                           .title = "Ekspor sebagai Gambar",
-                          .filters = {"Portable Network Graphic (*.png)"},
+                          .filters = exportFilters(),
                           .directory = documentsFolder()};
     m_report->setEnterRect(
         [this](const QStringList &memo, ReportView &view) { frRptBarcodeEnterRect(memo, view); });
@@ -295,6 +299,23 @@ void FormMain::buildMenus() {
     // F10 takes the keyboard to the menu bar, as on other desktop programs. The underlined
     // letters of the menus (Alt+F, Alt+S, Alt+B) and items are the only other keys: the items
     // themselves have no shortcuts.
+    // "Salin" is the window's own, with Ctrl+C, and on the preview's right-click menu. In a text
+    // field Ctrl+C copies the text selected there; with none selected, the barcode.
+    MenuSalin = new QAction("&Salin", this);
+    MenuSalin->setObjectName("MenuSalin");
+    MenuSalin->setShortcut(QKeySequence::Copy);
+    MenuSalin->setShortcutContext(Qt::WindowShortcut);
+    connect(MenuSalin, &QAction::triggered, this, &FormMain::MenuSalinClick);
+    addAction(MenuSalin);
+    PanelBarcode->setContextMenuPolicy(Qt::ActionsContextMenu);
+    PanelBarcode->addAction(MenuSalin);
+    for (QLineEdit *edit : PanelBarcodeEditor->findChildren<QLineEdit *>())
+        edit->installEventFilter(this);
+
+    auto *status = statusBar();
+    status->setObjectName("StatusBar1");
+    status->setSizeGripEnabled(false);
+
     auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     f10->setObjectName("MenuBarKey");
     connect(f10, &QShortcut::activated, this, [bar] {
@@ -403,6 +424,15 @@ void FormMain::showEvent(QShowEvent *event) {
 }
 
 bool FormMain::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // A text field takes Ctrl+C for its selection; without one, it is "Salin"'s.
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (edit && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy) &&
+            !edit->hasSelectedText()) {
+            event->ignore();
+            return true;
+        }
+    }
     if (watched == PanelBarcode && event->type() == QEvent::Resize)
         FormResize();
     if ((watched == PanelBarcode || watched == Image1) && event->type() == QEvent::Wheel) {
@@ -512,6 +542,7 @@ void FormMain::RenderBarcode(int Opt) {
         PanelBarcode->setDetail(reason);
         PanelBarcode->setToolTip(encoded.detail);
         Image1->hide();
+        m_onScreen.reset();
         EnableMenuBarcode(false);
         return;
     }
@@ -526,6 +557,7 @@ void FormMain::RenderBarcode(int Opt) {
     PanelBarcode->setCaption({});
     PanelBarcode->setDetail({});
     PanelBarcode->setToolTip({});
+    m_onScreen = OnScreen{args, encoded.png, encoded.picture};
     Image1->setPixmap(QPixmap::fromImage(encoded.picture));
     if (Image1->size() != encoded.picture.size())
         Image1->resize(encoded.picture.size());
@@ -535,14 +567,14 @@ void FormMain::RenderBarcode(int Opt) {
     // From here on the cycle works on the picture in memory: another instance sharing the
     // program folder may already be writing its own working image.
     if (Opt == 1)
-        exportStep(encoded.png);
+        exportStep(args, encoded.png);
     else if (Opt == 2 && !printStep(encoded.picture))
         return; // the template could not be used: the cycle ends at the error box
     if (Opt != 0)
         removeWorkingImage(m_folder);
 }
 
-void FormMain::exportStep(const QByteArray &png) {
+void FormMain::exportStep(const QStringList &args, const QByteArray &png) {
     const auto target = m_dialogs->askFile(this, SavePictureDialog1);
     if (!target)
         return;
@@ -556,12 +588,33 @@ void FormMain::exportStep(const QByteArray &png) {
                                .arg(QDir::toNativeSeparators(*target)));
         return;
     }
+    // PNG is the picture on the preview; the vector formats the encoder writes afresh.
+    const ImageFormat format = exportFormat(*target, SavePictureDialog1.selectedFilter);
     QString error;
-    if (!exportPicture(png, *target, &error)) {
+    const std::optional<QByteArray> bytes =
+        format == ImageFormat::Png ? png : encodeAs(m_folder, args, format, &error);
+    if (!bytes || !exportPicture(*bytes, *target, &error)) {
         m_dialogs->message(this, MessageIcon::Error, "Error",
                            QString("Gambar gagal disimpan ke %1\n%2")
                                .arg(QDir::toNativeSeparators(*target), error));
     }
+}
+
+void FormMain::MenuSalinClick() {
+    if (!m_onScreen) {
+        statusBar()->showMessage("Belum ada barcode untuk disalin: render dulu.", kStatusMs);
+        return;
+    }
+    QString error;
+    const std::optional<QByteArray> svg =
+        encodeAs(m_folder, m_onScreen->args, ImageFormat::Svg, &error);
+    QGuiApplication::clipboard()->setMimeData(
+        barcodeMimeData(m_onScreen->png, m_onScreen->picture, svg.value_or(QByteArray())));
+    statusBar()->showMessage(
+        svg ? QString("Barcode disalin sebagai gambar dan SVG.")
+            : QString("Barcode disalin sebagai gambar; SVG tidak dapat dibuat: %1")
+                  .arg(QString(error).replace(u'\n', u' ')),
+        kStatusMs);
 }
 
 std::optional<QList<ReportPage>> FormMain::preparePrint(const QImage &picture) {

@@ -5,6 +5,7 @@
 #include "encoderargs.h"
 #include "programfolder.h"
 
+#include <QImage>
 #include <QMainWindow>
 
 #include <memory>
@@ -49,6 +50,8 @@ class FormMain : public QMainWindow {
     void MenuEksporKeGambarClick() { RenderBarcode(1); }
     void MenuPraCetakClick() { RenderBarcode(2); }
     void MenuCetakBanyakClick();
+    // "Salin" (Ctrl+C): the barcode on the preview to the clipboard, as a picture and as SVG.
+    void MenuSalinClick();
     void MenuItem3Click();
     void MenuItem4Click();
     void MenuItem8Click();
@@ -83,7 +86,7 @@ class FormMain : public QMainWindow {
     void openBatchHandoff();
     void buildMenus();
     void showError(const QString &text);
-    void exportStep(const QByteArray &png);
+    void exportStep(const QStringList &args, const QByteArray &png);
     bool printStep(const QImage &picture);
     QStringList settingLines() const;
     void applySettingLine(int lineNumber, const QString &line);
@@ -96,6 +99,13 @@ class FormMain : public QMainWindow {
     std::unique_ptr<WorkingImageCycle> m_handoffCycle; // begun at construction, taken when shown
     const QImage *m_printPicture = nullptr; // the working image while a print is prepared
     bool m_shown = false;
+    // The barcode on the preview: the encoder's arguments that made it, its PNG and picture.
+    struct OnScreen {
+        QStringList args;
+        QByteArray png;
+        QImage picture;
+    };
+    std::optional<OnScreen> m_onScreen;
     bool m_iconSet = false;
 
     QWidget *PanelBarcodeEditor = nullptr;
@@ -122,4 +132,5 @@ class FormMain : public QMainWindow {
     QAction *MenuRender = nullptr;
     QAction *MenuEksporKeGambar = nullptr;
     QAction *MenuPraCetak = nullptr;
+    QAction *MenuSalin = nullptr;
 };

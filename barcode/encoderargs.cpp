@@ -64,3 +64,27 @@ QStringList buildEncoderArgs(const BarcodeOptions &o) {
         args << "-d" << o.data;
     return args;
 }
+
+QString extensionOf(ImageFormat format) {
+    switch (format) {
+    case ImageFormat::Png:
+        return QStringLiteral("png");
+    case ImageFormat::Svg:
+        return QStringLiteral("svg");
+    case ImageFormat::Eps:
+        return QStringLiteral("eps");
+    case ImageFormat::Emf:
+        return QStringLiteral("emf");
+    }
+    return {};
+}
+
+QStringList outputFileArgs(const QStringList &renderArgs, ImageFormat format,
+                           const QString &output) {
+    QStringList args = renderArgs;
+    // After "-b N", the first two: every option of the render comes before its data.
+    args.insert(qMin(qsizetype(2), args.size()),
+                QStringLiteral("--filetype=") + extensionOf(format).toUpper());
+    args.insert(qMin(qsizetype(3), args.size()), QStringLiteral("--output=") + output);
+    return args;
+}

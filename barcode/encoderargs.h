@@ -37,3 +37,15 @@ std::optional<std::pair<QString, QString>> compositeParts(const QString &symbolo
 // part goes as "--primary=" and the 2-D part as the data. The data is always one argument of its
 // own. The scale is taken as given; callers apply normalizedScale first.
 QStringList buildEncoderArgs(const BarcodeOptions &options);
+
+// The files the encoder writes: its PNG, and its vector formats.
+enum class ImageFormat { Png, Svg, Eps, Emf };
+
+// The format's file name extension, "svg", which the encoder's --filetype takes in capitals.
+QString extensionOf(ImageFormat format);
+
+// The render's arguments with the symbol written as `format` into `output`, a name relative to
+// the encoder's working folder, instead of the working image. They go before the data: the
+// encoder encodes where it reads "-d", with the options read so far.
+QStringList outputFileArgs(const QStringList &renderArgs, ImageFormat format,
+                           const QString &output);

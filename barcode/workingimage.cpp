@@ -19,6 +19,24 @@ constexpr int kLockWaitMs = 10'000;
 
 } // namespace
 
+PngPicture readEncoderPng(const QByteArray &png) {
+    PngPicture result;
+    QBuffer buffer;
+    buffer.setData(png);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    if (const QSize size = reader.size();
+        size.isValid() && qint64(size.width()) * size.height() > kMaxShownPixels) {
+        result.tooLarge = size;
+        return result;
+    }
+    result.picture = reader.read();
+    if (result.picture.isNull())
+        result.error = reader.errorString();
+    return result;
+}
+
 EncodedPicture encodeWorkingImage(const ProgramFolder &folder, const QStringList &args,
                                   bool removeWhenRead) {
     return WorkingImageCycle(folder, args, kLockWaitMs).finish(removeWhenRead);
@@ -83,28 +101,20 @@ EncodedPicture WorkingImageCycle::take(bool removeWhenRead) {
     result.png = file.readAll();
     file.close();
 
-    QBuffer buffer(&result.png);
-    buffer.open(QIODevice::ReadOnly);
-    // The encoder writes PNG: Qt's own PNG reader reads it, without loading every image plugin
-    // there is to ask each one whether the bytes are theirs.
-    QImageReader reader(&buffer, "png");
-    reader.setAutoDetectImageFormat(false);
-    // The preview holds the picture at 32 bits a pixel: a 1-bit picture that decodes within
-    // Qt's limits could still need gigabytes there. Refuse those like an unreadable picture.
-    if (const QSize size = reader.size();
-        size.isValid() && qint64(size.width()) * size.height() > kMaxShownPixels) {
+    PngPicture read = readEncoderPng(result.png);
+    if (read.tooLarge.isValid()) {
         result.outcome = EncodedPicture::TooLarge;
-        result.size = size;
+        result.size = read.tooLarge;
         result.png.clear();
         return result;
     }
-    result.picture = reader.read();
-    if (result.picture.isNull()) {
+    if (read.picture.isNull()) {
         result.outcome = EncodedPicture::Unreadable;
-        result.detail = reader.errorString();
+        result.detail = read.error;
         result.png.clear();
         return result;
     }
+    result.picture = std::move(read.picture);
     result.outcome = EncodedPicture::Encoded;
     if (removeWhenRead)
         QFile::remove(m_image);

@@ -31,6 +31,16 @@ struct EncodedPicture {
     QSize size;
 };
 
+// The encoder's PNG as the program holds a picture, read by Qt's own PNG reader (not by every
+// image plugin there is, asked in turn whether the bytes are theirs). None larger than 16384 x
+// 16384 pixels, which the preview would hold at 32 bits a pixel: `tooLarge` is then its size.
+struct PngPicture {
+    QImage picture; // null when not read
+    QSize tooLarge; // valid when refused for its size
+    QString error;  // the reader's reason when the bytes are not a picture
+};
+PngPicture readEncoderPng(const QByteArray &png);
+
 // Runs the encoder and takes its working image, while holding the program folder's lock, so
 // that instances sharing the folder never delete, write or read each other's "out.png". An old
 // working image is removed first, so that a picture from an earlier cycle is never taken as the

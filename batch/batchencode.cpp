@@ -3,18 +3,14 @@
 #include "encodermessages.h"
 #include "platform.h"
 #include "programfolder.h"
+#include "runfolder.h"
 #include "workingimage.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTemporaryDir>
-#include <QThread>
 
 namespace {
 
@@ -25,9 +21,6 @@ const QSet<int> kSingleRunSymbologies = {23, 24, 55, 56, 74, 81, 84, 106, 108};
 
 // The batch mode reads at most this many bytes a line.
 constexpr qsizetype kMaxLineBytes = 17000;
-
-// The largest picture held, as a single render holds it.
-constexpr qint64 kMaxPixels = qint64(16384) * 16384;
 
 // What the encoder writes to standard error in batch mode: a line for each line of the file it
 // refused or warned about, and little else.
@@ -44,44 +37,28 @@ QImage readPicture(const QString &path, QString *reason) {
         *reason = file.errorString();
         return {};
     }
-    QImageReader reader(&file, "png");
-    reader.setAutoDetectImageFormat(false);
-    if (const QSize size = reader.size();
-        size.isValid() && qint64(size.width()) * size.height() > kMaxPixels) {
+    const PngPicture read = readEncoderPng(file.readAll());
+    if (read.tooLarge.isValid())
         *reason = QStringLiteral("Gambar barcode terlalu besar untuk ditampilkan: %1 x %2 piksel")
-                      .arg(size.width())
-                      .arg(size.height());
-        return {};
-    }
-    const QImage picture = reader.read();
-    if (picture.isNull())
-        *reason = QStringLiteral("Gambar barcode tidak dapat dimuat: %1").arg(reader.errorString());
-    return picture;
-}
-
-// Removes the run's folder. On Windows a file of a process just ended may stay open a moment
-// longer, and the folder with it.
-void removeFolder(QTemporaryDir &dir) {
-    for (int attempt = 0; attempt < 50 && !dir.remove(); ++attempt)
-        QThread::msleep(20);
+                      .arg(read.tooLarge.width())
+                      .arg(read.tooLarge.height());
+    else if (read.picture.isNull())
+        *reason = QStringLiteral("Gambar barcode tidak dapat dimuat: %1").arg(read.error);
+    return read.picture;
 }
 
 // One encoder run over the codes of one symbology, each a line of a file in a folder of this
-// run's own inside the program folder, the pictures numbered by line. The encoder works in the
-// program folder, as for a render, and is given the folder's names relative to it: it opens
-// its files by their names in the system's 8-bit encoding, in which another folder's path may
-// not be written. Progress counts the pictures written.
+// run's own, the pictures numbered by line. Progress counts the pictures written.
 bool runBatch(const ProgramFolder &folder, const BarcodeOptions &options,
               const QList<BatchCode> &codes, BatchPictures &result,
               const std::function<bool(int)> &progress) {
-    QTemporaryDir dir(folder.file(QStringLiteral("obk-batch-XXXXXX")));
+    RunFolder dir(folder, QStringLiteral("batch"));
     if (!dir.isValid()) {
         result.stopped = QStringLiteral("Folder program tidak dapat ditulis, sehingga gambar "
                                         "barcode tidak dapat dibuat: %1\n%2")
                              .arg(QDir::toNativeSeparators(folder.path()), dir.errorString());
         return false;
     }
-    const QString name = QFileInfo(dir.path()).fileName();
     QFile list(dir.filePath(QStringLiteral("kode.txt")));
     QByteArray lines;
     for (const BatchCode &code : codes)
@@ -98,14 +75,14 @@ bool runBatch(const ProgramFolder &folder, const BarcodeOptions &options,
     QStringList args = buildEncoderArgs(one);
     args.removeLast(); // the data and its "-d": the lines of the file instead
     args.removeLast();
-    args << QStringLiteral("--batch") << QStringLiteral("-o") << name + QStringLiteral("/~~~~~~.png")
-         << QStringLiteral("-i") << name + QStringLiteral("/kode.txt");
+    args << QStringLiteral("--batch") << QStringLiteral("-o")
+         << dir.relative(QStringLiteral("~~~~~~.png")) << QStringLiteral("-i")
+         << dir.relative(QStringLiteral("kode.txt"));
     platform::Process encoder;
     if (!encoder.start(folder.encoder(), args, folder.path(), kMaxErrorBytes)) {
-        result.stopped = QStringLiteral("Program pembuat barcode tidak dapat dijalankan: %1\n%2")
-                             .arg(QDir::toNativeSeparators(folder.encoder()),
-                                  encoder.wait().startError);
-        removeFolder(dir);
+        result.stopped =
+            QStringLiteral("Program pembuat barcode tidak dapat dijalankan: %1\n%2")
+                .arg(QDir::toNativeSeparators(folder.encoder()), encoder.wait().startError);
         return false;
     }
     QDir pictures(dir.path(), QStringLiteral("*.png"), QDir::NoSort, QDir::Files);
@@ -113,7 +90,6 @@ bool runBatch(const ProgramFolder &folder, const BarcodeOptions &options,
         pictures.refresh();
         if (progress && !progress(int(pictures.count()))) {
             encoder.kill();
-            removeFolder(dir);
             result.cancelled = true;
             return false;
         }
@@ -142,7 +118,6 @@ bool runBatch(const ProgramFolder &folder, const BarcodeOptions &options,
         else
             result.pictures.insert(code, oneBitPicture(picture));
     }
-    removeFolder(dir);
     return true;
 }
 
@@ -173,8 +148,8 @@ QImage oneBitPicture(const QImage &picture) {
             return mono;
         }
     }
-    QImage mono = picture.convertToFormat(QImage::Format_Mono,
-                                          Qt::ThresholdDither | Qt::AvoidDither);
+    QImage mono =
+        picture.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::AvoidDither);
     // Black as 0 and white as 1: the form a PDF writer keeps as a one-bit image.
     if (mono.colorCount() == 2 && mono.color(0) != black) {
         mono.invertPixels();

@@ -18,7 +18,7 @@
 
 class SilentDialogs : public DialogSeam {
   public:
-    std::optional<QString> askFile(QWidget *, const FileDialogSetup &) override { return {}; }
+    std::optional<QString> askFile(QWidget *, FileDialogSetup &) override { return {}; }
     void message(QWidget *, MessageIcon, const QString &, const QString &) override {}
     std::optional<QString> askText(QWidget *, const QString &, const QString &) override {
         return {};
@@ -92,4 +92,3 @@ void inTurns(benchmark::State &state, const char *aName, A &&a, const char *bNam
     state.counters[bName] = mb;
     state.counters["ratio"] = mb > 0 ? ma / mb : 0;
 }
-

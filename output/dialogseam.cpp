@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-std::optional<QString> WidgetDialogs::askFile(QWidget *parent, const FileDialogSetup &setup) {
+std::optional<QString> WidgetDialogs::askFile(QWidget *parent, FileDialogSetup &setup) {
     QFileDialog dialog(parent, setup.title);
     dialog.setObjectName(setup.objectName);
     // Qt's own dialog, which speaks the program's language (a desktop's native dialog would
@@ -18,6 +18,8 @@ std::optional<QString> WidgetDialogs::askFile(QWidget *parent, const FileDialogS
                                                              : QFileDialog::AcceptOpen);
     dialog.setFileMode(setup.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setNameFilters(setup.filters);
+    if (!setup.selectedFilter.isEmpty())
+        dialog.selectNameFilter(setup.selectedFilter);
     if (!setup.defaultSuffix.isEmpty()) {
         dialog.setDefaultSuffix(setup.defaultSuffix);
         // With several filters, a name typed without extension takes the chosen filter's.
@@ -35,6 +37,7 @@ std::optional<QString> WidgetDialogs::askFile(QWidget *parent, const FileDialogS
         dialog.setDirectory(setup.directory);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    setup.selectedFilter = dialog.selectedNameFilter();
     return dialog.selectedFiles().constFirst();
 }
 

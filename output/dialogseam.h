@@ -9,7 +9,8 @@ class QWidget;
 class QPrinter;
 
 // How a file dialog is set up: what the window owns as SaveDialog1, OpenDialog1 and
-// SavePictureDialog1. The dialog remembers the last chosen name in `fileName`.
+// SavePictureDialog1. The dialog remembers the last chosen name in `fileName`, and the filter
+// chosen with it in `selectedFilter`.
 struct FileDialogSetup {
     enum Mode { Save, Open };
     Mode mode = Save;
@@ -19,8 +20,10 @@ struct FileDialogSetup {
     QString defaultSuffix = {}; // appended when the chosen name has none; empty for none
     bool confirmOverwrite = false;
     bool fileMustExist = false;
-    QString directory = {}; // where the dialog opens while no name has been chosen yet
-    QString fileName = {};  // last chosen name, offered again next time
+    QString directory = {};      // where the dialog opens while no name has been chosen yet
+    QString fileName = {};       // last chosen name, offered again next time
+    QString selectedFilter = {}; // selected as the dialog opens (empty: the first); set by
+                                 // askFile to the one chosen
 };
 
 enum class MessageIcon { Information, Warning, Error };
@@ -30,7 +33,7 @@ enum class MessageIcon { Information, Warning, Error };
 class DialogSeam {
   public:
     virtual ~DialogSeam() = default;
-    virtual std::optional<QString> askFile(QWidget *parent, const FileDialogSetup &setup) = 0;
+    virtual std::optional<QString> askFile(QWidget *parent, FileDialogSetup &setup) = 0;
     virtual void message(QWidget *parent, MessageIcon icon, const QString &caption,
                          const QString &text) = 0;
     virtual std::optional<QString> askText(QWidget *parent, const QString &caption,
@@ -45,7 +48,7 @@ class DialogSeam {
 // The real dialogs: Qt's file dialog, message box, input dialog and print dialog.
 class WidgetDialogs : public DialogSeam {
   public:
-    std::optional<QString> askFile(QWidget *parent, const FileDialogSetup &setup) override;
+    std::optional<QString> askFile(QWidget *parent, FileDialogSetup &setup) override;
     void message(QWidget *parent, MessageIcon icon, const QString &caption,
                  const QString &text) override;
     std::optional<QString> askText(QWidget *parent, const QString &caption,

@@ -2,7 +2,41 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QSaveFile>
+
+namespace {
+struct Filter {
+    ImageFormat format;
+    const char *text;
+};
+constexpr Filter kFilters[] = {
+    {ImageFormat::Png, "Gambar PNG (*.png)"},
+    {ImageFormat::Svg, "Gambar vektor SVG (*.svg)"},
+    {ImageFormat::Eps, "PostScript EPS (*.eps)"},
+    {ImageFormat::Emf, "Windows EMF (*.emf)"},
+};
+} // namespace
+
+QStringList exportFilters() {
+    QStringList filters;
+    for (const Filter &filter : kFilters)
+        filters << QString::fromUtf8(filter.text);
+    return filters;
+}
+
+ImageFormat exportFormat(const QString &fileName, const QString &chosenFilter) {
+    const QString extension = QFileInfo(fileName).suffix();
+    for (const Filter &filter : kFilters) {
+        if (extension.compare(extensionOf(filter.format), Qt::CaseInsensitive) == 0)
+            return filter.format;
+    }
+    for (const Filter &filter : kFilters) {
+        if (chosenFilter == QLatin1String(filter.text))
+            return filter.format;
+    }
+    return ImageFormat::Png;
+}
 
 bool exportPicture(const QByteArray &png, const QString &target, QString *error) {
     QSaveFile out(target);
@@ -49,4 +83,13 @@ bool isSameFile(const QString &target, const QString &protectedFile) {
             return true;
     }
     return false;
+}
+
+QMimeData *barcodeMimeData(const QByteArray &png, const QImage &picture, const QByteArray &svg) {
+    auto *data = new QMimeData;
+    data->setImageData(picture);
+    data->setData(QStringLiteral("image/png"), png);
+    if (!svg.isEmpty())
+        data->setData(QStringLiteral("image/svg+xml"), svg);
+    return data;
 }

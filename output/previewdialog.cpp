@@ -323,12 +323,12 @@ QString PreviewDialog::copyWarnings(const QList<ReportPage> &pages) {
 }
 
 void PreviewDialog::openReport() {
-    const FileDialogSetup setup{.mode = FileDialogSetup::Open,
-                                .objectName = "OpenReportDialog",
-                                .title = "Buka Laporan",
-                                .filters = {kReportFilter},
-                                .fileMustExist = true,
-                                .fileName = m_lastSaved};
+    FileDialogSetup setup{.mode = FileDialogSetup::Open,
+                          .objectName = "OpenReportDialog",
+                          .title = "Buka Laporan",
+                          .filters = {kReportFilter},
+                          .fileMustExist = true,
+                          .fileName = m_lastSaved};
     const auto path = m_dialogs.askFile(this, setup);
     if (!path)
         return;
@@ -347,14 +347,14 @@ void PreviewDialog::openReport() {
 }
 
 void PreviewDialog::saveReport() {
-    const FileDialogSetup setup{.mode = FileDialogSetup::Save,
-                                .objectName = "SaveReportDialog",
-                                .title = "Simpan Laporan",
-                                .filters = m_pdfFirst ? QStringList{kPdfFilter, kReportFilter}
-                                                      : QStringList{kReportFilter, kPdfFilter},
-                                .defaultSuffix = m_pdfFirst ? "pdf" : "lrp",
-                                .confirmOverwrite = true,
-                                .fileName = m_lastSaved};
+    FileDialogSetup setup{.mode = FileDialogSetup::Save,
+                          .objectName = "SaveReportDialog",
+                          .title = "Simpan Laporan",
+                          .filters = m_pdfFirst ? QStringList{kPdfFilter, kReportFilter}
+                                                : QStringList{kReportFilter, kPdfFilter},
+                          .defaultSuffix = m_pdfFirst ? "pdf" : "lrp",
+                          .confirmOverwrite = true,
+                          .fileName = m_lastSaved};
     const auto path = m_dialogs.askFile(this, setup);
     if (!path)
         return;

@@ -27,7 +27,7 @@ struct ReportView {
     bool oneLine = false; // a label's text: one line, centred from top to bottom, never wrapped
     bool cut = false;     // a label's text that did not fit and was cut short
     QImage picture;       // a picture view's picture
-    int label = 0; // the label of the page's grid the view stands in, from 1; 0 for none
+    int label = 0;        // the label of the page's grid the view stands in, from 1; 0 for none
 
     bool operator==(const ReportView &) const = default;
 };

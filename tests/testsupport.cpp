@@ -153,11 +153,16 @@ int TempProgramFolder::recordedRuns() const {
     return int(read("runs.txt").count('\n'));
 }
 
-std::optional<QString> ScriptedDialogs::askFile(QWidget *, const FileDialogSetup &setup) {
+std::optional<QString> ScriptedDialogs::askFile(QWidget *, FileDialogSetup &setup) {
     asked << setup;
     const QString answer = fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    const QString filter = filterAnswers.isEmpty() ? QString() : filterAnswers.takeFirst();
     if (answer.isNull())
         return std::nullopt;
+    if (!filter.isEmpty())
+        setup.selectedFilter = filter;
+    else if (setup.selectedFilter.isEmpty() && !setup.filters.isEmpty())
+        setup.selectedFilter = setup.filters.constFirst();
     return answer;
 }
 

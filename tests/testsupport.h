@@ -53,7 +53,8 @@ class ScriptedDialogs : public DialogSeam {
         QString text;
     };
 
-    QStringList fileAnswers; // a null QString cancels the dialog
+    QStringList fileAnswers;   // a null QString cancels the dialog
+    QStringList filterAnswers; // the filter chosen with each file answer; none: as it opened
     QStringList textAnswers;
     QString printerPdf; // when set, the print dialog "chooses" a PDF printer writing here
     int printerDpi = 600;
@@ -64,7 +65,7 @@ class ScriptedDialogs : public DialogSeam {
     QList<FileDialogSetup> asked;
     QList<Message> messages; // warnings with two answers too, as Warning
 
-    std::optional<QString> askFile(QWidget *, const FileDialogSetup &setup) override;
+    std::optional<QString> askFile(QWidget *, FileDialogSetup &setup) override;
     void message(QWidget *, MessageIcon icon, const QString &caption, const QString &text) override;
     std::optional<QString> askText(QWidget *, const QString &, const QString &) override;
     bool askPrinter(QWidget *, QPrinter &printer) override;

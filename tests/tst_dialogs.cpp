@@ -209,20 +209,26 @@ class TestDialogs : public QObject {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("Simpan sebagai Berkas adds .cfg") << "SaveDialog1"
-                                                         << "seting"
-                                                         << "seting.cfg";
-        QTest::newRow("Buka Berkas Seting adds .*.cfg as designed") << "OpenDialog1"
-                                                                    << "seting"
-                                                                    << "seting.*.cfg";
-        QTest::newRow("export adds nothing") << "SavePictureDialog1"
-                                             << "label"
-                                             << "label";
+        QTest::addColumn<QString>("filter"); // picked in the file type box; empty: the first
+        QTest::addColumn<QString>("selectedFilter");
+        QTest::newRow("Simpan sebagai Berkas adds .cfg")
+            << "SaveDialog1" << "seting" << "seting.cfg" << QString()
+            << "Konfigurasi OBK Barcode (*.cfg)";
+        QTest::newRow("Buka Berkas Seting adds .*.cfg as designed")
+            << "OpenDialog1" << "seting" << "seting.*.cfg" << QString()
+            << "Konfigurasi OBK Barcode (*.cfg)";
+        QTest::newRow("export adds nothing")
+            << "SavePictureDialog1" << "label" << "label" << QString() << "Gambar PNG (*.png)";
+        QTest::newRow("export as SVG adds nothing, and says SVG was picked")
+            << "SavePictureDialog1" << "label" << "label" << "Gambar vektor SVG (*.svg)"
+            << "Gambar vektor SVG (*.svg)";
     }
     void fileDialogs() {
         QFETCH(QString, dialog);
         QFETCH(QString, typed);
         QFETCH(QString, chosen);
+        QFETCH(QString, filter);
+        QFETCH(QString, selectedFilter);
         TempProgramFolder program(TempProgramFolder::NoEncoder);
         FormMain window(program.folder(), &m_dialogs);
         FileDialogSetup setup = dialog == "SaveDialog1"   ? window.SaveDialog1
@@ -236,8 +242,11 @@ class TestDialogs : public QObject {
                 return false;
             english = englishIn(files);
             auto *name = need<QLineEdit>(files, "fileNameEdit");
-            if (!name)
+            auto *types = need<QComboBox>(files, "fileTypeCombo");
+            if (!name || !types)
                 return false;
+            if (!filter.isEmpty())
+                types->setCurrentIndex(types->findText(filter));
             name->setText(typed);
             QTest::keyClick(name, Qt::Key_Return);
             return false;
@@ -246,6 +255,7 @@ class TestDialogs : public QObject {
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join("\n")));
         QVERIFY(answer);
         QCOMPARE(QFileInfo(*answer).fileName(), chosen);
+        QCOMPARE(setup.selectedFilter, selectedFilter);
         QVERIFY2(english.isEmpty(), qPrintable(english.join("\n")));
     }
 

@@ -1,0 +1,37 @@
+#include "encodeas.h"
+
+#include "encoder.h"
+#include "programfolder.h"
+#include "runfolder.h"
+
+#include <QDir>
+#include <QFile>
+
+std::optional<QByteArray> encodeAs(const ProgramFolder &folder, const QStringList &renderArgs,
+                                   ImageFormat format, QString *error) {
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    RunFolder dir(folder, QStringLiteral("gambar"));
+    if (!dir.isValid())
+        return fail(QStringLiteral("Folder program tidak dapat ditulis: %1\n%2")
+                        .arg(QDir::toNativeSeparators(folder.path()), dir.errorString()));
+    const QString name = QStringLiteral("barcode.") + extensionOf(format);
+    const EncoderRun run =
+        runEncoder(folder, outputFileArgs(renderArgs, format, dir.relative(name)));
+    if (!run.started)
+        return fail(QStringLiteral("Program pembuat barcode tidak dapat dijalankan: %1\n%2")
+                        .arg(QDir::toNativeSeparators(folder.encoder()), run.startError));
+    QFile file(dir.filePath(name));
+    if (!file.exists()) {
+        const QString said = run.diagnostics.trimmed();
+        return fail(
+            QStringLiteral("Program pembuat barcode tidak menulis berkas %1.%2")
+                .arg(extensionOf(format).toUpper(), said.isEmpty() ? QString() : "\n" + said));
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    return file.readAll();
+}
