@@ -29,6 +29,20 @@ bool writeFile(const QString &path, const QByteArray &bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// What the Zint of this machine writes for Code 128 `data` as `type` ("svg", "emf").
+QByteArray hostZint(const QString &type, const QString &data) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("barcode." + type);
+    runHostProgram(ZINT_EXECUTABLE,
+                   {"-b", "20", "--filetype=" + type.toUpper(), "--output=" + file, "-d", data});
+    return readAll(file);
+}
+
+// The clipboard of the Windows programs in the prefix, as Wine offers it to X clients.
+QByteArray clipboard(const QString &type) {
+    return runHostProgram("xclip", {"-selection", "clipboard", "-t", type, "-o"}, 10000).output;
+}
+
 bool waitFor(const std::function<bool()> &done, int timeoutMs = 30000) {
     const QDeadlineTimer deadline(timeoutMs);
     while (!done()) {
@@ -141,6 +155,7 @@ class TestWine : public QObject {
         const QString dialog = waitForWindow(title);
         if (dialog.isEmpty())
             return false;
+        press(dialog, "ctrl+a"); // the name chosen last time is offered again
         type(dialog, windowsName(name));
         press(dialog, "Return");
         return waitFor([&] { return QFileInfo(m_work.filePath(name)).size() > 0; });
@@ -222,6 +237,31 @@ class TestWine : public QObject {
         QVERIFY(saveThroughDialog("Ekspor sebagai Gambar", "label.png"));
         // The encoder's own PNG, byte for byte: the Windows encoder writes what Zint writes here.
         QCOMPARE(readAll(m_work.filePath("label.png")), zintPng(20, "12345"));
+    }
+
+    void exportsVectorsAndCopiesToTheClipboard() {
+        startOmbarik();
+        const QString window = waitForWindow(kTitle);
+        QVERIFY(!window.isEmpty());
+        QTest::qWait(1000);
+        type(window, "OMB-26");
+        press(window, "alt+r");
+        QVERIFY(waitFor([&] { return screenCodes() == QStringList{"OMB-26"}; }));
+        // The encoder beside the program writes them: EMF byte for byte as Zint writes it here,
+        // SVG too but for its lines ending in CR LF.
+        press(window, "alt+e");
+        QVERIFY(saveThroughDialog("Ekspor sebagai Gambar", "label.emf"));
+        QCOMPARE(readAll(m_work.filePath("label.emf")), hostZint("emf", "OMB-26"));
+        press(window, "alt+e");
+        QVERIFY(saveThroughDialog("Ekspor sebagai Gambar", "label.svg"));
+        QCOMPARE(readAll(m_work.filePath("label.svg")).replace("\r\n", "\n"),
+                 hostZint("svg", "OMB-26"));
+        // "Salin": on Windows' clipboard as a picture and as SVG.
+        press(window, "ctrl+c");
+        QVERIFY(waitFor([] { return clipboard("TARGETS").contains("image/svg+xml"); }));
+        QCOMPARE(clipboard("image/svg+xml").replace("\r\n", "\n"), hostZint("svg", "OMB-26"));
+        QCOMPARE(decodeBarcodes(QImage::fromData(clipboard("image/png"))), QStringList{"OMB-26"});
+        QCOMPARE(decodeBarcodes(QImage::fromData(clipboard("image/bmp"))), QStringList{"OMB-26"});
     }
 
     void thePreviewSavesAPdfWhosePageScans() {
