@@ -296,9 +296,6 @@ void FormMain::buildMenus() {
     QMenu *help = menu("MenuItem7", "&Bantuan");
     item(help, "MenuAbout", "&Tentang Program", {}, &FormMain::MenuAboutClick);
 
-    // F10 takes the keyboard to the menu bar, as on other desktop programs. The underlined
-    // letters of the menus (Alt+F, Alt+S, Alt+B) and items are the only other keys: the items
-    // themselves have no shortcuts.
     // "Salin" is the window's own, with Ctrl+C, and on the preview's right-click menu. In a text
     // field Ctrl+C copies the text selected there; with none selected, the barcode.
     MenuSalin = new QAction("&Salin", this);
@@ -316,6 +313,9 @@ void FormMain::buildMenus() {
     status->setObjectName("StatusBar1");
     status->setSizeGripEnabled(false);
 
+    // F10 takes the keyboard to the menu bar, as on other desktop programs. The underlined
+    // letters of the menus (Alt+F, Alt+S, Alt+B) and items are the only other keys: the items
+    // themselves have no shortcuts.
     auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
     f10->setObjectName("MenuBarKey");
     connect(f10, &QShortcut::activated, this, [bar] {
