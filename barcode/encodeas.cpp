@@ -3,8 +3,8 @@
 #include "encoder.h"
 #include "programfolder.h"
 #include "runfolder.h"
+#include "workingimage.h"
 
-#include <QDir>
 #include <QFile>
 
 std::optional<QByteArray> encodeAs(const ProgramFolder &folder, const QStringList &renderArgs,
@@ -16,14 +16,14 @@ std::optional<QByteArray> encodeAs(const ProgramFolder &folder, const QStringLis
     };
     RunFolder dir(folder, QStringLiteral("gambar"));
     if (!dir.isValid())
-        return fail(QStringLiteral("Folder program tidak dapat ditulis: %1\n%2")
-                        .arg(QDir::toNativeSeparators(folder.path()), dir.errorString()));
+        return fail(workingImageProblem(
+            {.outcome = EncodedPicture::FolderNotWritable, .detail = dir.errorString()}, folder));
     const QString name = QStringLiteral("barcode.") + extensionOf(format);
     const EncoderRun run =
         runEncoder(folder, outputFileArgs(renderArgs, format, dir.relative(name)));
     if (!run.started)
-        return fail(QStringLiteral("Program pembuat barcode tidak dapat dijalankan: %1\n%2")
-                        .arg(QDir::toNativeSeparators(folder.encoder()), run.startError));
+        return fail(workingImageProblem(
+            {.outcome = EncodedPicture::StartFailed, .detail = run.startError}, folder));
     QFile file(dir.filePath(name));
     if (!file.exists()) {
         const QString said = run.diagnostics.trimmed();

@@ -26,9 +26,9 @@ struct EncodedPicture {
     };
     Outcome outcome = NotEncoded;
     QString detail; // for NotEncoded: what the encoder wrote to its standard error
-    QByteArray png;
-    QImage picture;
-    QSize size;
+    QByteArray png = {};
+    QImage picture = {};
+    QSize size = {};
 };
 
 // The encoder's PNG as the program holds a picture, read by Qt's own PNG reader (not by every

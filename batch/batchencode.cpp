@@ -54,9 +54,8 @@ bool runBatch(const ProgramFolder &folder, const BarcodeOptions &options,
               const std::function<bool(int)> &progress) {
     RunFolder dir(folder, QStringLiteral("batch"));
     if (!dir.isValid()) {
-        result.stopped = QStringLiteral("Folder program tidak dapat ditulis, sehingga gambar "
-                                        "barcode tidak dapat dibuat: %1\n%2")
-                             .arg(QDir::toNativeSeparators(folder.path()), dir.errorString());
+        result.stopped = workingImageProblem(
+            {.outcome = EncodedPicture::FolderNotWritable, .detail = dir.errorString()}, folder);
         return false;
     }
     QFile list(dir.filePath(QStringLiteral("kode.txt")));
@@ -80,9 +79,8 @@ bool runBatch(const ProgramFolder &folder, const BarcodeOptions &options,
          << dir.relative(QStringLiteral("kode.txt"));
     platform::Process encoder;
     if (!encoder.start(folder.encoder(), args, folder.path(), kMaxErrorBytes)) {
-        result.stopped =
-            QStringLiteral("Program pembuat barcode tidak dapat dijalankan: %1\n%2")
-                .arg(QDir::toNativeSeparators(folder.encoder()), encoder.wait().startError);
+        result.stopped = workingImageProblem(
+            {.outcome = EncodedPicture::StartFailed, .detail = encoder.wait().startError}, folder);
         return false;
     }
     QDir pictures(dir.path(), QStringLiteral("*.png"), QDir::NoSort, QDir::Files);

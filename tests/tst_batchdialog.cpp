@@ -319,7 +319,8 @@ class TestBatchDialog : public QObject {
         QVERIFY(f.dialogs.messages.isEmpty());
         QVERIFY(f.child<QPushButton>("btnPratinjau")->isEnabled());
         // Nothing left behind, and the held encoder did not run out its minute.
-        QCOMPARE(QDir(f.program.path()).entryList({"obk-batch-*"}, QDir::AllEntries), QStringList());
+        QCOMPARE(QDir(f.program.path()).entryList({"obk-batch-*"}, QDir::AllEntries),
+                 QStringList());
         QVERIFY(!f.program.exists("batch-ran-out"));
     }
 

@@ -173,6 +173,18 @@ class TestWine : public QObject {
         press(window, "alt+c");
         return waitForWindow("Pratinjau Cetak");
     }
+    // Starts the program, types `data` into its window and renders it as a person does; the
+    // window, or empty when it did not show the barcode.
+    QString startedAndRendered(const QString &data) {
+        startOmbarik();
+        const QString window = waitForWindow(kTitle);
+        if (window.isEmpty())
+            return {};
+        QTest::qWait(1000);
+        type(window, data);
+        press(window, "alt+r");
+        return waitFor([&] { return screenCodes() == QStringList{data}; }) ? window : QString();
+    }
     QString startMenuShortcut() const {
         QDirIterator it(m_prefix.path() + "/drive_c/users", {"Ombarik.lnk"}, QDir::Files,
                         QDirIterator::Subdirectories);
@@ -226,13 +238,8 @@ class TestWine : public QObject {
     }
 
     void exportWritesTheEncodersPng() {
-        startOmbarik();
-        const QString window = waitForWindow(kTitle);
+        const QString window = startedAndRendered("12345");
         QVERIFY(!window.isEmpty());
-        QTest::qWait(1000);
-        type(window, "12345");
-        press(window, "alt+r");
-        QVERIFY(waitFor([&] { return screenCodes() == QStringList{"12345"}; }));
         press(window, "alt+e");
         QVERIFY(saveThroughDialog("Ekspor sebagai Gambar", "label.png"));
         // The encoder's own PNG, byte for byte: the Windows encoder writes what Zint writes here.
@@ -240,13 +247,8 @@ class TestWine : public QObject {
     }
 
     void exportsVectorsAndCopiesToTheClipboard() {
-        startOmbarik();
-        const QString window = waitForWindow(kTitle);
+        const QString window = startedAndRendered("OMB-26");
         QVERIFY(!window.isEmpty());
-        QTest::qWait(1000);
-        type(window, "OMB-26");
-        press(window, "alt+r");
-        QVERIFY(waitFor([&] { return screenCodes() == QStringList{"OMB-26"}; }));
         // The encoder beside the program writes them: EMF byte for byte as Zint writes it here,
         // SVG too but for its lines ending in CR LF.
         press(window, "alt+e");
