@@ -143,6 +143,7 @@ BatchDialog::BatchDialog(BatchSetup setup, LabelList &list, DialogSeam &dialogs,
     auto *row = new QHBoxLayout;
     m_summary = new QLabel(this);
     m_summary->setObjectName("lblRingkasan");
+    m_summary->setWordWrap(true);
     row->addWidget(m_summary, 1);
     auto *startCaption = new QLabel("&Mulai dari label", this);
     m_start = new QSpinBox(this);
@@ -194,6 +195,10 @@ BatchDialog::BatchDialog(BatchSetup setup, LabelList &list, DialogSeam &dialogs,
     layout->addLayout(buttons);
 
     connect(&m_list, &LabelList::listChanged, this, &BatchDialog::updateSummary);
+    connect(&m_list, &LabelList::editRefused, this, [this](const QString &why) {
+        updateSummary();
+        m_summary->setText(m_summary->text() + ". " + why);
+    });
     updateSummary();
 
     // The fields the template's labels show are columns to type into from the start.

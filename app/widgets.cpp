@@ -342,9 +342,14 @@ bool SymbologyBox::typeAhead(const QString &keys) {
 
 void SymbologyBox::keyPressEvent(QKeyEvent *event) {
     const QString text = event->text();
-    const bool typing = !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace() &&
-                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (typing) {
+    const bool printable = !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace();
+    if (printable && (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // Alt+P is a button's access key, Ctrl+C a command: never a typed "p" or "c", which the
+        // combo box itself would search for.
+        event->ignore();
+        return;
+    }
+    if (printable) {
         typeAhead(text);
         return;
     }

@@ -134,10 +134,28 @@ QString numbered(int column) {
     return QStringLiteral("Kolom %1").arg(column + 1);
 }
 
+// A number, as a value stands in a list and no column is named: digits, perhaps with a sign,
+// separators and spaces ("8991234501017", "2", "1.000", "12,50").
+bool isNumber(const QString &field) {
+    bool digit = false;
+    for (const QChar c : field) {
+        if (c.isDigit())
+            digit = true;
+        else if (c != u'.' && c != u',' && c != u'-' && c != u'+' && !c.isSpace())
+            return false;
+    }
+    return digit;
+}
+
+// A first line is the list's header when it names a code, quantity or symbology column and
+// none of its values is a number: "8991234501017;2;EAN" and "ABC;1;Data" are rows whose last
+// column happens to hold a column's name.
 bool isHeader(const QStringList &fields) {
-    return std::any_of(fields.begin(), fields.end(), [](const QString &field) {
-        return columnRole(field) != ColumnRole::Field;
-    });
+    return std::any_of(fields.begin(), fields.end(),
+                       [](const QString &field) {
+                           return columnRole(field) != ColumnRole::Field;
+                       }) &&
+           std::none_of(fields.begin(), fields.end(), isNumber);
 }
 
 Columns headerColumns(const QStringList &header) {

@@ -45,7 +45,8 @@ ColumnRole columnRole(const QString &name);
 // A list as a spreadsheet copies it or a CSV file holds it, one row per line. The separator is
 // tab where the list has one outside quotes, else semicolon, else comma. Quoted fields follow
 // RFC 4180 (doubled quotes, separators and line ends inside); empty lines are skipped.
-// A first line that names a code, quantity or symbology column is the list's header: its columns
+// A first line that names a code, quantity or symbology column, and holds no number, is the
+// list's header: its columns
 // are read by their names, the first code and quantity columns found as such (quantity 1 where
 // there is none) and every other column as a field of that name (the symbology column too,
 // checked for a catalogue number). Without a header the columns are code, quantity, then fields

@@ -58,9 +58,24 @@ bool LabelList::setData(const QModelIndex &index, const QVariant &value, int rol
         return false;
     const int r = index.row();
     const int c = index.column();
+    // What is typed must read back as it is shown once the list is saved: a row keeps its code,
+    // and a "Tipe" is a symbology number or empty.
+    const QString text = value.toString();
+    QString refused;
+    if (c == CodeColumn && text.isEmpty() && r < m_rows.size())
+        refused = QStringLiteral("Kode Nomor tidak boleh kosong; hapus barisnya dengan Delete.");
+    else if (c >= FirstFieldColumn && c - FirstFieldColumn == symbologyField() &&
+             !text.trimmed().isEmpty() && !codelist::isSymbologyNumber(text))
+        refused = QStringLiteral("Tipe \"%1\" bukan nomor simbologi dari daftar simbologi; isi "
+                                 "nomornya, misalnya 13 untuk EAN.")
+                      .arg(text.trimmed());
+    if (!refused.isEmpty()) {
+        emit editRefused(refused);
+        return false;
+    }
     if (r == m_rows.size()) {
         // Typing into the last row makes it a row of the list, and a new empty row follows.
-        if (value.toString().isEmpty() || c == QuantityColumn)
+        if (text.isEmpty() || c == QuantityColumn)
             return false;
         beginInsertRows({}, r + 1, r + 1);
         CodeRow row;
@@ -70,12 +85,12 @@ bool LabelList::setData(const QModelIndex &index, const QVariant &value, int rol
     }
     CodeRow &row = m_rows[r];
     if (c == CodeColumn) {
-        row.code = value.toString();
+        row.code = text;
     } else if (c == QuantityColumn) {
         row.quantity = std::clamp(value.toInt(), 1, codelist::kMaxQuantity);
     } else {
         row.fields.resize(m_fieldNames.size());
-        row.fields[c - FirstFieldColumn] = value.toString();
+        row.fields[c - FirstFieldColumn] = text;
     }
     setReason(r, {}); // an edited row is checked again
     emit dataChanged(index, index);

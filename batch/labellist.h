@@ -63,6 +63,9 @@ class LabelList : public QAbstractTableModel {
   signals:
     // The rows or their quantities changed.
     void listChanged();
+    // An edit was not taken, and why: a row's "Kode Nomor" cleared, or a "Tipe" that is no
+    // symbology number (a list saved with it would not read back).
+    void editRefused(const QString &reason);
 
   private:
     QList<CodeRow> merged(const codelist::ReadResult &read, QStringList *names, int at,

@@ -157,6 +157,7 @@ class Reader {
         view.fontSize = number("font-size", 10);
         view.bold = number("bold", 0) != 0;
         view.oneLine = number("one-line", 0) != 0;
+        view.cut = number("cut", 0) != 0;
         view.label = std::max(0, number("label", 0));
         const QStringView align = m_xml.attributes().value(QLatin1String("align"));
         if (align == QLatin1String("center"))
@@ -248,6 +249,8 @@ void writeView(QXmlStreamWriter &xml, const ReportView &view) {
             xml.writeAttribute("align", view.align == Qt::AlignRight ? "right" : "center");
         if (view.oneLine)
             xml.writeAttribute("one-line", "1");
+        if (view.cut)
+            xml.writeAttribute("cut", "1");
         xml.writeCharacters(view.text);
     }
     xml.writeEndElement();

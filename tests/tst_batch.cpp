@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -78,6 +79,39 @@ class TestBatch : public QObject {
             << QStringList{"A-1 x4", "B-2 x1"} << QString() << QStringList();
         QTest::newRow("an English header, commas")
             << QByteArray("code,qty\nX,2\n") << QStringList{"X x2"} << QString() << QStringList();
+        QTest::newRow("a first line of data whose last column holds a column's name")
+            << QByteArray("8991234501017;2;EAN\n8991234501024;1;EAN\n")
+            << QStringList{"8991234501017 x2", "8991234501024 x1"} << QString()
+            << QStringList{"Kolom 3", "EAN", "EAN"};
+        QTest::newRow("a first line of words and a number: data, not a header")
+            << QByteArray("ABC;1;Data\nDEF;2;Teh\n") << QStringList{"ABC x1", "DEF x2"}
+            << QString() << QStringList{"Kolom 3", "Data", "Teh"};
+        QTest::newRow("the last line ends in a lone CR")
+            << QByteArray("A\r") << QStringList{"A x1"} << QString() << QStringList();
+        QTest::newRow("the last line, with a quantity, ends in a lone CR")
+            << QByteArray("B;1\nA;3\r") << QStringList{"B x1", "A x3"} << QString()
+            << QStringList();
+        QTest::newRow("Windows-1252 at both ends of its letters: 0x80 and 0x9F")
+            << QByteArray("Harga \x80 5;1;\x9F\n") << QStringList{"Harga \u20AC 5 x1"} << QString()
+            << QStringList{"Kolom 3", "\u0178"};
+        QTest::newRow("symbology numbers of three digits and zero-padded")
+            << QByteArray("Kode;Tipe\nA;102\nB|[21]1;130\nC;013\n")
+            << QStringList{"A x1", "B|[21]1 x1", "C x1"} << QString()
+            << QStringList{"Tipe", "102", "130", "013"};
+        QByteArray fifty = "A;1";
+        QStringList fiftyFields{QString(), QString()};
+        for (int i = 0; i < 50; ++i) {
+            fifty += ";v" + QByteArray::number(i);
+            fiftyFields[0] += QString("%1Kolom %2").arg(i ? "|" : "").arg(i + 3);
+            fiftyFields[1] += QString("%1v%2").arg(i ? "|" : "").arg(i);
+        }
+        QTest::newRow("50 columns besides the code and quantity: the limit itself")
+            << fifty + "\n" << QStringList{"A x1"} << QString()
+            << QStringList{fiftyFields[0], fiftyFields[1]};
+        QTest::newRow("51 columns besides the code and quantity")
+            << fifty + ";v50\n" << QStringList()
+            << "Daftar memiliki 51 kolom selain Kode Nomor dan Jumlah, lebih dari batas 50 kolom."
+            << QStringList();
         QTest::newRow("a first line that is data is kept")
             << QByteArray("123,2\n456\n") << QStringList{"123 x2", "456 x1"} << QString()
             << QStringList();
@@ -449,6 +483,49 @@ class TestBatch : public QObject {
         QVERIFY(!(list.flags(list.index(0, list.reasonColumn())) & Qt::ItemIsEditable));
     }
 
+    // What is typed into the table is what "Simpan Daftar" writes and "Impor" reads back: an
+    // edit that would make the saved list unreadable is refused where it is typed.
+    void theTableTakesOnlyWhatReadsBack() {
+        LabelList list;
+        QVERIFY(list.add(codelist::parseList("Kode;Jumlah;Tipe\nA;1;13\nB;2;\nC;3;\n")).isEmpty());
+        QStringList refusals;
+        connect(&list, &LabelList::editRefused, this,
+                [&refusals](const QString &why) { refusals << why; });
+        const auto set = [&list](int row, int column, const QVariant &value) {
+            return list.setData(list.index(row, column), value, Qt::EditRole);
+        };
+        QVERIFY(!set(0, LabelList::CodeColumn, ""));
+        QVERIFY(!set(1, 2, "EAN"));
+        QVERIFY(!set(3, 2, "EAN")); // the row to type into stays empty
+        QCOMPARE(refusals,
+                 (QStringList{"Kode Nomor tidak boleh kosong; hapus barisnya dengan Delete.",
+                              "Tipe \"EAN\" bukan nomor simbologi dari daftar simbologi; isi "
+                              "nomornya, misalnya 13 untuk EAN.",
+                              "Tipe \"EAN\" bukan nomor simbologi dari daftar simbologi; isi "
+                              "nomornya, misalnya 13 untuk EAN."}));
+        // A quantity alone typed into the row to type into adds no row.
+        QVERIFY(!set(3, LabelList::QuantityColumn, 5));
+        QCOMPARE(list.rowCount(), 4);
+        QVERIFY(set(1, 2, "013"));
+        QVERIFY(set(2, 2, "130"));
+        QVERIFY(set(2, 2, "")); // back to the dialog's symbology
+        QVERIFY(set(0, LabelList::CodeColumn, "A-2"));
+        QVERIFY(set(3, LabelList::CodeColumn, "D"));
+        QCOMPARE(shownRows(list.rows()), (QStringList{"A-2 x1", "B x2", "C x3", "D x1"}));
+        const codelist::ReadResult read = codelist::parseList(codelist::decodeText(list.csv()));
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        QCOMPARE(read.rows, list.rows());
+        QCOMPARE(read.rows.at(1).fields, QStringList{"013"});
+
+        // A refused row deleted takes its reason along: the row moving up is not red.
+        list.setReason(1, "ditolak");
+        list.removeRowsAt({1});
+        QCOMPARE(shownRows(list.rows()), (QStringList{"A-2 x1", "C x3", "D x1"}));
+        QCOMPARE(list.reason(1), QString());
+        QVERIFY(!list.index(1, 0).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(list.index(1, list.reasonColumn()).data().toString(), QString());
+    }
+
     void labelsCarryTheirRowsTexts() {
         const QList<ReportPage> templ = readTemplate(R"(<report><page width="800" height="400">
             <labels columns="2" rows="2" left="10" top="20" width="300" height="150" gap-x="20">
@@ -496,6 +573,99 @@ class TestBatch : public QObject {
         QVERIFY(cut.oneLine && cut.align == Qt::AlignHCenter);
         QCOMPARE(pages.constFirst().views.at(3).text, QString("Rp 45.000 / 899"));
         QCOMPARE(textsCut(pages.constFirst()), QStringList{"label 4"});
+    }
+
+    // A labelled report saved as .lrp and opened again: every view as it was, its label, its
+    // text's size, weight, alignment, and the mark of a text cut short.
+    void aLabelledReportReadsBackWhole() {
+        ReportPage page;
+        page.width = 400;
+        page.height = 300;
+        page.unitsPerInch = 150;
+        page.labels = LabelGrid{2, 2, 10, 20, 150, 100, 5, 5, {}};
+        QImage barcode(31, 17, QImage::Format_RGB32);
+        barcode.fill(Qt::white);
+        barcode.setPixel(3, 4, qRgb(0, 0, 0));
+        const auto text = [](int label, const QString &words, Qt::Alignment align, bool cut) {
+            ReportView view;
+            view.kind = ReportView::Text;
+            view.name = QString("Label%1").arg(label);
+            view.left = 10 + label;
+            view.top = 20;
+            view.width = 140;
+            view.height = 16;
+            view.text = words;
+            view.fontSize = 7;
+            view.bold = label == 3;
+            view.align = align;
+            view.oneLine = true;
+            view.cut = cut;
+            view.label = label;
+            return view;
+        };
+        ReportView picture;
+        picture.name = "Label2";
+        picture.left = 170;
+        picture.top = 40;
+        picture.width = 31;
+        picture.height = 17;
+        picture.picture = barcode;
+        picture.label = 2;
+        page.views = {text(2, "Kopi Arabika", Qt::AlignRight, false), picture,
+                      text(3, "Keripik Singkong Pedas Ma\u2026", Qt::AlignHCenter, true),
+                      text(4, "Rp 9.000", Qt::AlignLeft, false)};
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QVERIFY(writeReport(out, {page}));
+        QString error;
+        const QList<ReportPage> read = readTemplate(out.data(), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read.constFirst().views, page.views);
+        QCOMPARE(read.constFirst().labels, page.labels);
+        QCOMPARE(textsCut(read.constFirst()), QStringList{"label 3"});
+    }
+
+    // On the page a text stands where its alignment puts it in its box.
+    void alignedTextsAreDrawnWhereTheyAlign() {
+        if (!platformHasFonts())
+            QSKIP("The platform plugin has no fonts here (offscreen under Wine).");
+        ReportPage page;
+        page.width = 600;
+        page.height = 90;
+        for (const Qt::Alignment align : {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight}) {
+            ReportView view;
+            view.kind = ReportView::Text;
+            view.left = 0;
+            view.top = int(page.views.size()) * 30;
+            view.width = 600;
+            view.height = 30;
+            view.text = "Rp 9.000";
+            view.fontSize = 12;
+            view.align = align;
+            view.oneLine = true;
+            page.views << view;
+        }
+        QImage image(600, 90, QImage::Format_RGB32);
+        QPainter painter(&image);
+        paintPage(painter, page, PageScale::uniform(1.0));
+        painter.end();
+        QStringList inked;
+        for (int band = 0; band < 3; ++band) {
+            int first = -1;
+            int last = -1;
+            for (int x = 0; x < image.width(); ++x) {
+                for (int y = band * 30; y < band * 30 + 30; ++y) {
+                    if (qGray(image.pixel(x, y)) < 128) {
+                        first = first < 0 ? x : first;
+                        last = x;
+                    }
+                }
+            }
+            // Where the ink lies in the 600 units: the left, the middle or the right sixth.
+            inked << QString("%1-%2").arg(first / 100).arg(last / 100);
+        }
+        QCOMPARE(inked, (QStringList{"0-0", "2-3", "5-5"}));
     }
 
     // A long text shrinks a point at a time until it fits, to 6 pt, then it is cut.

@@ -209,12 +209,15 @@ class TestBatchDialog : public QObject {
     }
 
     void aRefusedRowBlocksThePreviewAndShowsItsReason() {
-        BatchFixture f("13"); // EAN: digits only
+        BatchFixture f("20"); // Code 128 takes any of these; a row's own "Tipe" 13 (EAN) does not
         QVERIFY(f.dialog->addRows(
-            codelist::parseList("Kode;Jumlah;Tipe\n8991234501017;2\n89912A;1\n8991234501031;1;"
-                                "20\n899123450104;1;\n")));
-        // A symbology typed in the table that is none.
-        QVERIFY(f.list.setData(f.list.index(3, 2), "EAN", Qt::EditRole));
+            codelist::parseList("Kode;Jumlah;Tipe\n8991234501017;2\nABC;1;13\n8991234501031;1;"
+                                "13\n899123450104;1;\n")));
+        // A symbology typed in the table that is none is not taken, and the status line says so.
+        QVERIFY(!f.list.setData(f.list.index(3, 2), "EAN", Qt::EditRole));
+        QCOMPARE(f.child<QLabel>("lblRingkasan")->text(),
+                 QString("4 baris, 5 label. Tipe \"EAN\" bukan nomor simbologi dari daftar "
+                         "simbologi; isi nomornya, misalnya 13 untuk EAN."));
         {
             const OnOpen preview("PreviewDialog");
             f.dialog->preview();
@@ -222,23 +225,22 @@ class TestBatchDialog : public QObject {
         }
         QCOMPARE(f.dialogs.messages.size(), 1);
         const QString text = f.dialogs.messages.constFirst().text;
-        QVERIFY2(text.startsWith("2 baris tidak dapat dibuat barcodenya dan ditandai merah.") &&
-                     text.contains("Baris 2 (\"89912A\"): ") && text.contains("karakter"),
+        QVERIFY2(text.startsWith("1 baris tidak dapat dibuat barcodenya dan ditandai merah.") &&
+                     text.contains("Baris 2 (\"ABC\"): ") && text.contains("karakter"),
                  qPrintable(text));
         const int reason = f.list.reasonColumn();
         QVERIFY2(f.cell(1, reason).contains("karakter"), qPrintable(f.cell(1, reason)));
         QVERIFY(f.cell(0, reason).isEmpty());
-        QVERIFY(f.cell(2, reason).isEmpty()); // its own "Tipe": Code 128 takes it
-        QCOMPARE(f.cell(3, reason),
-                 QString("Tipe \"EAN\" bukan nomor simbologi dari daftar simbologi."));
+        QVERIFY(f.cell(2, reason).isEmpty()); // its own "Tipe": an EAN
+        QVERIFY(f.cell(3, reason).isEmpty());
         QCOMPARE(f.list.index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
                  QColor(255, 215, 215));
         QCOMPARE(f.child<QTableView>("tblDaftar")->currentIndex().row(), 1);
 
         // Mended, the same list goes through.
         QVERIFY(f.list.setData(f.list.index(1, 0), "8991234501024", Qt::EditRole));
-        QVERIFY(f.list.setData(f.list.index(3, 2), "", Qt::EditRole));
         QVERIFY(f.cell(1, reason).isEmpty());
+        QCOMPARE(f.child<QLabel>("lblRingkasan")->text(), QString("4 baris, 5 label"));
         f.dialogs.messages.clear();
         int labels = 0;
         QSet<qint64> pictures; // each code's picture held once, whatever its quantity
