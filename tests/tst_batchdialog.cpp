@@ -382,6 +382,32 @@ class TestBatchDialog : public QObject {
         QVERIFY(symbology->currentText().contains("Data Matrix"));
     }
 
+    // Alt+P with the symbology chosen and the list empty: "Pratinjau" says the list is empty; no
+    // "p" (nor the "q" of Alt+Q, nor the "c" of Ctrl+C) is typed into the symbology, here or in the
+    // main window.
+    void anAccessKeyIsNeverTypedIntoTheSymbology() {
+        WindowFixture f;
+        QString chosen;
+        const OnOpen batch("BatchDialog", [&](QWidget *modal) {
+            QVERIFY(QTest::qWaitForWindowActive(modal));
+            auto *symbology = modal->findChild<QComboBox *>("cbxSimbologi");
+            symbology->setFocus();
+            QTest::keyClick(symbology, Qt::Key_P, Qt::AltModifier);
+            QTest::keyClick(symbology, Qt::Key_Q, Qt::AltModifier); // no access key of this dialog
+            QTest::keyClick(symbology, Qt::Key_C, Qt::ControlModifier);
+            QTRY_COMPARE(f.dialogs.messages.size(), 1);
+            chosen = symbology->currentText();
+        });
+        f.window.show();
+        auto *mainList = f.child<QListWidget>("ListBox1");
+        mainList->setCurrentRow(catalogue::findByCode("13"));
+        f.window.findChild<QAction *>("MenuCetakBanyak")->trigger();
+        QCOMPARE(batch.count(), 1);
+        QVERIFY(f.dialogs.messages.constFirst().text.startsWith("Daftar masih kosong."));
+        QCOMPARE(chosen, catalogue::entryText(catalogue::findByCode("13")));
+        QCOMPARE(mainList->currentRow(), catalogue::findByCode("13"));
+    }
+
     void rowsArePastedGeneratedImportedSavedAndDeleted() {
         BatchFixture f;
         auto *table = f.child<QTableView>("tblDaftar");
