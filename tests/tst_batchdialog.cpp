@@ -489,6 +489,89 @@ class TestBatchDialog : public QObject {
         QCOMPARE(f.list.rowCount(), 1); // the row to type into
     }
 
+    // Paste, Delete and "Kosongkan Daftar" as a user meets them.
+    void pastedRowsAreKeptDeletedAndCleared() {
+        BatchFixture f;
+        auto *table = f.child<QTableView>("tblDaftar");
+        // A first row whose last column happens to be a column's name is a row all the same.
+        QApplication::clipboard()->setText("8991234501017;2;EAN\n8991234501024;1;EAN\n");
+        table->findChild<QAction *>("actTempel")->trigger();
+        QCOMPARE(shownRows(f.dialog->rows()),
+                 (QStringList{"8991234501017 x2", "8991234501024 x1"}));
+        QCOMPARE(f.list.fieldNames(), QStringList{"Kolom 3"});
+        QVERIFY(f.dialogs.messages.isEmpty());
+        // Delete with a current cell and nothing selected removes the current row.
+        table->setCurrentIndex(f.list.index(0, 1));
+        table->clearSelection();
+        table->findChild<QAction *>("actHapusBaris")->trigger();
+        QCOMPARE(shownRows(f.dialog->rows()), QStringList{"8991234501024 x1"});
+        table->setCurrentIndex(f.list.index(0, 0));
+        table->clearSelection();
+        table->findChild<QAction *>("actHapusBaris")->trigger();
+        QVERIFY(f.dialog->rows().isEmpty());
+        // No rows left, but a column: "Kosongkan Daftar" asks, then removes it.
+        QCOMPARE(f.list.columnCount(), 4);
+        f.dialogs.confirmAnswers = {true};
+        f.child<QPushButton>("btnKosongkan")->click();
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QCOMPARE(f.dialogs.messages.constFirst().text,
+                 QString("Kosongkan daftar? 0 baris beserta kolomnya akan dihapus.\n[Ya] [Tidak]"));
+        QCOMPARE(f.list.fieldNames(), QStringList());
+        QCOMPARE(f.list.columnCount(), 3); // Kode Nomor, Jumlah, Keterangan
+    }
+
+    // A row's own "Tipe" of three digits or zero-padded, pasted, goes through "Pratinjau" in
+    // its own symbology.
+    void symbologyNumbersOfEveryFormGoThrough() {
+        BatchFixture f; // Code 128 in the dialog
+        QApplication::clipboard()->setText("Kode;Tipe\n8991234501017;013\nABC123;102\n"
+                                           "331234567890|[99]1234-abcd;130\nA-1;\n");
+        f.child<QTableView>("tblDaftar")->findChild<QAction *>("actTempel")->trigger();
+        QCOMPARE(f.dialog->rows().size(), 4);
+        QStringList pictures;
+        const OnOpen preview("PreviewDialog", [&](QWidget *modal) {
+            for (const ReportView &view : static_cast<PreviewDialog *>(modal)->pages().constFirst().views)
+                pictures << QString("%1x%2").arg(view.picture.width()).arg(view.picture.height());
+        });
+        f.dialog->preview();
+        QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
+        QCOMPARE(preview.count(), 1);
+        // Each as the encoder draws it in that symbology on its own.
+        QStringList expected;
+        for (const auto &[number, code] :
+             {std::pair{13, "8991234501017"}, {102, "ABC123"}, {130, "331234567890|[99]1234-abcd"},
+              {20, "A-1"}}) {
+            const QStringList parts = QString(code).split('|');
+            const QImage single = QImage::fromData(zintPng(
+                number, parts.constLast(),
+                parts.size() > 1 ? QStringList{"--primary=" + parts.constFirst()} : QStringList()));
+            expected << QString("%1x%2").arg(single.width()).arg(single.height());
+        }
+        QCOMPARE(pictures, expected);
+    }
+
+    // A label's {Jumlah} is the row's quantity, and two rows of one code keep their own fields.
+    void labelTextsShowEachRowsOwnValues() {
+        BatchFixture f("13");
+        f.program.write("preprnbcd.lrf", R"(<report><page size="A4"><labels columns="2" rows="2"
+            width="300" height="150"><text width="300" height="20">{Harga} x{Jumlah}</text>
+            <picture top="20" width="300" height="130"/></labels></page></report>)");
+        QVERIFY(f.dialog->addRows(codelist::parseList(
+            "Kode;Jumlah;Harga\n8991234501017;2;Rp 5.000\n8991234501017;1;Rp 6.000\n")));
+        QStringList texts;
+        const OnOpen preview("PreviewDialog", [&](QWidget *modal) {
+            for (const ReportView &view : static_cast<PreviewDialog *>(modal)->pages().constFirst().views) {
+                if (view.kind == ReportView::Text)
+                    texts << view.text;
+            }
+        });
+        f.dialog->preview();
+        QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
+        QCOMPARE(preview.count(), 1);
+        QCOMPARE(texts, (QStringList{"Rp 5.000 x2", "Rp 5.000 x2", "Rp 6.000 x1"}));
+        QCOMPARE(f.list.fieldNames(), QStringList{"Harga"}); // no column added for {Jumlah}
+    }
+
     void startingLabelIsWithinOnePage() {
         // A sheet of 2 x 2 labels, 100 x 50 units from (10, 20), 10 apart across and 5 down.
         BatchFixture f;
@@ -505,6 +588,20 @@ class TestBatchDialog : public QObject {
         QCOMPARE(f.dialogs.messages.constFirst().text,
                  QString("Mulai dari label harus 1 sampai 4: satu halaman templat ini memuat 4 "
                          "label."));
+        // The last label of the sheet is a start.
+        f.dialogs.messages.clear();
+        f.child<QSpinBox>("spnMulaiDariLabel")->setValue(4);
+        QStringList last;
+        {
+            const OnOpen preview("PreviewDialog", [&](QWidget *modal) {
+                for (const ReportPage &page : static_cast<PreviewDialog *>(modal)->pages())
+                    last << QString::number(page.views.constFirst().label);
+            });
+            f.dialog->preview();
+            QCOMPARE(preview.count(), 1);
+        }
+        QVERIFY(f.dialogs.messages.isEmpty());
+        QCOMPARE(last, (QStringList{"4", "1"}));
         // From the second label, in the middle of the sheet: across the first row, then the
         // second row, then the next page.
         f.child<QSpinBox>("spnMulaiDariLabel")->setValue(2);

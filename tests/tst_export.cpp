@@ -101,6 +101,8 @@ class TestExport : public QObject {
         QTest::newRow("no extension: the filter's, no extension added") << "label" << svg << "svg";
         QTest::newRow("another extension: the filter's") << "label.v2" << eps << "eps";
         QTest::newRow("no extension, no filter chosen: PNG") << "label" << QString() << "png";
+        QTest::newRow("dots in the name: the last extension's") << "kopi.1kg.svg" << eps << "svg";
+        QTest::newRow("dots in the name, PNG") << "rak.v2.png" << svg << "png";
     }
     void exportsEachFormat() {
         QFETCH(QString, name);
@@ -171,6 +173,16 @@ class TestExport : public QObject {
                                     "--bold", "-d", "-d 12345"}));
         QCOMPARE(QDir(f.program.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList());
+        // Where the encoder says why on standard error, the message gives its words.
+        f.program.write("reply.err", "Error 772: Tidak ada ruang\n");
+        f.dialogs.messages.clear();
+        exportWith(f, "-d 12345", f.program.file("label.svg"));
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QCOMPARE(f.dialogs.messages[0].text,
+                 "Gambar gagal disimpan ke " +
+                     QDir::toNativeSeparators(f.program.file("label.svg")) +
+                     "\nProgram pembuat barcode tidak menulis berkas SVG.\nError 772: Tidak ada "
+                     "ruang");
     }
 
     void salinCopiesTheBarcodeAsPictureAndSvg() {

@@ -201,6 +201,24 @@ class TestPrint : public QObject {
         QVERIFY(f.program.exists("out.png")); // the cycle ended at the error box
     }
 
+    // The single "Cetak" on a template whose labels show {Kode Nomor}: every copy shows the code.
+    void labelTextsShowTheCodeOnEveryCopy() {
+        WindowFixture f;
+        f.program.write("preprnbcd.lrf", R"(<report><page size="A4"><labels columns="2"
+            rows="2" width="300" height="150"><text width="300" height="20">{Kode Nomor}</text>
+            <text top="130" width="300" height="20">{Harga}</text><picture top="20" width="300"
+            height="110"/></labels></page></report>)");
+        f.child<QLineEdit>("ledCopy")->setText("3");
+        QStringList texts;
+        printWith(f, "OMB-77", [&](PreviewDialog *preview) {
+            for (const ReportView &view : preview->pages().constFirst().views) {
+                if (view.kind == ReportView::Text)
+                    texts << QString("%1 %2").arg(view.label).arg(view.text);
+            }
+        });
+        QCOMPARE(texts, (QStringList{"1 OMB-77", "1 ", "2 OMB-77", "2 ", "3 OMB-77", "3 "}));
+    }
+
     void printedCopiesScan_data() {
         QTest::addColumn<int>("dpi");
         QTest::addColumn<int>("copies");
@@ -504,6 +522,20 @@ class TestPrint : public QObject {
         QCOMPARE(PreviewDialog::copyWarnings(many),
                  QString("Barcode lebih besar dari labelnya: hal. 1: label 1, hal. 1: label 2, "
                          "hal. 2: label 1, hal. 2: label 2, hal. 3: label 1 dan 2 lainnya"));
+        // A label with a barcode box of its own: a barcode larger than the box is named, though
+        // the label would hold it.
+        ReportView box;
+        box.top = 10;
+        box.width = 50;
+        box.height = 30;
+        page.labels->views = {box};
+        QImage inBox(50, 30, QImage::Format_RGB32);
+        inBox.fill(Qt::white);
+        QImage pastBox(51, 30, QImage::Format_RGB32);
+        pastBox.fill(Qt::white);
+        QCOMPARE(PreviewDialog::copyWarnings(layOutLabels(page, *page.labels, {inBox, pastBox})),
+                 QString("Barcode lebih besar dari labelnya: label 2"));
+        page.labels->views.clear();
         // Five names are all named.
         QCOMPARE(PreviewDialog::copyWarnings(layOutLabels(page, *page.labels, QList<QImage>(5, wide))),
                  QString("Barcode lebih besar dari labelnya: hal. 1: label 1, hal. 1: label 2, "
@@ -591,6 +623,14 @@ class TestPrint : public QObject {
         QTest::newRow("a copy the paper's edge cuts, on a printer without margins")
             << QSize(200, 100) << copy.translated(160, 0) << none << none << false
             << "Salinan 1 terpotong di tepi halaman, sehingga tidak tercetak utuh." + printAnyway;
+        QTest::newRow("a copy the paper's top edge cuts")
+            << QSize(200, 100) << copy.translated(0, -35) << none << none << false
+            << "Salinan 1 terpotong di tepi halaman, sehingga tidak tercetak utuh." + printAnyway;
+        QTest::newRow("a copy the paper's bottom edge cuts")
+            << QSize(200, 100) << copy.translated(0, 51) << none << none << false
+            << "Salinan 1 terpotong di tepi halaman, sehingga tidak tercetak utuh." + printAnyway;
+        QTest::newRow("a copy ending at the paper's bottom edge is whole")
+            << QSize(200, 100) << copy.translated(0, 50) << none << none << false << QString();
         QTest::newRow("cut by the paper's edge and in the margin on the other side")
             << QSize(200, 100) << copy.translated(-15, 0) << sides << sides << false
             << "Salinan 1 terpotong di tepi halaman, sehingga tidak tercetak utuh.\n\n" + inMargin;
