@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 QList<ReportPage> readTemplate(const QByteArray &xml, QString *error = nullptr) {
@@ -287,6 +289,18 @@ class TestBatch : public QObject {
             << QStringList{"A", QString("ABCDEFGHIJKLMNOPQRSTUVWXYZ").repeated(3), "B"} << 0;
         QTest::newRow("PDF417: its height follows the data") << "55" << QStringList{"1", "0", "0", "0", ""}
             << QStringList{"12", "1234567890123456789012", "34"} << 0;
+        // Every symbology whose height follows from its data, short, long, short again: a
+        // picture never takes the height of the one before it.
+        const QStringList shortLongShort{"AB12", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCD", "CD"};
+        for (const char *number : {"23", "24", "56", "74", "84", "106", "108"})
+            QTest::newRow(qPrintable(QString("symbology %1, short, long, short").arg(number)))
+                << number << QStringList{"1", "0", "0", "0", ""} << shortLongShort << 0;
+        QTest::newRow("symbology 81 (DataBar Expanded Stacked), short, long, short")
+            << "81" << QStringList{"1", "0", "0", "0", ""}
+            << QStringList{"[01]98898765432106",
+                           "[01]98898765432106[3103]001750[15]991231[10]ABC123456789[21]XYZ98765",
+                           "[01]98898765432113"}
+            << 0;
         QTest::newRow("a composite, linear part apart")
             << "130" << QStringList{"1", "0", "0", "0", ""}
             << QStringList{"331234567890|[99]1234-abcd", "331234567890|[99]5678"} << 0;
@@ -329,6 +343,32 @@ class TestBatch : public QObject {
         // The pictures' folder is gone with the run, and so is the working image.
         QCOMPARE(QDir(program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  TempProgramFolder::untouchedFiles());
+    }
+
+    // Codes of several symbologies, some in batch runs and some in runs of their own: the
+    // progress counts up to the total and never goes back.
+    void progressCountsUpAcrossSymbologies() {
+        const TempProgramFolder program;
+        BarcodeOptions options;
+        options.scale = "5";
+        // Runs long enough that the pictures are counted while they are written: large ones.
+        QList<BatchCode> codes{{"55", "PDF-1"}, {"55", "PDF-2"}};
+        for (int i = 0; i < 300; ++i) {
+            codes.append({"20", QString("A-%1").arg(i)});
+            codes.append({"13", QString("899123450%1").arg(i, 3, 10, QChar('0'))});
+        }
+        QList<int> seen;
+        const BatchPictures batch = encodeCodes(program.folder(), options, codes,
+                                                [&seen](int done, int total) {
+                                                    seen << done;
+                                                    return total == 602;
+                                                });
+        QVERIFY(batch.stopped.isEmpty() && !batch.cancelled);
+        QCOMPARE(batch.pictures.size(), 602);
+        QVERIFY(!seen.isEmpty());
+        for (int i = 1; i < seen.size(); ++i)
+            QVERIFY2(seen.at(i) >= seen.at(i - 1), qPrintable(QString("%1 after %2").arg(seen.at(i)).arg(seen.at(i - 1))));
+        QCOMPARE(seen.constLast(), 602);
     }
 
     // A picture the encoder wrote that cannot be read is the row's refusal, never a blank label.
@@ -701,6 +741,29 @@ class TestBatch : public QObject {
             font.setPixelSize((fitted.fontSize + 1) * 1200 / 72);
             QVERIFY(QFontMetricsF(font).horizontalAdvance(text) > width * 12);
         }
+    }
+
+    // The smallest size is one a text may be shown at whole; a text of that size or smaller
+    // is never made larger.
+    void theSmallestSizeIsStillWhole() {
+        if (!platformHasFonts())
+            QSKIP("The platform plugin has no fonts here (offscreen under Wine).");
+        const QString text = "Kopi Arabika Gayo Wine Process 1 kg";
+        QFont font = QGuiApplication::font();
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setPixelSize(6 * 1200 / 72);
+        // Just wide enough at 6 pt, 100 units an inch: 12 dots a unit at 1200 dpi.
+        const int width = int(std::ceil(QFontMetricsF(font).horizontalAdvance(text) / 12));
+        FittedText fitted = fitText(text, 12, false, width, 100);
+        QCOMPARE(fitted.fontSize, 6);
+        QCOMPARE(fitted.text, text);
+        QVERIFY(!fitted.cut);
+        fitted = fitText(text, 5, false, 2000, 100);
+        QCOMPARE(fitted.fontSize, 5);
+        QCOMPARE(fitted.text, text);
+        fitted = fitText(text, 5, false, 30, 100);
+        QCOMPARE(fitted.fontSize, 5);
+        QVERIFY(fitted.cut && fitted.text.endsWith(u'\u2026'));
     }
 
     // The templates as shipped hold an EAN-13 at the default options on every label, each label
