@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTest>
+#include <QThread>
 
 #include <cmath>
 
@@ -369,6 +370,26 @@ class TestBatch : public QObject {
         for (int i = 1; i < seen.size(); ++i)
             QVERIFY2(seen.at(i) >= seen.at(i - 1), qPrintable(QString("%1 after %2").arg(seen.at(i)).arg(seen.at(i - 1))));
         QCOMPARE(seen.constLast(), 602);
+    }
+
+    // The dialog is busy between the waits for the encoder (it repaints, it handles events):
+    // an encoder that ended meanwhile still ends the check, which never runs on by itself.
+    void aCheckEndsWhenTheEncoderEndsBetweenWaits() {
+        const TempProgramFolder program;
+        BarcodeOptions options;
+        options.scale = "5";
+        QList<BatchCode> codes;
+        for (int i = 0; i < 200; ++i)
+            codes.append({"20", QString("A-%1").arg(i)});
+        int calls = 0;
+        const BatchPictures batch =
+            encodeCodes(program.folder(), options, codes, [&calls](int, int) {
+                QThread::msleep(100);
+                QCoreApplication::processEvents();
+                return ++calls < 100; // ten seconds of waiting: it runs on
+            });
+        QVERIFY2(!batch.cancelled, qPrintable(QString("%1 waits").arg(calls)));
+        QCOMPARE(batch.pictures.size(), 200);
     }
 
     // A picture the encoder wrote that cannot be read is the row's refusal, never a blank label.
