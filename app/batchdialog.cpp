@@ -447,12 +447,11 @@ void BatchDialog::preview() {
     labels.reserve(m_list.labelCount());
     QSize largest;
     for (int r = 0; r < list.size(); ++r) {
-        const QImage &picture =
-            encoded
-                .pictures[{m_list.symbology(r, m_setup.options.symbologyNumber), list.at(r).code}];
+        const QString symbology = m_list.symbology(r, m_setup.options.symbologyNumber);
+        const QImage &picture = encoded.pictures[{symbology, list.at(r).code}];
         largest = largest.expandedTo(picture.size());
         for (int i = 0; i < list.at(r).quantity; ++i)
-            labels.append({picture, r});
+            labels.append({picture, r, symbology, list.at(r).code});
     }
     const LabelGrid grid = labelGridFor(page, largest, m_setup.fields);
     if (m_start->value() > grid.perPage()) {

@@ -2,6 +2,7 @@
 
 #include "batchdialog.h"
 #include "catalogue.h"
+#include "gs1sizes.h"
 #include "encodeas.h"
 #include "encoder.h"
 #include "encoderargs.h"
@@ -563,6 +564,7 @@ void FormMain::RenderBarcode(int Opt) {
         Image1->resize(encoded.picture.size());
     Image1->show();
     PosBarcodeCenter();
+    showModuleSize(options, encoded.picture);
 
     // From here on the cycle works on the picture in memory: another instance sharing the
     // program folder may already be writing its own working image.
@@ -572,6 +574,24 @@ void FormMain::RenderBarcode(int Opt) {
         return; // the template could not be used: the cycle ends at the error box
     if (Opt != 0)
         removeWorkingImage(m_folder);
+}
+
+void FormMain::showModuleSize(const BarcodeOptions &options, const QImage &picture) {
+    // Where GS1 sets the symbol's sizes: its module as the print page has it, at 100 units an
+    // inch (the copies' page); labels and printers are checked when they are printed.
+    const gs1::SymbolSpec *spec = gs1::specFor(options.symbologyNumber, options.data);
+    const gs1::Measured measured = spec ? gs1::measure(picture) : gs1::Measured{};
+    if (measured.modulePixels <= 0) {
+        statusBar()->clearMessage();
+        return;
+    }
+    const double x = measured.modulePixels * 25.4 / ReportPage::kDefaultUnitsPerInch;
+    statusBar()->showMessage(QString("%1: modul %2 mm (%3 % dari ukuran GS1 %4 mm, minimum %5 "
+                                     "mm) pada 100 unit per inci")
+                                 .arg(spec->name, gs1::millimetres(x, 3))
+                                 .arg(int(std::lround(100 * x / spec->xTarget)))
+                                 .arg(gs1::millimetres(spec->xTarget, 3),
+                                      gs1::millimetres(spec->xMin, 3)));
 }
 
 void FormMain::exportStep(const QStringList &args, const QByteArray &png) {
@@ -630,7 +650,9 @@ std::optional<QList<ReportPage>> FormMain::preparePrint(const QImage &picture) {
             ledCopy->setText("1"); // as it does for copies in a row
         // Their texts show the code where they name it; other columns are a batch's.
         const QString code = ledKodeNomor->text();
-        return layOutLabels(first, *first.labels, QList<LabelContent>(copies, {picture, 0}), 0,
+        const LabelContent label{picture, 0, catalogue::entryNumber(ListBox1->currentRow()),
+                                 ledKodeNomor->text()};
+        return layOutLabels(first, *first.labels, QList<LabelContent>(copies, label), 0,
                             [&code](int, const QString &name) {
                                 return codelist::columnRole(name) == codelist::ColumnRole::Code
                                            ? code
@@ -653,8 +675,11 @@ bool FormMain::printStep(const QImage &picture) {
 
 void FormMain::frRptBarcodeEnterRect(const QStringList &Memo, ReportView &View) {
     Q_UNUSED(Memo);
-    if (m_printPicture)
+    if (m_printPicture) {
         View.picture = *m_printPicture;
+        View.symbology = catalogue::entryNumber(ListBox1->currentRow());
+        View.data = ledKodeNomor->text();
+    }
     const CopyPlacement placement =
         placeCopy(View.name, View.picture.width(), View.picture.height(),
                   {ledCopy->text(), ledSpasiAntarImg->text(), ledPosX->text(), ledPosY->text()});

@@ -87,6 +87,8 @@ class FormMain : public QMainWindow {
     void buildMenus();
     void showError(const QString &text);
     void exportStep(const QStringList &args, const QByteArray &png);
+    // The status line: the module of a symbol GS1 sets sizes for, as printed.
+    void showModuleSize(const BarcodeOptions &options, const QImage &picture);
     bool printStep(const QImage &picture);
     QStringList settingLines() const;
     void applySettingLine(int lineNumber, const QString &line);

@@ -112,6 +112,8 @@ QList<ReportView> labelViews(const ReportPage &page, const LabelGrid &grid,
         view.left = box.left() + (box.width() - view.width) / 2;
         view.top = box.top() + (box.height() - view.height) / 2;
         view.picture = label.picture;
+        view.symbology = label.symbology;
+        view.data = label.data;
         views.append(view);
     };
     bool placed = false;

@@ -20,6 +20,8 @@ LabelGrid labelGridFor(const ReportPage &page, QSize largest, const PrintFields 
 struct LabelContent {
     QImage picture;
     int row = -1;
+    QString symbology{}; // the barcode's symbology number and data, for the checks of its size
+    QString data{};
 };
 // The value of column `name` on row `row` of the list.
 using FieldValue = std::function<QString(int row, const QString &name)>;

@@ -1,6 +1,7 @@
 #include "previewdialog.h"
 
 #include "dialogseam.h"
+#include "gs1check.h"
 #include "pagepainter.h"
 #include "previewicons.h"
 #include "printcheck.h"
@@ -319,6 +320,10 @@ QString PreviewDialog::copyWarnings(const QList<ReportPage> &pages) {
     if (touching)
         warnings << "Salinan bersentuhan: pemindai dapat membacanya sebagai satu kode "
                     "(beri Spasi pada kelompok Print)";
+    // The sizes GS1 sets, as the PDF has the pages; a printer's own dots are checked on "Cetak".
+    const QStringList gs1 = gs1Problems(pages, 0, false);
+    if (!gs1.isEmpty())
+        warnings << "Di luar ukuran GS1: " + gs1.join(" ");
     return warnings.join(".  ");
 }
 
@@ -382,12 +387,14 @@ void PreviewDialog::printReport() {
     if (!m_dialogs.askPrinter(this, printer))
         return;
     // Nothing goes out that the printer would shrink or cut without the user knowing.
-    const QString warning = printerWarning(printer.printerName(), m_pages, printerMedia(printer));
+    const int dpi = printerResolution(printer);
+    const QString warning =
+        printerWarning(printer.printerName(), m_pages, printerMedia(printer), dpi);
     if (!warning.isEmpty() &&
         !m_dialogs.confirm(this, "Periksa Sebelum Mencetak", warning, "Cetak", "Batal"))
         return;
     // On the printer's own dot grid, where the print system tells its resolution.
-    paintPages(printer, m_pages, printerResolution(printer));
+    paintPages(printer, m_pages, dpi);
 }
 
 void PreviewDialog::find() {

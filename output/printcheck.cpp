@@ -1,5 +1,6 @@
 #include "printcheck.h"
 
+#include "gs1check.h"
 #include "pagepainter.h"
 
 #include <QLocale>
@@ -66,14 +67,16 @@ QSizeF largestPaper(const platform::PrinterMedia &media) {
 } // namespace
 
 QString printerWarning(const QString &printer, const QList<ReportPage> &pages,
-                       const platform::PrinterMedia &media) {
-    if (!media.known)
+                       const platform::PrinterMedia &media, int dpi) {
+    // On a printer whose resolution is known: the barcodes outside GS1's sizes on its dots.
+    const QStringList gs1 = dpi > 0 ? gs1Problems(pages, dpi, dpi < 600) : QStringList();
+    if (!media.known && gs1.isEmpty())
         return {};
     QStringList tooLarge;
     QStringList cutByPage;
     QStringList inMargin;
     QMarginsF margins;
-    for (int p = 0; p < pages.size(); ++p) {
+    for (int p = 0; p < pages.size() && media.known; ++p) {
         const ReportPage &page = pages.at(p);
         const QSizeF size = pageSize(page);
         const auto pageMargins = marginsFor(size, media);
@@ -131,6 +134,12 @@ QString printerWarning(const QString &printer, const QList<ReportPage> &pages,
                         "%3), sehingga tidak tercetak utuh.")
                     .arg(nameList(inMargin), printer, sides.join(", "));
     }
+    if (!gs1.isEmpty())
+        text << QString("Ukuran barcode di luar ukuran GS1 pada printer \"%1\" (%2 dpi), sehingga "
+                        "pemindai kasir mungkin gagal membacanya:\n%3")
+                    .arg(printer)
+                    .arg(dpi)
+                    .arg(gs1.join("\n"));
     if (text.isEmpty())
         return {};
     for (QString &paragraph : text)

@@ -158,6 +158,8 @@ class Reader {
         view.bold = number("bold", 0) != 0;
         view.oneLine = number("one-line", 0) != 0;
         view.cut = number("cut", 0) != 0;
+        view.symbology = m_xml.attributes().value(QLatin1String("symbology")).toString();
+        view.data = m_xml.attributes().value(QLatin1String("data")).toString();
         view.label = std::max(0, number("label", 0));
         const QStringView align = m_xml.attributes().value(QLatin1String("align"));
         if (align == QLatin1String("center"))
@@ -234,6 +236,10 @@ void writeView(QXmlStreamWriter &xml, const ReportView &view) {
     if (view.label > 0)
         xml.writeAttribute("label", QString::number(view.label));
     if (picture) {
+        if (!view.symbology.isEmpty()) {
+            xml.writeAttribute("symbology", view.symbology);
+            xml.writeAttribute("data", view.data);
+        }
         if (!view.picture.isNull()) {
             QByteArray png;
             QBuffer buffer(&png);

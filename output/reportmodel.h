@@ -28,6 +28,9 @@ struct ReportView {
     bool cut = false;     // a label's text that did not fit and was cut short
     QImage picture;       // a picture view's picture
     int label = 0;        // the label of the page's grid the view stands in, from 1; 0 for none
+    // A picture view's barcode: its symbology number and data, for the checks of its size.
+    QString symbology;
+    QString data;
 
     bool operator==(const ReportView &) const = default;
 };

@@ -490,6 +490,7 @@ class TestPrinters : public QObject {
             height="200" gap-x="16" gap-y="20"/></page></report>)");
         f.child<QListWidget>("ListBox1")->setCurrentRow(catalogue::findByCode(symbology));
         f.dialogs.printerName = "zpl203";
+        f.dialogs.confirmAnswers = {true}; // "Cetak" after the check
         const QString pdfFile = f.program.file("labels.pdf");
         f.dialogs.fileAnswers = {pdfFile};
         int pages = 0;
@@ -520,7 +521,21 @@ class TestPrinters : public QObject {
         f.window.findChild<QAction *>("MenuCetakBanyak")->trigger();
         QCOMPARE(batch.count(), 1);
         QCOMPARE(pages, pageCount);
-        QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
+        // An EAN-13 two dots a module on this label printer is within GS1's 75 % for printing
+        // on demand, but its bars are not: the check before printing says so, and "Cetak" goes
+        // on. Code 128 has no GS1 sizes.
+        if (symbology == "13") {
+            QCOMPARE(f.dialogs.messages.size(), 1);
+            QCOMPARE(f.dialogs.messages.constFirst().caption, QString("Periksa Sebelum Mencetak"));
+            QCOMPARE(f.dialogs.messages.constFirst().text,
+                     QString("Ukuran barcode di luar ukuran GS1 pada printer \"zpl203\" (203 dpi), "
+                             "sehingga pemindai kasir mungkin gagal membacanya:\nEAN-13: tinggi "
+                             "batang 12,5 mm di bawah 18,28 mm. Pada printer 203 dpi ini, Tinggi 74 "
+                             "memberi batang 18,5 mm.\n\nPilih \"Cetak\" untuk tetap mencetak, atau "
+                             "\"Batal\".\n[Cetak] [Batal]"));
+        } else {
+            QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
+        }
 
         const QByteArray job = m_cups->waitForOutput("zpl203");
         QVERIFY2(!job.isEmpty(), qPrintable(m_cups->log()));

@@ -1,0 +1,327 @@
+#include "gs1sizes.h"
+
+#include "encoderargs.h"
+
+#include <QLocale>
+#include <QMap>
+
+#include <algorithm>
+#include <cmath>
+
+namespace gs1 {
+
+namespace {
+
+// GS1 General Specifications, section 5.12.3 "GS1 symbol specification tables".
+// Table 1 (5.12.3.1), trade items scanned at general retail POS: EAN/UPC and GS1 DataBar
+// Omnidirectional, Stacked Omnidirectional, Expanded and Expanded Stacked. Quiet zones of
+// EAN/UPC from 5.2.3.4; GS1 DataBar needs none (5.5.1.1). The 75 % allowance for on-demand
+// (thermal) printing of EAN/UPC from the note to Table 1.
+constexpr SymbolSpec kEan13{"EAN-13", 0.264, 0.330, 0.660, 18.28, 22.85, true, 11, 7, 95, true};
+constexpr SymbolSpec kEan8{"EAN-8", 0.264, 0.330, 0.660, 14.58, 18.23, true, 7, 7, 67, true};
+constexpr SymbolSpec kUpcA{"UPC-A", 0.264, 0.330, 0.660, 18.28, 22.85, true, 9, 9, 95, true};
+constexpr SymbolSpec kUpcE{"UPC-E", 0.264, 0.330, 0.660, 18.28, 22.85, true, 9, 7, 51, true};
+// GS1 DataBar Omnidirectional: 33 modules high; Expanded: 34 (5.5.2, 5.5.3).
+constexpr SymbolSpec kDataBarOmni{"GS1 DataBar Omnidirectional", 0.264, 0.330, 0.660, 8.71, 10.89,
+                                  true,  0,     0,     0,     false};
+constexpr SymbolSpec kDataBarExpanded{"GS1 DataBar Expanded", 0.264, 0.330, 0.660, 8.98, 11.22,
+                                      true, 0, 0, 0, false};
+constexpr SymbolSpec kDataBarStackedOmni{"GS1 DataBar Stacked Omnidirectional", 0.264, 0.330,
+                                         0.660, 0, 0, false, 0, 0, 0, false};
+constexpr SymbolSpec kDataBarExpandedStacked{"GS1 DataBar Expanded Stacked", 0.264, 0.330, 0.660,
+                                             0, 0, false, 0, 0, 0, false};
+// Table 2 (5.12.3.2), trade items scanned in general distribution: ITF-14 (quiet zones 10X,
+// 5.3.2.2) and GS1-128 (10X, 5.4.4.2), bars 31.75 mm high at every X.
+constexpr SymbolSpec kItf14{"ITF-14", 0.495, 1.016, 1.016, 31.75, 31.75, false, 10, 10, 0, false};
+constexpr SymbolSpec kGs1128{"GS1-128", 0.495, 0.495, 1.016, 31.75, 31.75, false, 10, 10, 0, false};
+// Composite symbols (5.11): the X of their linear part's table; their height follows the rows
+// of the 2-D part, and their quiet zones stand around both parts.
+constexpr SymbolSpec kEanComposite{"EAN-13 komposit", 0.264, 0.330, 0.660, 0, 0, false, 0, 0, 0,
+                                   false};
+constexpr SymbolSpec kUpcAComposite{"UPC-A komposit", 0.264, 0.330, 0.660, 0, 0, false, 0, 0, 0,
+                                    false};
+constexpr SymbolSpec kUpcEComposite{"UPC-E komposit", 0.264, 0.330, 0.660, 0, 0, false, 0, 0, 0,
+                                    false};
+constexpr SymbolSpec kGs1128Composite{"GS1-128 komposit", 0.495, 0.495, 1.016, 0, 0, false, 0, 0,
+                                      0, false};
+constexpr SymbolSpec kDataBarComposite{"GS1 DataBar komposit", 0.264, 0.330, 0.660, 0, 0, false, 0,
+                                       0, 0, false};
+
+constexpr double kTolerance = 0.0005; // half a thousandth of a millimetre
+
+// The digits of an EAN's main part, without an add-on ("+12") or check digit given apart.
+int eanDigits(const QString &code) {
+    return int(code.section(u'+', 0, 0).trimmed().size());
+}
+
+QString percentText(int percent) {
+    return QStringLiteral("%1 %").arg(percent);
+}
+
+} // namespace
+
+QString millimetres(double mm, int decimals) {
+    return QLocale(QLocale::Indonesian, QLocale::Indonesia).toString(mm, 'f', decimals);
+}
+
+const SymbolSpec *specFor(const QString &symbologyNumber, const QString &code) {
+    const auto number = fieldInteger(symbologyNumber);
+    if (!number)
+        return nullptr;
+    switch (*number) {
+    case 13: // EAN: EAN-8 for up to 8 digits, EAN-13 above; 2 and 5 digits are add-ons alone
+    case 14: {
+        const int digits = eanDigits(code);
+        if (digits <= 5)
+            return nullptr;
+        return digits <= 8 ? &kEan8 : &kEan13;
+    }
+    case 34:
+    case 35:
+        return &kUpcA;
+    case 37:
+    case 38:
+        return &kUpcE;
+    case 16:
+        return &kGs1128;
+    case 89:
+        return &kItf14;
+    case 29:
+        return &kDataBarOmni;
+    case 31:
+        return &kDataBarExpanded;
+    case 80:
+        return &kDataBarStackedOmni;
+    case 81:
+        return &kDataBarExpandedStacked;
+    case 130:
+        return &kEanComposite;
+    case 131:
+        return &kGs1128Composite;
+    case 135:
+        return &kUpcAComposite;
+    case 136:
+        return &kUpcEComposite;
+    case 132:
+    case 134:
+    case 138:
+    case 139:
+        return &kDataBarComposite;
+    default:
+        return nullptr; // Limited and Stacked (not for retail POS) and everything outside GS1
+    }
+}
+
+Measured measure(const QImage &source) {
+    const QImage picture = source.convertToFormat(QImage::Format_Grayscale8);
+    Measured out;
+    const int w = picture.width();
+    const int h = picture.height();
+    const auto dark = [&picture](int x, int y) {
+        return picture.constScanLine(y)[x] < 128;
+    };
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < h && top < 0; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (dark(x, y)) {
+                top = y;
+                break;
+            }
+        }
+    }
+    if (top < 0)
+        return out;
+    for (int y = h - 1; y >= top && bottom < 0; --y) {
+        for (int x = 0; x < w; ++x) {
+            if (dark(x, y)) {
+                bottom = y;
+                break;
+            }
+        }
+    }
+    // A row through the bars, a third of the way down: above any text under them.
+    const int row = top + (bottom - top) / 3;
+    struct Run {
+        int start;
+        int length;
+        bool dark;
+    };
+    QList<Run> runs;
+    for (int x = 0; x < w; ++x) {
+        const bool d = dark(x, row);
+        if (runs.isEmpty() || runs.constLast().dark != d)
+            runs.append({x, 1, d});
+        else
+            ++runs.last().length;
+    }
+    // Light runs at the picture's edges are quiet zone, not part of the symbol.
+    const int firstDark = runs.constFirst().dark ? 0 : 1;
+    const int lastDark = runs.constLast().dark ? int(runs.size()) - 1 : int(runs.size()) - 2;
+    if (firstDark > lastDark)
+        return out;
+    const int left = runs.at(firstDark).start;
+    const int right = runs.at(lastDark).start + runs.at(lastDark).length - 1;
+    // Bearer bars (ITF-14): a dark row across the whole symbol at its top.
+    bool bearer = true;
+    for (int x = left; x <= right && bearer; ++x)
+        bearer = dark(x, top);
+    // With the box's sides, the symbol's quiet zones lie inside them.
+    const auto darkUpwards = [&](int x) {
+        for (int y = row; y >= top; --y) {
+            if (!dark(x, y))
+                return false;
+        }
+        return true;
+    };
+    int first = firstDark;
+    int last = lastDark;
+    if (bearer && lastDark - firstDark >= 4 && darkUpwards(left) && darkUpwards(right)) {
+        out.quietLeftPixels = runs.at(firstDark + 1).length;
+        out.quietRightPixels = runs.at(lastDark - 1).length;
+        first = firstDark + 2;
+        last = lastDark - 2;
+    } else {
+        out.quietLeftPixels = left;
+        out.quietRightPixels = w - 1 - right;
+    }
+    out.symbolPixels = runs.at(last).start + runs.at(last).length - runs.at(first).start;
+    out.modulePixels = w;
+    for (int i = first; i <= last; ++i)
+        out.modulePixels = std::min(out.modulePixels, runs.at(i).length);
+    const auto runThrough = [&](int x, bool wanted, int *from = nullptr) {
+        int y0 = row;
+        int y1 = row;
+        while (y0 > 0 && dark(x, y0 - 1) == wanted)
+            --y0;
+        while (y1 < h - 1 && dark(x, y1 + 1) == wanted)
+            ++y1;
+        if (from)
+            *from = y0;
+        return y1 - y0 + 1;
+    };
+    out.barTopPixels = top;
+    if (bearer) {
+        // Between bearer bars: the height of a space between two bars.
+        for (int i = first; i <= last; ++i) {
+            if (!runs.at(i).dark) {
+                out.barPixels = runThrough(runs.at(i).start + runs.at(i).length / 2, false,
+                                           &out.barTopPixels);
+                break;
+            }
+        }
+    } else {
+        // The height most bars have: guard bars reach further down.
+        QMap<int, int> heights;
+        for (int i = first; i <= last; ++i) {
+            if (runs.at(i).dark)
+                ++heights[runThrough(runs.at(i).start, true)];
+        }
+        int most = 0;
+        for (auto it = heights.cbegin(); it != heights.cend(); ++it) {
+            if (it.value() > most) {
+                most = it.value();
+                out.barPixels = it.key();
+            }
+        }
+    }
+    return out;
+}
+
+Judgement judge(const SymbolSpec &spec, const Measured &measured, const Printed &printed) {
+    Judgement out;
+    const double mm = printed.mmPerPixel;
+    out.xMm = measured.modulePixels * mm;
+    out.heightMm = measured.barPixels * mm;
+    out.magnification = int(std::lround(100 * out.xMm / spec.xTarget));
+    const bool thermal = printed.onDemand && spec.onDemand75 && out.xMm < spec.xMin - kTolerance &&
+                         out.xMm >= 0.75 * spec.xTarget - kTolerance;
+    const auto minimumHeight = [&spec](double x) {
+        return spec.heightScales ? spec.heightMin * std::max(1.0, x / spec.xMin) : spec.heightMin;
+    };
+    bool xShort = false;
+    if (out.xMm < spec.xMin - kTolerance && !thermal) {
+        xShort = true;
+        out.problems << QStringLiteral("modul %1 mm (%2) di bawah minimum GS1 %3 mm")
+                            .arg(millimetres(out.xMm, 3), percentText(out.magnification),
+                                 millimetres(spec.xMin, 3));
+    } else if (out.xMm > spec.xMax + kTolerance) {
+        out.problems << QStringLiteral("modul %1 mm (%2) di atas maksimum GS1 %3 mm")
+                            .arg(millimetres(out.xMm, 3), percentText(out.magnification),
+                                 millimetres(spec.xMax, 3));
+    }
+    const double neededHeight = minimumHeight(out.xMm);
+    const bool heightShort = spec.heightMin > 0 && out.heightMm < neededHeight - kTolerance;
+    if (heightShort)
+        out.problems << QStringLiteral("tinggi batang %1 mm di bawah %2 mm")
+                            .arg(millimetres(out.heightMm, 1), millimetres(neededHeight, 2));
+    const double left = measured.quietLeftPixels * mm + printed.roomLeftMm;
+    const double right = measured.quietRightPixels * mm + printed.roomRightMm;
+    const auto quiet = [&](const char *side, double have, int modules) {
+        if (modules > 0 && have < modules * out.xMm - kTolerance)
+            out.problems << QStringLiteral("zona tenang %1 %2 mm, kurang dari %3 modul (%4 mm)")
+                                .arg(QLatin1String(side), millimetres(std::max(0.0, have), 1))
+                                .arg(modules)
+                                .arg(millimetres(modules * out.xMm, 1));
+    };
+    quiet("kiri", left, spec.quietLeft);
+    quiet("kanan", right, spec.quietRight);
+    if (thermal) {
+        const double wanted = (spec.quietLeft + spec.symbolModules + spec.quietRight) * spec.xMin;
+        const double whole = left + measured.symbolPixels * mm + right;
+        if (whole < wanted - kTolerance)
+            out.problems
+                << QStringLiteral("lebar dengan zona tenang %1 mm, kurang dari %2 mm yang diminta "
+                                  "GS1 untuk cetak termal di bawah 80 %")
+                       .arg(millimetres(whole, 1), millimetres(wanted, 2));
+    }
+    if (out.problems.isEmpty() || measured.modulePixels <= 0)
+        return out;
+
+    // The smallest Skala that meets GS1 where it prints: at Skala s the encoder draws a module
+    // 2s pixels wide, and the bars keep their number of modules.
+    const double perModule = measured.modulePixels > 0 ? out.xMm / measured.modulePixels : 0;
+    const double modulesHigh = double(measured.barPixels) / measured.modulePixels;
+    const auto where = [&printed](int pixels, double x) {
+        return printed.dpi > 0 ? QStringLiteral("modul %1 titik = %2 mm")
+                                     .arg(pixels * printed.dotsPerPixel)
+                                     .arg(millimetres(x, 3))
+                               : QStringLiteral("modul %1 mm").arg(millimetres(x, 3));
+    };
+    const QString place = printed.dpi > 0
+                              ? QStringLiteral("Pada printer %1 dpi ini, ").arg(printed.dpi)
+                              : QStringLiteral("Pada PDF, ");
+    if (xShort) {
+        for (int s = 1; s <= 100; ++s) {
+            const double x = 2 * s * perModule;
+            if (x < spec.xMin - kTolerance)
+                continue;
+            if (x > spec.xMax + kTolerance)
+                break;
+            QString text = place + QStringLiteral("Skala %1").arg(s);
+            if (spec.heightMin > 0 && modulesHigh * x < minimumHeight(x) - kTolerance)
+                text += QStringLiteral(" dan Tinggi %1")
+                            .arg(int(std::ceil(minimumHeight(x) / x - kTolerance)));
+            out.suggestion = text + QStringLiteral(" memberi %1.").arg(where(2 * s, x));
+            break;
+        }
+    } else if (heightShort && out.xMm > 0) {
+        const int modules = int(std::ceil(neededHeight / out.xMm - kTolerance));
+        out.suggestion = place + QStringLiteral("Tinggi %1 memberi batang %2 mm.")
+                                     .arg(modules)
+                                     .arg(millimetres(modules * out.xMm, 1));
+    }
+    return out;
+}
+
+QString message(const SymbolSpec &spec, const Judgement &judgement) {
+    if (judgement.problems.isEmpty())
+        return {};
+    QString text = QStringLiteral("%1: %2.").arg(QLatin1String(spec.name),
+                                                 judgement.problems.join(QStringLiteral(", ")));
+    if (!judgement.suggestion.isEmpty())
+        text += u' ' + judgement.suggestion;
+    return text;
+}
+
+} // namespace gs1

@@ -1,0 +1,156 @@
+// The sizes GS1 sets for its symbols, checked on barcodes as the encoder draws them and as they
+// stand on a page: module width, bar height and quiet zones on a printer's dots or in a PDF.
+#include "testsupport.h"
+
+#include "gs1check.h"
+#include "gs1sizes.h"
+
+#include <QTest>
+
+namespace {
+
+// A page just as large as the encoder's picture of `data`, with the picture at its corner and,
+// where given, a text view over part of it.
+ReportPage pageWith(int symbology, const QString &data, const QStringList &options,
+                    int unitsPerInch, const QRect &text = {}) {
+    const QImage picture = QImage::fromData(zintPng(symbology, data, options));
+    ReportPage page;
+    page.unitsPerInch = unitsPerInch;
+    page.width = picture.width();
+    page.height = picture.height();
+    ReportView view;
+    view.name = "Picture1";
+    view.width = picture.width();
+    view.height = picture.height();
+    view.picture = picture;
+    view.symbology = QString::number(symbology);
+    view.data = data;
+    page.views << view;
+    if (!text.isEmpty()) {
+        ReportView words;
+        words.kind = ReportView::Text;
+        words.left = text.left();
+        words.top = text.top();
+        words.width = text.width();
+        words.height = text.height();
+        words.text = "Rp 9.000";
+        page.views << words;
+    }
+    return page;
+}
+
+} // namespace
+
+class TestGs1 : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // What the encoder draws, measured: its module, its bars without the text and the longer
+    // guard bars (between the bearer bars of ITF-14), its quiet zones inside the picture.
+    void symbolsAreMeasured_data() {
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QList<int>>("expected"); // module, bars, quiet left, quiet right
+        QTest::newRow("EAN-13") << 13 << "899123450101" << QStringList() << QList<int>{2, 100, 22, 14};
+        QTest::newRow("EAN-13, Skala 3, Tinggi 70")
+            << 13 << "899123450101" << QStringList{"--scale=3", "--height=70"}
+            << QList<int>{6, 420, 66, 42};
+        QTest::newRow("EAN-8") << 13 << "1234567" << QStringList() << QList<int>{2, 100, 14, 14};
+        QTest::newRow("UPC-A") << 34 << "01234567890" << QStringList() << QList<int>{2, 100, 18, 18};
+        QTest::newRow("ITF-14, its bars between the bearers")
+            << 89 << "1234567890123" << QStringList() << QList<int>{2, 100, 20, 20};
+    }
+    void symbolsAreMeasured() {
+        QFETCH(int, symbology);
+        QFETCH(QString, data);
+        QFETCH(QStringList, options);
+        QFETCH(QList<int>, expected);
+        const gs1::Measured m = gs1::measure(QImage::fromData(zintPng(symbology, data, options)));
+        QCOMPARE((QList<int>{m.modulePixels, m.barPixels, m.quietLeftPixels, m.quietRightPixels}),
+                 expected);
+    }
+
+    // A barcode on a page of `unitsPerInch`, printed at `dpi` (0: the PDF) on a label printer
+    // (below 600 dpi) or an office printer: what is said, word for word.
+    void sizesAreJudgedWhereTheyPrint_data() {
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("unitsPerInch");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QRect>("text");
+        QTest::addColumn<QString>("said");
+        const QString ean = "899123450101";
+        QTest::newRow("EAN-13 on a 203-dpi label printer, 2 dots: 75 % with short bars")
+            << 13 << ean << QStringList() << 203 << 203 << QRect()
+            << "EAN-13: tinggi batang 12,5 mm di bawah 18,28 mm, lebar dengan zona tenang 28,3 mm, "
+               "kurang dari 29,83 mm yang diminta GS1 untuk cetak termal di bawah 80 %. Pada "
+               "printer 203 dpi ini, Tinggi 74 memberi batang 18,5 mm.";
+        QTest::newRow("the same, bars and quiet zones as GS1 asks on demand")
+            << 13 << ean << QStringList{"--height=74", "-w", "4"} << 203 << 203 << QRect()
+            << QString();
+        QTest::newRow("the same, quiet zones a module short of the width at 80 %")
+            << 13 << ean << QStringList{"--height=74", "-w", "3"} << 203 << 203 << QRect()
+            << "EAN-13: lebar dengan zona tenang 29,8 mm, kurang dari 29,83 mm yang diminta GS1 "
+               "untuk cetak termal di bawah 80 %.";
+        QTest::newRow("the same 2 dots on an office printer: below the minimum")
+            << 13 << ean << QStringList{"--height=74", "-w", "2"} << 300 << 300 << QRect()
+            << "EAN-13: modul 0,169 mm (51 %) di bawah minimum GS1 0,264 mm, tinggi batang 12,5 mm "
+               "di bawah 18,28 mm. Pada printer 300 dpi ini, Skala 2 memberi modul 4 titik = "
+               "0,339 mm.";
+        QTest::newRow("the same with Zint's height: Skala 2 needs a Tinggi too")
+            << 13 << ean << QStringList() << 300 << 300 << QRect()
+            << "EAN-13: modul 0,169 mm (51 %) di bawah minimum GS1 0,264 mm, tinggi batang 8,5 mm "
+               "di bawah 18,28 mm. Pada printer 300 dpi ini, Skala 2 dan Tinggi 70 memberi modul 4 "
+               "titik = 0,339 mm.";
+        QTest::newRow("EAN-13 at 100 units an inch on a 300-dpi office printer: short bars")
+            << 13 << ean << QStringList() << 100 << 300 << QRect()
+            << "EAN-13: tinggi batang 25,4 mm di bawah 35,18 mm. Pada printer 300 dpi ini, Tinggi "
+               "70 memberi batang 35,6 mm.";
+        QTest::newRow("EAN-13 at 150 units an inch, 600 dpi, GS1's height")
+            << 13 << ean << QStringList{"--height=70"} << 150 << 600 << QRect() << QString();
+        QTest::newRow("the same in the PDF") << 13 << ean << QStringList{"--height=70"} << 150 << 0
+                                             << QRect() << QString();
+        QTest::newRow("a text over the left quiet zone")
+            << 13 << ean << QStringList{"--height=70"} << 150 << 600 << QRect(0, 10, 12, 20)
+            << "EAN-13: zona tenang kiri 1,7 mm, kurang dari 11 modul (3,7 mm).";
+        QTest::newRow("a text beside the bars, right of them, on the quiet zone")
+            << 13 << ean << QStringList{"--height=70"} << 150 << 0 << QRect(216, 0, 10, 10)
+            << "EAN-13: zona tenang kanan 0,7 mm, kurang dari 7 modul (2,4 mm).";
+        QTest::newRow("EAN-8 at 100 units an inch in the PDF")
+            << 13 << "1234567" << QStringList{"--height=55"} << 100 << 0 << QRect()
+            << "EAN-8: tinggi batang 27,9 mm di bawah 28,06 mm. Pada PDF, Tinggi 56 memberi batang "
+               "28,4 mm.";
+        QTest::newRow("EAN-8, a module taller") << 13 << "1234567" << QStringList{"--height=56"}
+                                                << 100 << 0 << QRect() << QString();
+        QTest::newRow("UPC-A, too large a module")
+            << 34 << "01234567890" << QStringList{"--scale=2", "--height=70"} << 100 << 0
+            << QRect()
+            << "UPC-A: modul 1,016 mm (308 %) di atas maksimum GS1 0,660 mm.";
+        QTest::newRow("ITF-14 at 100 units an inch: module and bars short")
+            << 89 << "1234567890123" << QStringList() << 100 << 0 << QRect()
+            << "ITF-14: tinggi batang 25,4 mm di bawah 31,75 mm. Pada PDF, Tinggi 63 memberi batang "
+               "32,0 mm.";
+        QTest::newRow("ITF-14 at 203 units an inch: below its larger minimum")
+            << 89 << "1234567890123" << QStringList{"--height=130"} << 203 << 0 << QRect()
+            << "ITF-14: modul 0,250 mm (25 %) di bawah minimum GS1 0,495 mm. Pada PDF, Skala 2 "
+               "memberi modul 0,500 mm.";
+        QTest::newRow("Code 128 is not judged")
+            << 20 << "A-1" << QStringList() << 100 << 203 << QRect() << QString();
+    }
+    void sizesAreJudgedWhereTheyPrint() {
+        QFETCH(int, symbology);
+        QFETCH(QString, data);
+        QFETCH(QStringList, options);
+        QFETCH(int, unitsPerInch);
+        QFETCH(int, dpi);
+        QFETCH(QRect, text);
+        QFETCH(QString, said);
+        const QList<ReportPage> pages{pageWith(symbology, data, options, unitsPerInch, text)};
+        QCOMPARE(gs1Problems(pages, dpi, dpi > 0 && dpi < 600).join("\n"), said);
+    }
+};
+
+QTEST_MAIN(TestGs1)
+#include "tst_gs1.moc"
