@@ -397,6 +397,10 @@ void BatchDialog::preview() {
             codes.append({symbology, list.at(r).code});
     }
     const QList<BatchCode> distinct = distinctCodes(codes);
+    // With "Tinggi" left at the encoder's default, the bars are as tall as GS1 asks on the
+    // template's page.
+    BarcodeOptions options = m_setup.options;
+    options.gs1UnitsPerInch = page.unitsPerInch;
     setChecking(true);
     m_progress->setRange(0, int(distinct.size()));
     m_progress->setValue(0);
@@ -404,7 +408,7 @@ void BatchDialog::preview() {
     QElapsedTimer shown;
     shown.start();
     const BatchPictures encoded =
-        encodeCodes(m_setup.folder, m_setup.options, distinct, [this, &shown](int done, int total) {
+        encodeCodes(m_setup.folder, options, distinct, [this, &shown](int done, int total) {
             if (shown.elapsed() >= 40 || done == total || done == 1) {
                 m_progress->setValue(done);
                 shown.restart();

@@ -1,5 +1,9 @@
 #include "encoderargs.h"
 
+#include "gs1sizes.h"
+
+#include <algorithm>
+
 std::optional<int> fieldInteger(const QString &text) {
     int i = 0;
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
@@ -45,8 +49,14 @@ QStringList buildEncoderArgs(const BarcodeOptions &o) {
     QStringList args{"-b", o.symbologyNumber};
     if (above(o.scale, 1))
         args << "--scale=" + o.scale;
-    if (above(o.height, 0))
+    if (above(o.height, 0)) {
         args << "--height=" + o.height;
+    } else if (o.gs1UnitsPerInch > 0) {
+        const int pixels = 2 * std::max(1, fieldInteger(normalizedScale(o.scale)).value_or(1));
+        if (const int modules = gs1::barModules(o.symbologyNumber, pixels * 25.4 / o.gs1UnitsPerInch);
+            modules > 0)
+            args << "--height=" + QString::number(modules);
+    }
     if (above(o.whitespace, 0))
         args << "-w" << o.whitespace;
     if (above(o.border, 0))

@@ -17,6 +17,9 @@ struct BarcodeOptions {
     bool small = false;
     bool noText = false;
     QString data;
+    // Above 0, and with "Tinggi" left at the encoder's default: the bars as tall as GS1 asks for
+    // the symbol's module on a page of this many units an inch (a batch's labels).
+    int gs1UnitsPerInch = 0;
 };
 
 // A field's text as a number: the whole text must be a signed whole number that fits an int.

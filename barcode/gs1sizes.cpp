@@ -112,6 +112,15 @@ const SymbolSpec *specFor(const QString &symbologyNumber, const QString &code) {
     }
 }
 
+int barModules(const QString &symbologyNumber, double xMm) {
+    const SymbolSpec *spec = specFor(symbologyNumber, QStringLiteral("899123450101"));
+    if (!spec || spec->heightMin <= 0 || xMm <= 0)
+        return 0;
+    const double needed =
+        spec->heightScales ? spec->heightMin * std::max(1.0, xMm / spec->xMin) : spec->heightMin;
+    return int(std::ceil(needed / xMm - kTolerance));
+}
+
 Measured measure(const QImage &source) {
     const QImage picture = source.convertToFormat(QImage::Format_Grayscale8);
     Measured out;

@@ -31,6 +31,13 @@ struct SymbolSpec {
 // symbology GS1 sets no sizes for (Code 128 outside GS1, QR, Data Matrix, Code 39 ...).
 const SymbolSpec *specFor(const QString &symbologyNumber, const QString &code);
 
+// The bar height, in modules, that GS1 asks of a symbology's symbols printed with modules of
+// `xMm` (EAN and UPC as EAN-13, the taller of them): at least the height for that module, and
+// below the minimum module (thermal printing at 75 %) the height at the minimum. 0 where GS1
+// sets no height the encoder's "Tinggi" could give (stacked and composite symbols, and symbols
+// outside GS1).
+int barModules(const QString &symbologyNumber, double xMm);
+
 // A symbol as the encoder drew it, in the picture's pixels: its narrowest bar or space (one
 // module), the height of its bars (without the human-readable text and the longer guard bars,
 // between bearer bars where it has them), and the light space to either side of its bars inside

@@ -536,7 +536,8 @@ class TestBatchDialog : public QObject {
         f.dialog->preview();
         QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
         QCOMPARE(preview.count(), 1);
-        // Each as the encoder draws it in that symbology on its own.
+        // Each as the encoder draws it in that symbology on its own; the EAN with bars as tall
+        // as GS1 asks at 100 units an inch (70 modules).
         QStringList expected;
         for (const auto &[number, code] :
              {std::pair{13, "8991234501017"}, {102, "ABC123"}, {130, "331234567890|[99]1234-abcd"},
@@ -544,7 +545,9 @@ class TestBatchDialog : public QObject {
             const QStringList parts = QString(code).split('|');
             const QImage single = QImage::fromData(zintPng(
                 number, parts.constLast(),
-                parts.size() > 1 ? QStringList{"--primary=" + parts.constFirst()} : QStringList()));
+                parts.size() > 1 ? QStringList{"--primary=" + parts.constFirst()}
+                : number == 13   ? QStringList{"--height=70"}
+                                 : QStringList()));
             expected << QString("%1x%2").arg(single.width()).arg(single.height());
         }
         QCOMPARE(pictures, expected);

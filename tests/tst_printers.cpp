@@ -442,6 +442,17 @@ class TestPrinters : public QObject {
             "series"); // or made by "Urutan": prefix, first, count, digits
         QTest::addColumn<QStringList>("labels"); // the code on each label, in order
         QTest::addColumn<bool>("pdf");
+        QTest::addColumn<QString>("tinggi"); // the main window's "Tinggi"
+        const QStringList seven{"8991234501017", "8991234501024", "8991234501024", "8991234501031",
+                                "8991234501031", "8991234501031", "8991234501048", "8991234501055",
+                                "8991234501055", "8991234501062", "8991234501062", "8991234501062",
+                                "8991234501079"};
+        // "Tinggi" of the user's own: 50 modules, shorter than GS1 asks on this printer.
+        QTest::newRow("seven EAN-13 codes, Tinggi 50")
+            << "13"
+            << "8991234501017\t1\n8991234501024\t2\n8991234501031\t3\n8991234501048\t1\n"
+               "8991234501055\t2\n8991234501062\t3\n8991234501079\t1\n"
+            << QStringList() << seven << false << "50";
         QTest::newRow("seven EAN-13 codes, one to three labels each")
             << "13"
             << "8991234501017\t1\n8991234501024\t2\n8991234501031\t3\n8991234501048\t1\n"
@@ -451,7 +462,7 @@ class TestPrinters : public QObject {
                            "8991234501031", "8991234501031", "8991234501048", "8991234501055",
                            "8991234501055", "8991234501062", "8991234501062", "8991234501062",
                            "8991234501079"}
-            << true;
+            << true << "0";
         // A hundred codes, as a shop's spreadsheet holds them: 8991234560000 plus i, each with
         // its check digit.
         QString hundred;
@@ -466,12 +477,13 @@ class TestPrinters : public QObject {
             hundredCodes << code;
         }
         QTest::newRow("a hundred EAN-13 codes pasted")
-            << "13" << hundred << QStringList() << hundredCodes << false;
+            << "13" << hundred << QStringList() << hundredCodes << false << "0";
         QStringList invoices;
         for (int i = 1; i <= 30; ++i)
             invoices << QString("INV-%1").arg(i, 5, 10, QChar('0'));
         QTest::newRow("a five-digit series in Code 128")
-            << "20" << QString() << QStringList{"INV-", "1", "30", "5"} << invoices << false;
+            << "20" << QString() << QStringList{"INV-", "1", "30", "5"} << invoices << false
+            << "0";
     }
     void batchPrintsEveryLabelInOrder() {
         QFETCH(QString, symbology);
@@ -479,6 +491,7 @@ class TestPrinters : public QObject {
         QFETCH(QStringList, series);
         QFETCH(QStringList, labels);
         QFETCH(bool, pdf);
+        QFETCH(QString, tinggi);
         // A roll of labels three across and two down, 256 x 200 dots, 272 apart across from dot
         // 16 and 220 down; a 226-dot EAN-13 centred in each. Read across, then down.
         const int pageCount = (int(labels.size()) + 5) / 6;
@@ -489,6 +502,7 @@ class TestPrinters : public QObject {
             margin-left="16"><labels columns="3" rows="2" left="0" top="0" width="256"
             height="200" gap-x="16" gap-y="20"/></page></report>)");
         f.child<QListWidget>("ListBox1")->setCurrentRow(catalogue::findByCode(symbology));
+        f.child<QLineEdit>("ledTinggi")->setText(tinggi);
         f.dialogs.printerName = "zpl203";
         f.dialogs.confirmAnswers = {true}; // "Cetak" after the check
         const QString pdfFile = f.program.file("labels.pdf");
@@ -522,9 +536,10 @@ class TestPrinters : public QObject {
         QCOMPARE(batch.count(), 1);
         QCOMPARE(pages, pageCount);
         // An EAN-13 two dots a module on this label printer is within GS1's 75 % for printing
-        // on demand, but its bars are not: the check before printing says so, and "Cetak" goes
-        // on. Code 128 has no GS1 sizes.
-        if (symbology == "13") {
+        // on demand; with "Tinggi" left alone its bars are as tall as GS1 asks there (74
+        // modules), with a "Tinggi" of 50 they are not: the check before printing says so, and
+        // "Cetak" goes on. Code 128 has no GS1 sizes.
+        if (tinggi == "50") {
             QCOMPARE(f.dialogs.messages.size(), 1);
             QCOMPARE(f.dialogs.messages.constFirst().caption, QString("Periksa Sebelum Mencetak"));
             QCOMPARE(f.dialogs.messages.constFirst().text,
@@ -556,7 +571,8 @@ class TestPrinters : public QObject {
                     continue;
                 // Two dots a module, where the label's picture stands (within the dot the
                 // printer's filter shifts the whole page by).
-                const QImage picture = QImage::fromData(zintPng(13, code));
+                const QImage picture = QImage::fromData(
+                    zintPng(13, code, {"--height=" + QString(tinggi == "50" ? "50" : "74")}));
                 int firstDark = 0; // the picture's own quiet zone comes before its first bar
                 const QList<int> runs = darkAndLightRuns(picture, picture.height() / 4, &firstDark);
                 const QMap<int, QList<int>> found = findCopies(page.image.copy(label), runs, 1);
