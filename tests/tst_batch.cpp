@@ -4,6 +4,7 @@
 #include "batchencode.h"
 #include "codelist.h"
 #include "encodermessages.h"
+#include "gs1check.h"
 #include "labellayout.h"
 #include "labellist.h"
 #include "pagepainter.h"
@@ -789,20 +790,28 @@ class TestBatch : public QObject {
 
     // The templates as shipped hold an EAN-13 at the default options on every label, each label
     // inside the paper; the shelf labels a shop's name and price too.
+    // and within GS1's sizes on the printers each is for (the EAN's bars as tall as a batch
+    // makes them with "Tinggi" left alone).
     void shippedTemplatesHoldTheirLabels_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("perPage");
         QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<int>("barModules");
+        QTest::addColumn<QList<int>>("printers"); // dpi; below 600 a label printer
         const QStringList shelf{"Nama Barang", "Harga"};
-        QTest::newRow("A4 sheet, 3 x 7") << "rak-a4-3x7.lrf" << 21 << shelf;
-        QTest::newRow("203-dpi roll, 50 x 30 mm") << "rak-203dpi-50x30.lrf" << 1 << shelf;
+        QTest::newRow("A4 sheet, 3 x 7")
+            << "rak-a4-3x7.lrf" << 21 << shelf << 70 << QList<int>{300, 600, 1200};
+        QTest::newRow("203-dpi roll, 50 x 30 mm")
+            << "rak-203dpi-50x30.lrf" << 1 << shelf << 74 << QList<int>{203};
         QTest::newRow("203-dpi roll, three across")
-            << "label-3-kolom-203dpi.lrf" << 3 << QStringList();
+            << "label-3-kolom-203dpi.lrf" << 3 << QStringList() << 74 << QList<int>{203};
     }
     void shippedTemplatesHoldTheirLabels() {
         QFETCH(QString, file);
         QFETCH(int, perPage);
         QFETCH(QStringList, fields);
+        QFETCH(int, barModules);
+        QFETCH(QList<int>, printers);
         QFile shipped(QString(TEMPLATES_DIR) + "/" + file);
         QVERIFY(shipped.open(QIODevice::ReadOnly));
         QString error;
@@ -812,18 +821,37 @@ class TestBatch : public QObject {
         QVERIFY(page.labels);
         QCOMPARE(page.labels->perPage(), perPage);
         QCOMPARE(fieldsIn(*page.labels), fields);
-        const QImage ean = QImage::fromData(zintPng(13, "899123450101"));
-        QCOMPARE(ean.size(), QSize(226, 116));
+        BarcodeOptions batch;
+        batch.symbologyNumber = "13";
+        batch.gs1UnitsPerInch = page.unitsPerInch;
+        batch.data = "899123450101";
+        QVERIFY(buildEncoderArgs(batch).contains(QString("--height=%1").arg(barModules)));
+        const QImage ean =
+            QImage::fromData(zintPng(13, "899123450101", {QString("--height=%1").arg(barModules)}));
+        QCOMPARE(ean.size(), QSize(226, 16 + 2 * barModules));
         LabelList list;
         QVERIFY(list.add(codelist::parseList("Kode;Nama Barang;Harga\n899123450101;Kopi Arabika "
                                              "Gayo Wine Process 1 kg;Rp 145.000\n"))
                     .isEmpty());
         const QList<ReportPage> pages =
-            layOutLabels(page, *page.labels, QList<LabelContent>(perPage, {ean, 0}), 0,
+            layOutLabels(page, *page.labels,
+                         QList<LabelContent>(perPage, {ean, 0, "13", "899123450101"}), 0,
                          [&list](int row, const QString &name) { return *list.value(row, name); });
         QCOMPARE(pages.size(), 1);
         QVERIFY(copiesOffPage(pages.constFirst()).isEmpty());
         QVERIFY(picturesLargerThanLabels(pages.constFirst()).isEmpty());
+        for (const int dpi : printers)
+            QCOMPARE(gs1Problems(pages, dpi, dpi < 600), QStringList());
+        // The texts stand apart from the barcode: above and below it, never over its bars.
+        QRect barcode;
+        for (const ReportView &view : pages.constFirst().views) {
+            if (view.kind == ReportView::Picture && view.label == 1)
+                barcode = QRect(view.left, view.top, view.width, view.height);
+        }
+        for (const ReportView &view : pages.constFirst().views) {
+            if (view.kind == ReportView::Text && view.label == 1)
+                QVERIFY(!QRect(view.left, view.top, view.width, view.height).intersects(barcode));
+        }
         const QRect last = page.labels->label(perPage).translated(page.marginLeft, page.marginTop);
         QVERIFY(QRect(0, 0, page.width, page.height).contains(last));
         if (!platformHasFonts())
