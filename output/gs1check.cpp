@@ -47,7 +47,9 @@ QStringList gs1Problems(const QList<ReportPage> &pages, int dpi, bool onDemand) 
                 if (&other == &view)
                     continue;
                 const QRect o = viewRect(page, other);
-                if (o.isEmpty() || o.bottom() < bandTop || o.top() > bandBottom)
+                // Copies stacked on the same place print as one.
+                if (o.isEmpty() || o.bottom() < bandTop || o.top() > bandBottom ||
+                    (o == box && other.kind == ReportView::Picture))
                     continue;
                 if (o.center().x() < box.center().x())
                     leftLimit = std::max(leftLimit, o.right() + 1);

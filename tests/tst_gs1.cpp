@@ -4,6 +4,12 @@
 
 #include "gs1check.h"
 #include "gs1sizes.h"
+#include "catalogue.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStatusBar>
 
 #include <QTest>
 
@@ -149,6 +155,39 @@ class TestGs1 : public QObject {
         QFETCH(QString, said);
         const QList<ReportPage> pages{pageWith(symbology, data, options, unitsPerInch, text)};
         QCOMPARE(gs1Problems(pages, dpi, dpi > 0 && dpi < 600).join("\n"), said);
+    }
+
+    // The main window names the module of a symbol GS1 sets sizes for; the print preview, the
+    // sizes as its PDF has them.
+    void theWindowAndThePreviewSayIt() {
+        WindowFixture f;
+        f.window.show();
+        auto *list = f.child<QListWidget>("ListBox1");
+        auto *status = f.child<QStatusBar>("StatusBar1");
+        list->setCurrentRow(catalogue::findByCode("13"));
+        f.child<QLineEdit>("ledKodeNomor")->setText("899123450101");
+        f.window.RenderBarcode(0);
+        QCOMPARE(status->currentMessage(),
+                 QString("EAN-13: modul 0,508 mm (154 % dari ukuran GS1 0,330 mm, minimum 0,264 mm) "
+                         "pada 100 unit per inci"));
+        QString warning;
+        whenModal([&warning](QWidget *modal) {
+            warning = modal->findChild<QLabel *>("PreviewWarning")->text();
+        });
+        f.window.RenderBarcode(2);
+        QCOMPARE(warning, QString("Di luar ukuran GS1: EAN-13: tinggi batang 25,4 mm di bawah "
+                                  "35,18 mm. Pada PDF, Tinggi 70 memberi batang 35,6 mm."));
+        // At GS1's height the preview has nothing to say.
+        f.child<QLineEdit>("ledTinggi")->setText("70");
+        whenModal([&warning](QWidget *modal) {
+            warning = modal->findChild<QLabel *>("PreviewWarning")->text();
+        });
+        f.window.RenderBarcode(2);
+        QCOMPARE(warning, QString());
+        // Code 128 has no GS1 sizes: nothing is said.
+        list->setCurrentRow(catalogue::findByCode("20"));
+        f.window.RenderBarcode(0);
+        QCOMPARE(status->currentMessage(), QString());
     }
 };
 
