@@ -90,6 +90,16 @@ class TestBatch : public QObject {
         QTest::newRow("a first line of words and a number: data, not a header")
             << QByteArray("ABC;1;Data\nDEF;2;Teh\n") << QStringList{"ABC x1", "DEF x2"}
             << QString() << QStringList{"Kolom 3", "Data", "Teh"};
+        // A number in a first line makes it a row: with a decimal point, a comma, a sign or a
+        // space between its digits; a name holding a digit is still a name.
+        for (const char *number : {"1.000", "12,5", "-3", "+3", "1 000"})
+            QTest::newRow(qPrintable(QString("a first row whose only number is %1").arg(number)))
+                << QByteArray("EAN;;Data;") + number + "\nSKU;;Teh;0\n"
+                << QStringList{"EAN x1", "SKU x1"} << QString()
+                << QStringList{"Kolom 3|Kolom 4", QString("Data|") + number, "Teh|0"};
+        QTest::newRow("a header whose names hold digits")
+            << QByteArray("Kode;Harga 2024;Kolom 3\nA;5;x\n") << QStringList{"A x1"} << QString()
+            << QStringList{"Harga 2024|Kolom 3", "5|x"};
         QTest::newRow("the last line ends in a lone CR")
             << QByteArray("A\r") << QStringList{"A x1"} << QString() << QStringList();
         QTest::newRow("the last line, with a quantity, ends in a lone CR")

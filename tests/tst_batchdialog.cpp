@@ -215,8 +215,9 @@ class TestBatchDialog : public QObject {
                                 "13\n899123450104;1;\n")));
         // A symbology typed in the table that is none is not taken, and the status line says so.
         QVERIFY(!f.list.setData(f.list.index(3, 2), "EAN", Qt::EditRole));
+        QVERIFY(!f.list.setData(f.list.index(3, 2), "QR", Qt::EditRole));
         QCOMPARE(f.child<QLabel>("lblRingkasan")->text(),
-                 QString("4 baris, 5 label. Tipe \"EAN\" bukan nomor simbologi dari daftar "
+                 QString("4 baris, 5 label. Tipe \"QR\" bukan nomor simbologi dari daftar "
                          "simbologi; isi nomornya, misalnya 13 untuk EAN."));
         {
             const OnOpen preview("PreviewDialog");
