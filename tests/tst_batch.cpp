@@ -648,7 +648,8 @@ class TestBatch : public QObject {
     }
 
     // A labelled report saved as .lrp and opened again: every view as it was, its label, its
-    // text's size, weight, alignment, and the mark of a text cut short.
+    // text's size, weight, alignment, the mark of a text cut short, and its barcode's symbology
+    // and data (for the check of its size before printing).
     void aLabelledReportReadsBackWhole() {
         ReportPage page;
         page.width = 400;
@@ -683,6 +684,8 @@ class TestBatch : public QObject {
         picture.height = 17;
         picture.picture = barcode;
         picture.label = 2;
+        picture.symbology = "13";
+        picture.data = "8991234501017";
         page.views = {text(2, "Kopi Arabika", Qt::AlignRight, false), picture,
                       text(3, "Keripik Singkong Pedas Ma\u2026", Qt::AlignHCenter, true),
                       text(4, "Rp 9.000", Qt::AlignLeft, false)};
