@@ -2,10 +2,10 @@
 
 #include "batchdialog.h"
 #include "catalogue.h"
-#include "gs1sizes.h"
 #include "encodeas.h"
 #include "encoder.h"
 #include "encoderargs.h"
+#include "gs1sizes.h"
 #include "encodermessages.h"
 #include "handoff.h"
 #include "handoffstart.h"
@@ -650,8 +650,7 @@ std::optional<QList<ReportPage>> FormMain::preparePrint(const QImage &picture) {
             ledCopy->setText("1"); // as it does for copies in a row
         // Their texts show the code where they name it; other columns are a batch's.
         const QString code = ledKodeNomor->text();
-        const LabelContent label{picture, 0, catalogue::entryNumber(ListBox1->currentRow()),
-                                 ledKodeNomor->text()};
+        const LabelContent label{picture, 0, catalogue::entryNumber(ListBox1->currentRow()), code};
         return layOutLabels(first, *first.labels, QList<LabelContent>(copies, label), 0,
                             [&code](int, const QString &name) {
                                 return codelist::columnRole(name) == codelist::ColumnRole::Code

@@ -52,9 +52,10 @@ QStringList buildEncoderArgs(const BarcodeOptions &o) {
     if (above(o.height, 0)) {
         args << "--height=" + o.height;
     } else if (o.gs1UnitsPerInch > 0) {
+        // At "Skala" s the encoder draws a module 2s pixels wide, a pixel a unit of the page.
         const int pixels = 2 * std::max(1, fieldInteger(normalizedScale(o.scale)).value_or(1));
-        if (const int modules = gs1::barModules(o.symbologyNumber, pixels * 25.4 / o.gs1UnitsPerInch);
-            modules > 0)
+        const int modules = gs1::barModules(o.symbologyNumber, pixels * 25.4 / o.gs1UnitsPerInch);
+        if (modules > 0)
             args << "--height=" + QString::number(modules);
     }
     if (above(o.whitespace, 0))

@@ -46,10 +46,9 @@ ColumnRole columnRole(const QString &name);
 // tab where the list has one outside quotes, else semicolon, else comma. Quoted fields follow
 // RFC 4180 (doubled quotes, separators and line ends inside); empty lines are skipped.
 // A first line that names a code, quantity or symbology column, and holds no number, is the
-// list's header: its columns
-// are read by their names, the first code and quantity columns found as such (quantity 1 where
-// there is none) and every other column as a field of that name (the symbology column too,
-// checked for a catalogue number). Without a header the columns are code, quantity, then fields
+// list's header: its columns are read by their names, the first code and quantity columns found
+// as such (quantity 1 where there is none) and every other column as a field of that name (the
+// symbology column too, checked for a catalogue number). Without a header the columns are code, quantity, then fields
 // "Kolom 3", "Kolom 4" ... A bad value refuses the whole list, naming its line and column.
 ReadResult parseList(const QString &text);
 
