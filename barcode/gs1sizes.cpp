@@ -21,11 +21,12 @@ constexpr SymbolSpec kEan13{"EAN-13", 0.264, 0.330, 0.660, 18.28, 22.85, true, 1
 constexpr SymbolSpec kEan8{"EAN-8", 0.264, 0.330, 0.660, 14.58, 18.23, true, 7, 7, 67, true};
 constexpr SymbolSpec kUpcA{"UPC-A", 0.264, 0.330, 0.660, 18.28, 22.85, true, 9, 9, 95, true};
 constexpr SymbolSpec kUpcE{"UPC-E", 0.264, 0.330, 0.660, 18.28, 22.85, true, 9, 7, 51, true};
-// GS1 DataBar Omnidirectional: 33 modules high; Expanded: 34 (5.5.2, 5.5.3).
-constexpr SymbolSpec kDataBarOmni{"GS1 DataBar Omnidirectional", 0.264, 0.330, 0.660, 8.71, 10.89,
-                                  true,  0,     0,     0,     false};
-constexpr SymbolSpec kDataBarExpanded{"GS1 DataBar Expanded", 0.264, 0.330, 0.660, 8.98, 11.22,
-                                      true, 0, 0, 0, false};
+// GS1 DataBar Omnidirectional is 33 modules high, Expanded 34 (5.5.2, 5.5.3): the table's
+// 8.71 and 8.98 mm at the minimum X, written as the modules they are.
+constexpr SymbolSpec kDataBarOmni{"GS1 DataBar Omnidirectional", 0.264, 0.330, 0.660, 33 * 0.264,
+                                  33 * 0.330, true, 0, 0, 0, false};
+constexpr SymbolSpec kDataBarExpanded{"GS1 DataBar Expanded", 0.264, 0.330, 0.660, 34 * 0.264,
+                                      34 * 0.330, true, 0, 0, 0, false};
 constexpr SymbolSpec kDataBarStackedOmni{"GS1 DataBar Stacked Omnidirectional", 0.264, 0.330,
                                          0.660, 0, 0, false, 0, 0, 0, false};
 constexpr SymbolSpec kDataBarExpandedStacked{"GS1 DataBar Expanded Stacked", 0.264, 0.330, 0.660,

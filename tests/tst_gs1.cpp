@@ -142,6 +142,26 @@ class TestGs1 : public QObject {
             << 89 << "1234567890123" << QStringList{"--height=130"} << 203 << 0 << QRect()
             << "ITF-14: modul 0,250 mm (25 %) di bawah minimum GS1 0,495 mm. Pada PDF, Skala 2 "
                "memberi modul 0,500 mm.";
+        QTest::newRow("EAN-8 on a 203-dpi label printer: 75 % with short bars, too narrow")
+            << 13 << "1234567" << QStringList() << 203 << 203 << QRect()
+            << "EAN-8: tinggi batang 12,5 mm di bawah 14,58 mm, lebar dengan zona tenang 20,3 mm, "
+               "kurang dari 21,38 mm yang diminta GS1 untuk cetak termal di bawah 80 %. Pada "
+               "printer 203 dpi ini, Tinggi 59 memberi batang 14,8 mm.";
+        QTest::newRow("UPC-E at 100 units an inch in the PDF")
+            << 37 << "0123456" << QStringList() << 100 << 0 << QRect()
+            << "UPC-E: tinggi batang 25,4 mm di bawah 35,18 mm. Pada PDF, Tinggi 70 memberi batang "
+               "35,6 mm.";
+        QTest::newRow("GS1-128 without the room for its quiet zones")
+            << 16 << "[01]09501101530003" << QStringList() << 100 << 0 << QRect()
+            << "GS1-128: tinggi batang 25,4 mm di bawah 31,75 mm, zona tenang kiri 0,0 mm, kurang "
+               "dari 10 modul (5,1 mm), zona tenang kanan 0,0 mm, kurang dari 10 modul (5,1 mm). "
+               "Pada PDF, Tinggi 63 memberi batang 32,0 mm.";
+        QTest::newRow("GS1 DataBar Omnidirectional: 33 modules high, no quiet zone needed")
+            << 29 << "0123456789012" << QStringList() << 100 << 0 << QRect() << QString();
+        QTest::newRow("GS1 DataBar Expanded at 203 units an inch: below the minimum module")
+            << 31 << "[01]98898765432106" << QStringList() << 203 << 0 << QRect()
+            << "GS1 DataBar Expanded: modul 0,250 mm (76 %) di bawah minimum GS1 0,264 mm, tinggi "
+               "batang 8,5 mm di bawah 8,98 mm. Pada PDF, Skala 2 memberi modul 0,500 mm.";
         QTest::newRow("Code 128 is not judged")
             << 20 << "A-1" << QStringList() << 100 << 203 << QRect() << QString();
     }
