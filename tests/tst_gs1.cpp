@@ -162,6 +162,19 @@ class TestGs1 : public QObject {
             << 31 << "[01]98898765432106" << QStringList() << 203 << 0 << QRect()
             << "GS1 DataBar Expanded: modul 0,250 mm (76 %) di bawah minimum GS1 0,264 mm, tinggi "
                "batang 8,5 mm di bawah 8,98 mm. Pada PDF, Skala 2 memberi modul 0,500 mm.";
+        QTest::newRow("UPC-A with its check digit given, GS1's height")
+            << 35 << "012345678905" << QStringList{"--height=70"} << 150 << 600 << QRect()
+            << QString();
+        QTest::newRow("UPC-A with its check digit given, Zint's height")
+            << 35 << "012345678905" << QStringList() << 150 << 600 << QRect()
+            << "UPC-A: tinggi batang 16,9 mm di bawah 23,45 mm. Pada printer 600 dpi ini, Tinggi 70 "
+               "memberi batang 23,7 mm.";
+        QTest::newRow("an EAN-13 composite: its module judged")
+            << 130 << "[99]1234" << QStringList{"--primary=331234567890"} << 203 << 0 << QRect()
+            << "EAN-13 komposit: modul 0,250 mm (76 %) di bawah minimum GS1 0,264 mm. Pada PDF, "
+               "Skala 2 memberi modul 0,500 mm.";
+        QTest::newRow("GS1 DataBar Stacked Omnidirectional: its module judged")
+            << 80 << "0123456789012" << QStringList() << 100 << 0 << QRect() << QString();
         QTest::newRow("Code 128 is not judged")
             << 20 << "A-1" << QStringList() << 100 << 203 << QRect() << QString();
     }
