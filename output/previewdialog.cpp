@@ -320,8 +320,10 @@ QString PreviewDialog::copyWarnings(const QList<ReportPage> &pages) {
     if (touching)
         warnings << "Salinan bersentuhan: pemindai dapat membacanya sebagai satu kode "
                     "(beri Spasi pada kelompok Print)";
-    // The sizes GS1 sets, as the PDF has the pages; a printer's own dots are checked on "Cetak".
-    const QStringList gs1 = gs1Problems(pages, 0, false);
+    // The sizes GS1 sets, as the PDF has the pages. The printer is not chosen yet: a label
+    // printer's allowance for printing on demand is given here, and "Cetak" checks the chosen
+    // printer's own dots.
+    const QStringList gs1 = gs1Problems(pages, 0, true);
     if (!gs1.isEmpty())
         warnings << "Di luar ukuran GS1: " + gs1.join(" ");
     return warnings.join(".  ");

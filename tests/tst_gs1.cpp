@@ -5,6 +5,7 @@
 #include "gs1check.h"
 #include "gs1sizes.h"
 #include "catalogue.h"
+#include "previewdialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -217,6 +218,15 @@ class TestGs1 : public QObject {
         });
         f.window.RenderBarcode(2);
         QCOMPARE(warning, QString());
+        // A page for a 203-dpi label printer, its EAN at 76 % with GS1's bars: nothing to say
+        // before the printer is chosen; an office printer is told on "Cetak".
+        const QList<ReportPage> roll{
+            pageWith(13, "899123450101", {"--height=74", "-w", "4"}, 203)};
+        QCOMPARE(PreviewDialog::copyWarnings(roll), QString());
+        QCOMPARE(gs1Problems(roll, 300, false),
+                 QStringList{"EAN-13: modul 0,169 mm (51 %) di bawah minimum GS1 0,264 mm, "
+                             "tinggi batang 12,5 mm di bawah 18,28 mm. Pada printer 300 dpi ini, "
+                             "Skala 2 memberi modul 4 titik = 0,339 mm."});
         // Code 128 has no GS1 sizes: nothing is said.
         list->setCurrentRow(catalogue::findByCode("20"));
         f.window.RenderBarcode(0);
