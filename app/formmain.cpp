@@ -579,8 +579,8 @@ void FormMain::RenderBarcode(int Opt) {
 void FormMain::showModuleSize(const BarcodeOptions &options, const QImage &picture) {
     // Where GS1 sets the symbol's sizes: its module as the print page has it, at 100 units an
     // inch (the copies' page); labels and printers are checked when they are printed.
-    const gs1::SymbolSpec *spec = gs1::specFor(options.symbologyNumber, options.data);
-    const gs1::Measured measured = spec ? gs1::measure(picture) : gs1::Measured{};
+    const gs1::SymbolSizes *sizes = gs1::sizesFor(options.symbologyNumber, options.data);
+    const gs1::Measured measured = sizes ? gs1::measure(picture) : gs1::Measured{};
     if (measured.modulePixels <= 0) {
         statusBar()->clearMessage();
         return;
@@ -588,10 +588,10 @@ void FormMain::showModuleSize(const BarcodeOptions &options, const QImage &pictu
     const double x = measured.modulePixels * 25.4 / ReportPage::kDefaultUnitsPerInch;
     statusBar()->showMessage(QString("%1: modul %2 mm (%3 % dari ukuran GS1 %4 mm, minimum %5 "
                                      "mm) pada 100 unit per inci")
-                                 .arg(spec->name, gs1::millimetres(x, 3))
-                                 .arg(int(std::lround(100 * x / spec->xTarget)))
-                                 .arg(gs1::millimetres(spec->xTarget, 3),
-                                      gs1::millimetres(spec->xMin, 3)));
+                                 .arg(sizes->name, gs1::millimetres(x, 3))
+                                 .arg(int(std::lround(100 * x / sizes->xTarget)))
+                                 .arg(gs1::millimetres(sizes->xTarget, 3),
+                                      gs1::millimetres(sizes->xMin, 3)));
 }
 
 void FormMain::exportStep(const QStringList &args, const QByteArray &png) {

@@ -12,40 +12,40 @@ namespace gs1 {
 
 namespace {
 
-// GS1 General Specifications, section 5.12.3 "GS1 symbol specification tables".
+// GS1 General Specifications, section 5.12.3, its tables of symbol sizes.
 // Table 1 (5.12.3.1), trade items scanned at general retail POS: EAN/UPC and GS1 DataBar
 // Omnidirectional, Stacked Omnidirectional, Expanded and Expanded Stacked. Quiet zones of
 // EAN/UPC from 5.2.3.4; GS1 DataBar needs none (5.5.1.1). The 75 % allowance for on-demand
 // (thermal) printing of EAN/UPC from the note to Table 1.
-constexpr SymbolSpec kEan13{"EAN-13", 0.264, 0.330, 0.660, 18.28, 22.85, true, 11, 7, 95, true};
-constexpr SymbolSpec kEan8{"EAN-8", 0.264, 0.330, 0.660, 14.58, 18.23, true, 7, 7, 67, true};
-constexpr SymbolSpec kUpcA{"UPC-A", 0.264, 0.330, 0.660, 18.28, 22.85, true, 9, 9, 95, true};
-constexpr SymbolSpec kUpcE{"UPC-E", 0.264, 0.330, 0.660, 18.28, 22.85, true, 9, 7, 51, true};
+constexpr SymbolSizes kEan13{"EAN-13", 0.264, 0.330, 0.660, 18.28, 22.85, true, 11, 7, 95, true};
+constexpr SymbolSizes kEan8{"EAN-8", 0.264, 0.330, 0.660, 14.58, 18.23, true, 7, 7, 67, true};
+constexpr SymbolSizes kUpcA{"UPC-A", 0.264, 0.330, 0.660, 18.28, 22.85, true, 9, 9, 95, true};
+constexpr SymbolSizes kUpcE{"UPC-E", 0.264, 0.330, 0.660, 18.28, 22.85, true, 9, 7, 51, true};
 // GS1 DataBar Omnidirectional is 33 modules high, Expanded 34 (5.5.2, 5.5.3): the table's
 // 8.71 and 8.98 mm at the minimum X, written as the modules they are.
-constexpr SymbolSpec kDataBarOmni{"GS1 DataBar Omnidirectional", 0.264, 0.330, 0.660, 33 * 0.264,
+constexpr SymbolSizes kDataBarOmni{"GS1 DataBar Omnidirectional", 0.264, 0.330, 0.660, 33 * 0.264,
                                   33 * 0.330, true, 0, 0, 0, false};
-constexpr SymbolSpec kDataBarExpanded{"GS1 DataBar Expanded", 0.264, 0.330, 0.660, 34 * 0.264,
+constexpr SymbolSizes kDataBarExpanded{"GS1 DataBar Expanded", 0.264, 0.330, 0.660, 34 * 0.264,
                                       34 * 0.330, true, 0, 0, 0, false};
-constexpr SymbolSpec kDataBarStackedOmni{"GS1 DataBar Stacked Omnidirectional", 0.264, 0.330,
+constexpr SymbolSizes kDataBarStackedOmni{"GS1 DataBar Stacked Omnidirectional", 0.264, 0.330,
                                          0.660, 0, 0, false, 0, 0, 0, false};
-constexpr SymbolSpec kDataBarExpandedStacked{"GS1 DataBar Expanded Stacked", 0.264, 0.330, 0.660,
+constexpr SymbolSizes kDataBarExpandedStacked{"GS1 DataBar Expanded Stacked", 0.264, 0.330, 0.660,
                                              0, 0, false, 0, 0, 0, false};
 // Table 2 (5.12.3.2), trade items scanned in general distribution: ITF-14 (quiet zones 10X,
 // 5.3.2.2) and GS1-128 (10X, 5.4.4.2), bars 31.75 mm high at every X.
-constexpr SymbolSpec kItf14{"ITF-14", 0.495, 1.016, 1.016, 31.75, 31.75, false, 10, 10, 0, false};
-constexpr SymbolSpec kGs1128{"GS1-128", 0.495, 0.495, 1.016, 31.75, 31.75, false, 10, 10, 0, false};
+constexpr SymbolSizes kItf14{"ITF-14", 0.495, 1.016, 1.016, 31.75, 31.75, false, 10, 10, 0, false};
+constexpr SymbolSizes kGs1128{"GS1-128", 0.495, 0.495, 1.016, 31.75, 31.75, false, 10, 10, 0, false};
 // Composite symbols (5.11): the X of their linear part's table; their height follows the rows
 // of the 2-D part, and their quiet zones stand around both parts.
-constexpr SymbolSpec kEanComposite{"EAN-13 komposit", 0.264, 0.330, 0.660, 0, 0, false, 0, 0, 0,
+constexpr SymbolSizes kEanComposite{"EAN-13 komposit", 0.264, 0.330, 0.660, 0, 0, false, 0, 0, 0,
                                    false};
-constexpr SymbolSpec kUpcAComposite{"UPC-A komposit", 0.264, 0.330, 0.660, 0, 0, false, 0, 0, 0,
+constexpr SymbolSizes kUpcAComposite{"UPC-A komposit", 0.264, 0.330, 0.660, 0, 0, false, 0, 0, 0,
                                     false};
-constexpr SymbolSpec kUpcEComposite{"UPC-E komposit", 0.264, 0.330, 0.660, 0, 0, false, 0, 0, 0,
+constexpr SymbolSizes kUpcEComposite{"UPC-E komposit", 0.264, 0.330, 0.660, 0, 0, false, 0, 0, 0,
                                     false};
-constexpr SymbolSpec kGs1128Composite{"GS1-128 komposit", 0.495, 0.495, 1.016, 0, 0, false, 0, 0,
+constexpr SymbolSizes kGs1128Composite{"GS1-128 komposit", 0.495, 0.495, 1.016, 0, 0, false, 0, 0,
                                       0, false};
-constexpr SymbolSpec kDataBarComposite{"GS1 DataBar komposit", 0.264, 0.330, 0.660, 0, 0, false, 0,
+constexpr SymbolSizes kDataBarComposite{"GS1 DataBar komposit", 0.264, 0.330, 0.660, 0, 0, false, 0,
                                        0, 0, false};
 
 constexpr double kTolerance = 0.0005; // half a thousandth of a millimetre
@@ -65,7 +65,7 @@ QString millimetres(double mm, int decimals) {
     return QLocale(QLocale::Indonesian, QLocale::Indonesia).toString(mm, 'f', decimals);
 }
 
-const SymbolSpec *specFor(const QString &symbologyNumber, const QString &code) {
+const SymbolSizes *sizesFor(const QString &symbologyNumber, const QString &code) {
     const auto number = fieldInteger(symbologyNumber);
     if (!number)
         return nullptr;
@@ -114,11 +114,11 @@ const SymbolSpec *specFor(const QString &symbologyNumber, const QString &code) {
 }
 
 int barModules(const QString &symbologyNumber, double xMm) {
-    const SymbolSpec *spec = specFor(symbologyNumber, QStringLiteral("899123450101"));
-    if (!spec || spec->heightMin <= 0 || xMm <= 0)
+    const SymbolSizes *sizes = sizesFor(symbologyNumber, QStringLiteral("899123450101"));
+    if (!sizes || sizes->heightMin <= 0 || xMm <= 0)
         return 0;
     const double needed =
-        spec->heightScales ? spec->heightMin * std::max(1.0, xMm / spec->xMin) : spec->heightMin;
+        sizes->heightScales ? sizes->heightMin * std::max(1.0, xMm / sizes->xMin) : sizes->heightMin;
     return int(std::ceil(needed / xMm - kTolerance));
 }
 
@@ -238,30 +238,30 @@ Measured measure(const QImage &source) {
     return out;
 }
 
-Judgement judge(const SymbolSpec &spec, const Measured &measured, const Printed &printed) {
+Judgement judge(const SymbolSizes &sizes, const Measured &measured, const Printed &printed) {
     Judgement out;
     const double mm = printed.mmPerPixel;
     out.xMm = measured.modulePixels * mm;
     out.heightMm = measured.barPixels * mm;
-    out.magnification = int(std::lround(100 * out.xMm / spec.xTarget));
-    const bool thermal = printed.onDemand && spec.onDemand75 && out.xMm < spec.xMin - kTolerance &&
-                         out.xMm >= 0.75 * spec.xTarget - kTolerance;
-    const auto minimumHeight = [&spec](double x) {
-        return spec.heightScales ? spec.heightMin * std::max(1.0, x / spec.xMin) : spec.heightMin;
+    out.magnification = int(std::lround(100 * out.xMm / sizes.xTarget));
+    const bool thermal = printed.onDemand && sizes.onDemand75 && out.xMm < sizes.xMin - kTolerance &&
+                         out.xMm >= 0.75 * sizes.xTarget - kTolerance;
+    const auto minimumHeight = [&sizes](double x) {
+        return sizes.heightScales ? sizes.heightMin * std::max(1.0, x / sizes.xMin) : sizes.heightMin;
     };
     bool xShort = false;
-    if (out.xMm < spec.xMin - kTolerance && !thermal) {
+    if (out.xMm < sizes.xMin - kTolerance && !thermal) {
         xShort = true;
         out.problems << QStringLiteral("modul %1 mm (%2) di bawah minimum GS1 %3 mm")
                             .arg(millimetres(out.xMm, 3), percentText(out.magnification),
-                                 millimetres(spec.xMin, 3));
-    } else if (out.xMm > spec.xMax + kTolerance) {
+                                 millimetres(sizes.xMin, 3));
+    } else if (out.xMm > sizes.xMax + kTolerance) {
         out.problems << QStringLiteral("modul %1 mm (%2) di atas maksimum GS1 %3 mm")
                             .arg(millimetres(out.xMm, 3), percentText(out.magnification),
-                                 millimetres(spec.xMax, 3));
+                                 millimetres(sizes.xMax, 3));
     }
     const double neededHeight = minimumHeight(out.xMm);
-    const bool heightShort = spec.heightMin > 0 && out.heightMm < neededHeight - kTolerance;
+    const bool heightShort = sizes.heightMin > 0 && out.heightMm < neededHeight - kTolerance;
     if (heightShort)
         out.problems << QStringLiteral("tinggi batang %1 mm di bawah %2 mm")
                             .arg(millimetres(out.heightMm, 1), millimetres(neededHeight, 2));
@@ -274,10 +274,10 @@ Judgement judge(const SymbolSpec &spec, const Measured &measured, const Printed 
                                 .arg(modules)
                                 .arg(millimetres(modules * out.xMm, 1));
     };
-    quiet("kiri", left, spec.quietLeft);
-    quiet("kanan", right, spec.quietRight);
+    quiet("kiri", left, sizes.quietLeft);
+    quiet("kanan", right, sizes.quietRight);
     if (thermal) {
-        const double wanted = (spec.quietLeft + spec.symbolModules + spec.quietRight) * spec.xMin;
+        const double wanted = (sizes.quietLeft + sizes.symbolModules + sizes.quietRight) * sizes.xMin;
         const double whole = left + measured.symbolPixels * mm + right;
         if (whole < wanted - kTolerance)
             out.problems
@@ -304,12 +304,12 @@ Judgement judge(const SymbolSpec &spec, const Measured &measured, const Printed 
     if (xShort) {
         for (int s = 1; s <= 100; ++s) {
             const double x = 2 * s * perModule;
-            if (x < spec.xMin - kTolerance)
+            if (x < sizes.xMin - kTolerance)
                 continue;
-            if (x > spec.xMax + kTolerance)
+            if (x > sizes.xMax + kTolerance)
                 break;
             QString text = place + QStringLiteral("Skala %1").arg(s);
-            if (spec.heightMin > 0 && modulesHigh * x < minimumHeight(x) - kTolerance)
+            if (sizes.heightMin > 0 && modulesHigh * x < minimumHeight(x) - kTolerance)
                 text += QStringLiteral(" dan Tinggi %1")
                             .arg(int(std::ceil(minimumHeight(x) / x - kTolerance)));
             out.suggestion = text + QStringLiteral(" memberi %1.").arg(where(2 * s, x));
@@ -324,10 +324,10 @@ Judgement judge(const SymbolSpec &spec, const Measured &measured, const Printed 
     return out;
 }
 
-QString message(const SymbolSpec &spec, const Judgement &judgement) {
+QString message(const SymbolSizes &sizes, const Judgement &judgement) {
     if (judgement.problems.isEmpty())
         return {};
-    QString text = QStringLiteral("%1: %2.").arg(QLatin1String(spec.name),
+    QString text = QStringLiteral("%1: %2.").arg(QLatin1String(sizes.name),
                                                  judgement.problems.join(QStringLiteral(", ")));
     if (!judgement.suggestion.isEmpty())
         text += u' ' + judgement.suggestion;

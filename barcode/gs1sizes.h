@@ -9,7 +9,7 @@ namespace gs1 {
 
 // One symbol's sizes: X-dimension (the module's width) and bar height in millimetres, quiet
 // zones in modules.
-struct SymbolSpec {
+struct SymbolSizes {
     const char *name;
     double xMin;
     double xTarget;
@@ -29,7 +29,7 @@ struct SymbolSpec {
 
 // The sizes for a code in a symbology of the catalogue ("13", "8991234501017"); none for a
 // symbology GS1 sets no sizes for (Code 128 outside GS1, QR, Data Matrix, Code 39 ...).
-const SymbolSpec *specFor(const QString &symbologyNumber, const QString &code);
+const SymbolSizes *sizesFor(const QString &symbologyNumber, const QString &code);
 
 // The bar height, in modules, that GS1 asks of a symbology's symbols printed with modules of
 // `xMm` (EAN and UPC as EAN-13, the taller of them): at least the height for that module, and
@@ -71,11 +71,11 @@ struct Judgement {
     QStringList problems;  // what falls short, in Indonesian; none: within GS1's sizes
     QString suggestion;    // the smallest "Skala" (or "Tinggi") that meets GS1 there
 };
-Judgement judge(const SymbolSpec &spec, const Measured &measured, const Printed &printed);
+Judgement judge(const SymbolSizes &sizes, const Measured &measured, const Printed &printed);
 
 // "EAN-13: modul 0,25 mm (76 %) di bawah minimum GS1 0,264 mm, ... Pada printer 203 dpi ini,
 // Skala 2 memberi modul 4 titik = 0,501 mm."; empty when the symbol is within GS1's sizes.
-QString message(const SymbolSpec &spec, const Judgement &judgement);
+QString message(const SymbolSizes &sizes, const Judgement &judgement);
 
 // A length as the messages give it: Indonesian decimals, `decimals` places.
 QString millimetres(double mm, int decimals);

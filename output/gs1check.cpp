@@ -24,8 +24,8 @@ QStringList gs1Problems(const QList<ReportPage> &pages, int dpi, bool onDemand) 
         for (const ReportView &view : page.views) {
             if (view.kind != ReportView::Picture || view.picture.isNull())
                 continue;
-            const gs1::SymbolSpec *spec = gs1::specFor(view.symbology, view.data);
-            if (!spec)
+            const gs1::SymbolSizes *sizes = gs1::sizesFor(view.symbology, view.data);
+            if (!sizes)
                 continue;
             auto found = measured.find(view.picture.cacheKey());
             if (found == measured.end())
@@ -58,7 +58,7 @@ QStringList gs1Problems(const QList<ReportPage> &pages, int dpi, bool onDemand) 
             }
             printed.roomLeftMm = (box.left() - leftLimit) * mmPerUnit;
             printed.roomRightMm = (rightLimit - box.right() - 1) * mmPerUnit;
-            const QString text = gs1::message(*spec, gs1::judge(*spec, symbol, printed));
+            const QString text = gs1::message(*sizes, gs1::judge(*sizes, symbol, printed));
             if (!text.isEmpty() && !problems.contains(text))
                 problems << text;
         }
