@@ -236,7 +236,11 @@ void writeView(QXmlStreamWriter &xml, const ReportView &view) {
     if (view.label > 0)
         xml.writeAttribute("label", QString::number(view.label));
     if (picture) {
-        if (!view.symbology.isEmpty()) {
+        // A barcode's data where XML can hold it (a control character cannot stand in it).
+        const bool holdable = std::all_of(view.data.begin(), view.data.end(), [](QChar c) {
+            return c.unicode() >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r';
+        });
+        if (!view.symbology.isEmpty() && holdable) {
             xml.writeAttribute("symbology", view.symbology);
             xml.writeAttribute("data", view.data);
         }

@@ -699,6 +699,15 @@ class TestBatch : public QObject {
         QCOMPARE(read.constFirst().views, page.views);
         QCOMPARE(read.constFirst().labels, page.labels);
         QCOMPARE(textsCut(read.constFirst()), QStringList{"label 3"});
+        // Data XML cannot hold (a GS1 group separator) is left out, and the report still reads.
+        page.views[1].data = QString("[01]1\x1D[21]2");
+        QBuffer again;
+        again.open(QIODevice::WriteOnly);
+        QVERIFY(writeReport(again, {page}));
+        const QList<ReportPage> reread = readTemplate(again.data(), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(reread.constFirst().views.at(1).picture.size(), QSize(31, 17));
+        QCOMPARE(reread.constFirst().views.at(1).data, QString());
     }
 
     // On the page a text stands where its alignment puts it in its box.
