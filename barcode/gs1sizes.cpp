@@ -290,7 +290,6 @@ Judgement judge(const SymbolSizes &sizes, const Measured &measured, const Printe
 
     // The smallest Skala that meets GS1 where it prints: at Skala s the encoder draws a module
     // 2s pixels wide, and the bars keep their number of modules.
-    const double perModule = measured.modulePixels > 0 ? out.xMm / measured.modulePixels : 0;
     const double modulesHigh = double(measured.barPixels) / measured.modulePixels;
     const auto where = [&printed](int pixels, double x) {
         return printed.dpi > 0 ? QStringLiteral("modul %1 titik = %2 mm")
@@ -303,7 +302,7 @@ Judgement judge(const SymbolSizes &sizes, const Measured &measured, const Printe
                               : QStringLiteral("Pada PDF, ");
     if (xShort) {
         for (int s = 1; s <= 100; ++s) {
-            const double x = 2 * s * perModule;
+            const double x = 2 * s * mm;
             if (x < sizes.xMin - kTolerance)
                 continue;
             if (x > sizes.xMax + kTolerance)
