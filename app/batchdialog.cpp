@@ -5,6 +5,7 @@
 #include "dialogseam.h"
 #include "labellayout.h"
 #include "report.h"
+#include "workbook.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,14 +31,14 @@
 
 namespace {
 
-// "Jumlah" is edited in a spin box from 1 to 9999.
+// "Jumlah" is edited in a spin box from 0 (no label for the row) to 9999.
 class QuantityDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
                           const QModelIndex &) const override {
         auto *box = new QSpinBox(parent);
-        box->setRange(1, codelist::kMaxQuantity);
+        box->setRange(0, codelist::kMaxQuantity);
         box->setFrame(false);
         return box;
     }
@@ -92,8 +93,11 @@ BatchDialog::BatchDialog(BatchSetup setup, LabelList &list, DialogSeam &dialogs,
     m_symbology->setObjectName("cbxSimbologi");
     m_symbology->setCurrentIndex(catalogue::findByNumber(m_setup.options.symbologyNumber));
     symbologyCaption->setBuddy(m_symbology);
+    m_list.setChosenSymbology(m_setup.options.symbologyNumber);
     connect(m_symbology, &QComboBox::currentIndexChanged, this, [this](int index) {
         m_setup.options.symbologyNumber = catalogue::entryNumber(index);
+        m_list.setChosenSymbology(m_setup.options.symbologyNumber);
+        updateSummary();
         emit symbologyChosen(index);
     });
     symbologyRow->addWidget(symbologyCaption);
@@ -195,6 +199,10 @@ BatchDialog::BatchDialog(BatchSetup setup, LabelList &list, DialogSeam &dialogs,
     layout->addLayout(buttons);
 
     connect(&m_list, &LabelList::listChanged, this, &BatchDialog::updateSummary);
+    connect(&m_list, &LabelList::modelReset, this, [this] {
+        if (m_list.isEmpty())
+            m_columnsTaken.clear(); // emptied: the columns of the last import no longer apply
+    });
     connect(&m_list, &LabelList::editRefused, this, [this](const QString &why) {
         updateSummary();
         m_summary->setText(m_summary->text() + ". " + why);
@@ -265,24 +273,58 @@ void BatchDialog::pasteRows() {
     const QString problem = m_list.paste(at, read);
     if (!problem.isEmpty())
         m_dialogs.message(this, MessageIcon::Warning, "Cetak Banyak", problem);
+    else
+        tellColumnsTaken(read);
 }
 
 void BatchDialog::importList() {
     FileDialogSetup setup{.mode = FileDialogSetup::Open,
                           .objectName = "ImportListDialog",
                           .title = "Impor Daftar",
-                          .filters = {"Daftar kode (*.csv *.txt)", "Semua berkas (*)"},
+                          .filters = {"Daftar kode (*.csv *.txt *.xlsx *.ods)",
+                                      "Buku kerja Excel (*.xlsx)",
+                                      "Lembar kerja LibreOffice (*.ods)", "Semua berkas (*)"},
                           .fileMustExist = true};
     const auto path = m_dialogs.askFile(this, setup);
     if (!path)
         return;
-    const codelist::ReadResult read = codelist::readListFile(*path);
+    codelist::ReadResult read;
+    if (workbook::isWorkbookName(*path)) {
+        const workbook::Workbook book = workbook::open(*path);
+        int sheet = 0;
+        if (book.sheets.size() > 1) {
+            const auto chosen = m_dialogs.askChoice(this, "Impor Daftar",
+                                                    "Buku kerja ini memiliki beberapa lembar. "
+                                                    "Lembar mana yang berisi daftar?",
+                                                    book.sheets);
+            if (!chosen)
+                return;
+            sheet = *chosen;
+        }
+        read = workbook::readSheet(book, sheet);
+    } else {
+        read = codelist::readListFile(*path);
+    }
     if (!read.error.isEmpty()) {
         m_dialogs.message(this, MessageIcon::Warning, "Cetak Banyak",
                           "Daftar tidak diimpor.\n" + read.error);
         return;
     }
-    addRows(read);
+    if (addRows(read))
+        tellColumnsTaken(read);
+}
+
+void BatchDialog::tellColumnsTaken(const codelist::ReadResult &read) {
+    // Which columns were read as the code and the quantity, named as the list names them.
+    if (read.codeColumn.isEmpty())
+        m_columnsTaken.clear();
+    else if (read.quantityColumn.isEmpty())
+        m_columnsTaken = QString("Kode dari kolom \"%1\", tanpa kolom jumlah (1 label sebaris)")
+                             .arg(read.codeColumn);
+    else
+        m_columnsTaken = QString("Kode dari kolom \"%1\", jumlah dari kolom \"%2\"")
+                             .arg(read.codeColumn, read.quantityColumn);
+    updateSummary();
 }
 
 void BatchDialog::addSeries() {
@@ -316,8 +358,15 @@ void BatchDialog::saveList() {
 }
 
 void BatchDialog::updateSummary() {
-    m_summary->setText(
-        QString("%1 baris, %2 label").arg(m_list.rows().size()).arg(m_list.labelCount()));
+    QStringList parts{
+        QString("%1 baris, %2 label").arg(m_list.rows().size()).arg(m_list.labelCount())};
+    if (const int warnings = m_list.warningCount(); warnings > 0)
+        parts.last() += QString(", %1 peringatan (kuning)").arg(warnings);
+    if (!m_columnsTaken.isEmpty() && !m_list.isEmpty())
+        parts << m_columnsTaken;
+    if (const QString hint = m_list.listHint(); !hint.isEmpty())
+        parts << hint;
+    m_summary->setText(parts.join(". "));
 }
 
 void BatchDialog::setChecking(bool checking) {
@@ -360,6 +409,12 @@ void BatchDialog::preview() {
         m_dialogs.message(this, MessageIcon::Warning, "Cetak Banyak", problem);
         return;
     }
+    if (m_list.labelCount() == 0) {
+        m_dialogs.message(this, MessageIcon::Information, "Cetak Banyak",
+                          "Semua baris berjumlah 0, jadi tidak ada label untuk dicetak. Isi "
+                          "Jumlah baris yang ingin dicetak.");
+        return;
+    }
     Report report;
     QString error;
     if (!report.loadFromFile(m_setup.folder.reportTemplate(), &error)) {
@@ -387,6 +442,8 @@ void BatchDialog::preview() {
     QList<BatchCode> codes;
     codes.reserve(list.size());
     for (int r = 0; r < list.size(); ++r) {
+        if (list.at(r).quantity == 0)
+            continue; // no label, nothing to check
         const QString symbology = m_list.symbology(r, m_setup.options.symbologyNumber);
         if (!codelist::isSymbologyNumber(symbology))
             reasons[r] =
@@ -428,7 +485,7 @@ void BatchDialog::preview() {
     QString first;
     for (int r = 0; r < list.size(); ++r) {
         QString reason = reasons.at(r);
-        if (reason.isEmpty())
+        if (reason.isEmpty() && list.at(r).quantity > 0)
             reason = encoded.refused.value(
                 {m_list.symbology(r, m_setup.options.symbologyNumber), list.at(r).code});
         m_list.setReason(r, reason);
@@ -451,6 +508,8 @@ void BatchDialog::preview() {
     labels.reserve(m_list.labelCount());
     QSize largest;
     for (int r = 0; r < list.size(); ++r) {
+        if (list.at(r).quantity == 0)
+            continue;
         const QString symbology = m_list.symbology(r, m_setup.options.symbologyNumber);
         const QImage &picture = encoded.pictures[{symbology, list.at(r).code}];
         largest = largest.expandedTo(picture.size());

@@ -65,6 +65,8 @@ class BatchDialog : public QDialog {
     // The template's label fields the list lacks, added as empty columns.
     QStringList addTemplateFields(const LabelGrid &grid);
     void updateSummary();
+    // Names in the status line the columns an imported list's code and quantity came from.
+    void tellColumnsTaken(const codelist::ReadResult &read);
     void setChecking(bool checking);
 
     BatchSetup m_setup;
@@ -80,6 +82,7 @@ class BatchDialog : public QDialog {
     QPointer<QWidget> m_focusBefore;
     bool m_checking = false;
     bool m_cancelAsked = false;
+    QString m_columnsTaken; // what the last import took as code and quantity
 };
 
 // "Urutan": the fields of a number series.

@@ -28,7 +28,7 @@ struct Records {
 // Tab, else semicolon, else comma: the first of them found outside quotes anywhere in the list.
 // A quote opens a quoted field only at the field's start, as the records are split; one inside
 // a field (12" pipa) is a character of it.
-QChar separatorOf(const QString &text) {
+QChar firstSeparator(const QString &text) {
     bool quoted = false;
     bool atStart = true;
     bool semicolon = false;
@@ -112,6 +112,32 @@ Records splitRecords(const QString &text, QChar separator) {
     return out;
 }
 
+// The separator that splits every line of the list into the same number of fields, two or
+// more: tab, semicolon, comma, the first that does. A comma file may hold a ";" in a name
+// ("Sabun; isi 3") and a semicolon file a "," in a price; neither splits evenly by it. Where
+// none splits evenly (a line of the list left shorter), the first found outside quotes.
+QChar separatorOf(const QString &text) {
+    for (const QChar candidate : {QChar(u'\t'), QChar(u';'), QChar(u',')}) {
+        if (!text.contains(candidate))
+            continue;
+        qsizetype width = -1;
+        bool even = true;
+        for (const Record &record : splitRecords(text, candidate).records) {
+            if (record.fields.size() == 1 && record.fields.constFirst().trimmed().isEmpty())
+                continue; // an empty line
+            if (width < 0)
+                width = record.fields.size();
+            if (record.fields.size() != width) {
+                even = false;
+                break;
+            }
+        }
+        if (even && width >= 2)
+            return candidate;
+    }
+    return firstSeparator(text);
+}
+
 bool isOneOf(const QString &key, std::initializer_list<const char *> words) {
     for (const char *word : words) {
         if (key == QLatin1String(word))
@@ -147,13 +173,15 @@ bool isNumber(const QString &field) {
     return digit;
 }
 
-// A first line is the list's header when it names a code, quantity or symbology column and
+// A first line is the list's header when it names a code, quantity or symbology column (or a
+// column of row numbers, "No", "Nomor") and
 // none of its values is a number: "8991234501017;2;EAN" and "ABC;1;Data" are rows whose last
 // column happens to hold a column's name.
 bool isHeader(const QStringList &fields) {
     return std::any_of(fields.begin(), fields.end(),
                        [](const QString &field) {
-                           return columnRole(field) != ColumnRole::Field;
+                           return columnRole(field) != ColumnRole::Field ||
+                                  isOneOf(columnKey(field), {"no", "nomor", "nourut"});
                        }) &&
            std::none_of(fields.begin(), fields.end(), isNumber);
 }
@@ -161,13 +189,20 @@ bool isHeader(const QStringList &fields) {
 Columns headerColumns(const QStringList &header) {
     Columns columns;
     columns.code = columns.quantity = -1;
+    // The code is the column whose name says barcode most plainly, the first of those.
+    int best = 0;
+    for (int i = 0; i < header.size(); ++i) {
+        if (const int rank = codeRank(header.at(i).trimmed()); rank > best) {
+            best = rank;
+            columns.code = i;
+        }
+    }
     QSet<QString> taken;
     for (int i = 0; i < header.size(); ++i) {
         const QString name = header.at(i).trimmed();
         columns.header << name;
         const ColumnRole role = columnRole(name);
-        if (role == ColumnRole::Code && columns.code < 0) {
-            columns.code = i;
+        if (i == columns.code) {
             columns.names << QString();
             continue;
         }
@@ -235,10 +270,21 @@ QString columnKey(const QString &name) {
     return key;
 }
 
+int codeRank(const QString &name) {
+    const QString key = columnKey(name);
+    if (key == QLatin1String("kodenomor")) // the name "Simpan Daftar" writes
+        return 3;
+    if (isOneOf(key, {"barcode", "barcodes", "kodebarcode", "kodebatang", "ean", "ean13", "upc",
+                      "upca", "gtin", "gtin13"}))
+        return 2;
+    if (isOneOf(key, {"kode", "kodebarang", "kodeproduk", "code", "data", "sku", "plu"}))
+        return 1;
+    return 0;
+}
+
 ColumnRole columnRole(const QString &name) {
     const QString key = columnKey(name);
-    if (isOneOf(key, {"kodenomor", "kode", "kodebarang", "kodebarcode", "kodeproduk", "barcode",
-                      "nomor", "code", "barcodes", "data", "sku", "ean", "upc", "gtin", "plu"}))
+    if (codeRank(name) > 0)
         return ColumnRole::Code;
     if (isOneOf(key, {"jumlah", "jml", "jumlahlabel", "banyak", "banyaknya", "kuantitas", "qty",
                       "quantity", "count", "copies", "labels"}))
@@ -249,35 +295,56 @@ ColumnRole columnRole(const QString &name) {
 }
 
 ReadResult parseList(const QString &text) {
-    ReadResult result;
     const Records split = splitRecords(text, separatorOf(text));
     if (split.openQuoteLine > 0) {
+        ReadResult result;
         result.error = QStringLiteral("Baris %1: tanda kutip dibuka tetapi tidak ditutup.")
                            .arg(split.openQuoteLine);
         return result;
     }
-    const auto isEmpty = [](const Record &record) {
+    QList<TableRow> rows;
+    rows.reserve(split.records.size());
+    for (const Record &record : split.records)
+        rows.append({record.fields, record.line});
+    return parseTable(rows, false);
+}
+
+bool isScientific(const QString &code) {
+    static const QRegularExpression exponent(QStringLiteral("^[0-9]+([.,][0-9]+)?[eE][+-][0-9]+$"));
+    return exponent.match(code.trimmed()).hasMatch();
+}
+
+ReadResult parseTable(const QList<TableRow> &table, bool sheet) {
+    ReadResult result;
+    const auto isEmpty = [](const TableRow &record) {
         return std::all_of(record.fields.begin(), record.fields.end(),
                            [](const QString &field) { return field.trimmed().isEmpty(); });
     };
-    QList<Record> records;
-    for (const Record &record : split.records) {
+    QList<TableRow> records;
+    for (const TableRow &record : table) {
         if (!isEmpty(record))
             records << record;
     }
     Columns columns;
     columns.names = {QString(), QString()};
-    if (!records.isEmpty() && isHeader(records.constFirst().fields)) {
+    // A sheet's first row is its header unless it holds a number (a sheet of codes alone).
+    const auto header = [sheet](const QStringList &fields) {
+        return sheet ? std::none_of(fields.begin(), fields.end(), isNumber) : isHeader(fields);
+    };
+    if (!records.isEmpty() && header(records.constFirst().fields)) {
         columns = headerColumns(records.constFirst().fields);
         if (!columns.error.isEmpty()) {
             result.error = columns.error.arg(records.constFirst().line);
             return result;
         }
         records.removeFirst();
+        result.codeColumn = columns.header.at(columns.code);
+        if (columns.quantity >= 0)
+            result.quantityColumn = columns.header.at(columns.quantity);
     }
     // Columns past the header's (or past the code and quantity) are fields by their number.
     qsizetype widest = 0;
-    for (const Record &record : std::as_const(records))
+    for (const TableRow &record : std::as_const(records))
         widest = std::max(widest, record.fields.size());
     const qsizetype width = std::max(widest, columns.names.size());
     for (qsizetype i = columns.names.size(); i < width; ++i)
@@ -302,7 +369,7 @@ ReadResult parseList(const QString &text) {
     }
     // Without a header, a list of codes alone has no quantities.
     result.hasQuantity = columns.quantity >= 0 && (!columns.header.isEmpty() || widest > 1);
-    const auto refuse = [&](const Record &record, int column, const QString &what) {
+    const auto refuse = [&](const TableRow &record, int column, const QString &what) {
         QString name = columns.header.value(column);
         if (name.isEmpty())
             name = column == columns.code       ? QStringLiteral("Kode Nomor")
@@ -315,11 +382,21 @@ ReadResult parseList(const QString &text) {
     };
     qint64 rows = 0;
     qint64 labels = 0;
-    for (const Record &record : std::as_const(records)) {
+    for (const TableRow &record : std::as_const(records)) {
         CodeRow row;
         row.code = record.fields.value(columns.code);
         if (row.code.isEmpty()) {
             refuse(record, columns.code, QStringLiteral("Kode Nomor kosong."));
+            return result;
+        }
+        if (isScientific(row.code)) {
+            refuse(record, columns.code,
+                   QStringLiteral("\"%1\" adalah angka yang ditulis dengan pangkat (notasi "
+                                  "ilmiah), bukan kode: lembar kerja menyimpan kode ini sebagai "
+                                  "angka dan digit belakangnya hilang. Di lembar kerja, format "
+                                  "kolom kode sebagai Teks (atau Angka tanpa desimal), ketik "
+                                  "ulang kodenya bila perlu, lalu simpan daftar lagi.")
+                       .arg(row.code.trimmed()));
             return result;
         }
         const QString quantity = record.fields.value(columns.quantity).trimmed();
@@ -327,10 +404,10 @@ ReadResult parseList(const QString &text) {
             bool ok = true;
             for (const QChar c : quantity)
                 ok = ok && c >= u'0' && c <= u'9';
-            row.quantity = ok && quantity.size() <= 4 ? quantity.toInt() : 0;
-            if (row.quantity < 1 || row.quantity > kMaxQuantity) {
+            row.quantity = ok && quantity.size() <= 4 ? quantity.toInt() : -1;
+            if (row.quantity < 0 || row.quantity > kMaxQuantity) {
                 refuse(record, columns.quantity,
-                       QStringLiteral("jumlah \"%1\" bukan bilangan bulat 1 sampai 9999.")
+                       QStringLiteral("jumlah \"%1\" bukan bilangan bulat 0 sampai 9999.")
                            .arg(quantity));
                 return result;
             }
@@ -384,6 +461,12 @@ QByteArray writeList(const QStringList &fieldNames, const QList<CodeRow> &rows) 
 }
 
 QString decodeText(const QByteArray &bytes) {
+    // Excel's "Unicode Text" is UTF-16 little endian with its byte-order mark.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                           : QStringDecoder::Utf16BE);
+        return utf16.decode(bytes.mid(2));
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError()) {

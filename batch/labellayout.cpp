@@ -73,6 +73,7 @@ FittedText fitText(const QString &text, int fontSize, bool bold, int width, int 
     QFont font = QGuiApplication::font();
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::PreferNoShaping); // as the labels are painted: no ligatures
     const double room = width * kMeasureDpi / unitsPerInch;
     const auto metricsAt = [&font](int points) {
         font.setPixelSize(std::max(1, int(points * kMeasureDpi / 72)));

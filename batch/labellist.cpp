@@ -1,5 +1,7 @@
 #include "labellist.h"
 
+#include "codehints.h"
+
 #include <QBrush>
 #include <QColor>
 
@@ -8,6 +10,8 @@
 namespace {
 
 const QColor kRefusedRow(255, 215, 215);
+const QColor kWarnedRow(255, 243, 190);
+const QColor kNoLabel(120, 120, 120);
 
 } // namespace
 
@@ -32,6 +36,15 @@ QVariant LabelList::data(const QModelIndex &index, int role) const {
     }
     const CodeRow &row = m_rows.at(r);
     const QString reason = m_reasons.value(r);
+    // What "Keterangan" says: why the row was refused, else a warning, else that it makes no
+    // label.
+    const auto remark = [&]() -> QString {
+        if (!reason.isEmpty())
+            return reason;
+        if (row.quantity == 0)
+            return QStringLiteral("Jumlah 0: tidak ada label untuk baris ini.");
+        return warning(r);
+    };
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -40,12 +53,18 @@ QVariant LabelList::data(const QModelIndex &index, int role) const {
         if (c == QuantityColumn)
             return row.quantity;
         if (c == reasonColumn())
-            return QString(reason).replace(u'\n', u' ');
+            return remark().replace(u'\n', u' ');
         return row.fields.value(c - FirstFieldColumn);
-    case Qt::ToolTipRole:
-        return reason.isEmpty() ? QVariant() : reason;
+    case Qt::ToolTipRole: {
+        const QString text = remark();
+        return text.isEmpty() ? QVariant() : text;
+    }
+    case Qt::ForegroundRole:
+        return reason.isEmpty() && row.quantity == 0 ? QBrush(kNoLabel) : QVariant();
     case Qt::BackgroundRole:
-        return reason.isEmpty() ? QVariant() : QBrush(kRefusedRow);
+        if (!reason.isEmpty())
+            return QBrush(kRefusedRow);
+        return row.quantity > 0 && !warning(r).isEmpty() ? QBrush(kWarnedRow) : QVariant();
     case Qt::TextAlignmentRole:
         return c == QuantityColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     default:
@@ -87,7 +106,7 @@ bool LabelList::setData(const QModelIndex &index, const QVariant &value, int rol
     if (c == CodeColumn) {
         row.code = text;
     } else if (c == QuantityColumn) {
-        row.quantity = std::clamp(value.toInt(), 1, codelist::kMaxQuantity);
+        row.quantity = std::clamp(value.toInt(), 0, codelist::kMaxQuantity);
     } else {
         row.fields.resize(m_fieldNames.size());
         row.fields[c - FirstFieldColumn] = text;
@@ -251,20 +270,51 @@ bool LabelList::hasColumn(const QString &name) const {
 
 std::optional<QString> LabelList::value(int row, const QString &name) const {
     const CodeRow &r = m_rows.at(row);
+    // A field first: with "Barcode" the code, "{Kode}" is the list's own "Kode" column.
+    const QString key = codelist::columnKey(name);
+    for (int i = 0; i < m_fieldNames.size(); ++i) {
+        if (codelist::columnKey(m_fieldNames.at(i)) == key)
+            return r.fields.value(i);
+    }
     switch (codelist::columnRole(name)) {
     case codelist::ColumnRole::Code:
         return r.code;
     case codelist::ColumnRole::Quantity:
         return QString::number(r.quantity);
     default:
-        break;
+        return std::nullopt;
     }
-    const QString key = codelist::columnKey(name);
-    for (int i = 0; i < m_fieldNames.size(); ++i) {
-        if (codelist::columnKey(m_fieldNames.at(i)) == key)
-            return r.fields.value(i);
+}
+
+void LabelList::setChosenSymbology(const QString &symbology) {
+    if (symbology == m_chosen)
+        return;
+    m_chosen = symbology;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, reasonColumn()));
+}
+
+QString LabelList::warning(int row) const {
+    const CodeRow &r = m_rows.at(row);
+    return codehints::rowWarning(r.code, symbology(row, m_chosen));
+}
+
+int LabelList::warningCount() const {
+    int count = 0;
+    for (int r = 0; r < m_rows.size(); ++r)
+        count += m_rows.at(r).quantity > 0 && m_reasons.value(r).isEmpty() && !warning(r).isEmpty();
+    return count;
+}
+
+QString LabelList::listHint() const {
+    // The codes that take the chosen symbology: no "Tipe" of their own, and a label to make.
+    QList<QString> codes;
+    const int field = symbologyField();
+    for (const CodeRow &row : m_rows) {
+        if (row.quantity > 0 && (field < 0 || row.fields.value(field).trimmed().isEmpty()))
+            codes << row.code;
     }
-    return std::nullopt;
+    return codehints::listHint(codes, m_chosen);
 }
 
 int LabelList::symbologyField() const {

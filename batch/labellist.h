@@ -8,8 +8,10 @@
 #include <optional>
 
 // The list of "Cetak Banyak" as its table shows it: "Kode Nomor", "Jumlah", the list's fields by
-// name, and "Keterangan" (the reason a row was refused, read-only), with one empty row at the end
-// to type a new row into. It lives as long as the program runs: closing the dialog keeps it.
+// name, and "Keterangan" (read-only: the reason a row was refused, on red; else a warning that
+// does not refuse, on yellow; else that a row of quantity 0 makes no label), with one empty row
+// at the end to type a new row into. It lives as long as the program runs: closing the dialog
+// keeps it.
 class LabelList : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -47,11 +49,20 @@ class LabelList : public QAbstractTableModel {
     QString reason(int row) const { return m_reasons.value(row); }
     void setReason(int row, const QString &reason);
 
+    // The symbology of the rows without a "Tipe" of their own, which their warnings depend on.
+    void setChosenSymbology(const QString &symbology);
+    // Why row `row`'s barcode may not be the one meant (see codehints), or empty.
+    QString warning(int row) const;
+    int warningCount() const;
+    // A word on the whole list's codes and the chosen symbology (see codehints), or empty.
+    QString listHint() const;
+
     // True when `name` is a column of the list, compared as column names are.
     bool hasColumn(const QString &name) const;
-    // The value a label's `{Name}` shows for row `row`: the code for "Kode Nomor" (and the other
-    // names of the code column), the quantity, or the field of that name, compared as column
-    // names are. None when the list has no such column.
+    // The value a label's `{Name}` shows for row `row`: the field of that name, compared as
+    // column names are; otherwise the code for "Kode Nomor" (and the other names of a code
+    // column), or the quantity for "Jumlah" (and its other names). None when the list has no
+    // such column.
     std::optional<QString> value(int row, const QString &name) const;
     // The symbology of row `row`: its "Tipe" field where it has one (as typed when it is no
     // symbology number), otherwise `chosen`.
@@ -77,4 +88,5 @@ class LabelList : public QAbstractTableModel {
     QStringList m_fieldNames;
     QList<CodeRow> m_rows;
     QStringList m_reasons; // by row; as long as the rows or shorter
+    QString m_chosen;      // the symbology chosen for the list
 };

@@ -74,3 +74,12 @@ bool WidgetDialogs::confirm(QWidget *parent, const QString &caption, const QStri
     box.exec();
     return box.clickedButton() == yes;
 }
+
+std::optional<int> WidgetDialogs::askChoice(QWidget *parent, const QString &caption,
+                                            const QString &label, const QStringList &items) {
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(parent, caption, label, items, 0, false, &ok);
+    if (!ok)
+        return std::nullopt;
+    return int(items.indexOf(chosen));
+}

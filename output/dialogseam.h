@@ -43,6 +43,9 @@ class DialogSeam {
     // A warning with two answers, `reject` the default; true when the user chose `accept`.
     virtual bool confirm(QWidget *parent, const QString &caption, const QString &text,
                          const QString &accept, const QString &reject) = 0;
+    // One of `items`, the first offered; its index, or none when cancelled.
+    virtual std::optional<int> askChoice(QWidget *parent, const QString &caption,
+                                         const QString &label, const QStringList &items) = 0;
 };
 
 // The real dialogs: Qt's file dialog, message box, input dialog and print dialog.
@@ -56,4 +59,6 @@ class WidgetDialogs : public DialogSeam {
     bool askPrinter(QWidget *parent, QPrinter &printer) override;
     bool confirm(QWidget *parent, const QString &caption, const QString &text,
                  const QString &accept, const QString &reject) override;
+    std::optional<int> askChoice(QWidget *parent, const QString &caption, const QString &label,
+                                 const QStringList &items) override;
 };

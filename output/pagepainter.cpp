@@ -98,6 +98,9 @@ void paintPage(QPainter &painter, const ReportPage &page, const PageScale &scale
             font.setBold(view.bold);
             // Without hinting a text's width follows its size, as a label's text was fitted.
             font.setHintingPreference(QFont::PreferNoHinting);
+            // Letter by letter, no ligatures: "Refill" keeps its "f" and "i" in a PDF's text,
+            // and searching it finds the word.
+            font.setStyleStrategy(QFont::PreferNoShaping);
             painter.setFont(font);
             painter.setPen(Qt::black);
             painter.drawText(box,

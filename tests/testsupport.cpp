@@ -185,6 +185,15 @@ bool ScriptedDialogs::confirm(QWidget *, const QString &caption, const QString &
     return confirmAnswers.isEmpty() ? false : confirmAnswers.takeFirst();
 }
 
+std::optional<int> ScriptedDialogs::askChoice(QWidget *, const QString &, const QString &,
+                                              const QStringList &items) {
+    choices << items;
+    const int answer = choiceAnswers.isEmpty() ? 0 : choiceAnswers.takeFirst();
+    if (answer < 0)
+        return std::nullopt;
+    return answer;
+}
+
 bool ScriptedDialogs::askPrinter(QWidget *, QPrinter &printer) {
     if (!printerName.isEmpty()) {
         printer.setPrinterName(printerName);

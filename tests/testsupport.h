@@ -62,6 +62,8 @@ class ScriptedDialogs : public DialogSeam {
     QStringList printerOptions; // and these job options, names and values in turn, as the
                                 // printer's properties set them
     QList<bool> confirmAnswers; // for each warning with two answers; none left: the default
+    QList<int> choiceAnswers;   // for each choice, the index chosen (-1 cancels); none left: 0
+    QList<QStringList> choices; // the items of every choice asked
     QList<FileDialogSetup> asked;
     QList<Message> messages; // warnings with two answers too, as Warning
 
@@ -71,6 +73,8 @@ class ScriptedDialogs : public DialogSeam {
     bool askPrinter(QWidget *, QPrinter &printer) override;
     bool confirm(QWidget *, const QString &caption, const QString &text, const QString &accept,
                  const QString &reject) override;
+    std::optional<int> askChoice(QWidget *, const QString &, const QString &,
+                                 const QStringList &items) override;
 };
 
 // A window on a program folder, answered by scripted dialogs.

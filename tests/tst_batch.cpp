@@ -9,9 +9,12 @@
 #include "labellist.h"
 #include "pagepainter.h"
 #include "reportmodel.h"
+#include "workbook.h"
 #include "workingimage.h"
 
 #include <QBuffer>
+#include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -160,10 +163,25 @@ class TestBatch : public QObject {
             << QStringList();
         QTest::newRow("a bad quantity named by its line")
             << QByteArray("Kode;Jumlah\nA;1\n\nB;dua\nC;1\n") << QStringList()
-            << "Baris 4, kolom 2 (Jumlah): jumlah \"dua\" bukan bilangan bulat 1 sampai 9999."
+            << "Baris 4, kolom 2 (Jumlah): jumlah \"dua\" bukan bilangan bulat 0 sampai 9999."
             << QStringList();
-        QTest::newRow("quantity 0") << QByteArray("A;0\n") << QStringList()
-                                    << "Baris 1, kolom 2 (Jumlah): jumlah \"0\"" << QStringList();
+        QTest::newRow("quantity 0: a row without a label")
+            << QByteArray("Kode;Jumlah\nA;0\nB;2\n") << QStringList{"A x0", "B x2"} << QString()
+            << QStringList();
+        QTest::newRow("UTF-16 big endian with its byte-order mark")
+            << QByteArray("\xFE\xFF") + QStringEncoder(QStringEncoder::Utf16BE)
+                                             .encode(QString("Kode\tNama\n1\t\u20AC\n"))
+            << QStringList{"1 x1"} << QString() << QStringList{"Nama", "\u20AC"};
+        QTest::newRow("a comma file with a semicolon in a name, no header")
+            << QByteArray("A,1,Sabun; isi 3\nB,2,Kopi\n") << QStringList{"A x1", "B x2"}
+            << QString() << QStringList{"Kolom 3", "Sabun; isi 3", "Kopi"};
+        QTest::newRow("a code with an exponent, with a decimal comma")
+            << QByteArray("Kode;Nama\nA;x\n3,60003E+10;y\n") << QStringList()
+            << "Baris 3, kolom 1 (Kode): \"3,60003E+10\" adalah angka yang ditulis dengan pangkat"
+            << QStringList();
+        QTest::newRow("\"Nomor\" alone is no code column")
+            << QByteArray("Nomor;Nama\n1;Kopi\n") << QStringList()
+            << "Baris 1: tidak ada kolom Kode Nomor" << QStringList();
         QTest::newRow("quantity 10000")
             << QByteArray("A;10000\n") << QStringList()
             << "Baris 1, kolom 2 (Jumlah): jumlah \"10000\"" << QStringList();
@@ -172,7 +190,7 @@ class TestBatch : public QObject {
             << "Baris 2, kolom 1 (Kode Nomor): Kode Nomor kosong." << QStringList();
         QTest::newRow("a bad quantity in a named column, its line counted past a quoted line end")
             << QByteArray("Kode;Nama;Jml\nA;\"X\nY\";1\nB;Z;dua\n") << QStringList()
-            << "Baris 4, kolom 3 (Jml): jumlah \"dua\" bukan bilangan bulat 1 sampai 9999."
+            << "Baris 4, kolom 3 (Jml): jumlah \"dua\" bukan bilangan bulat 0 sampai 9999."
             << QStringList();
         QTest::newRow("a header without a code column")
             << QByteArray("Nama;Jumlah\nKopi;2\n") << QStringList()
@@ -212,6 +230,180 @@ class TestBatch : public QObject {
                 seen << row.fields.join(u'|');
         }
         QCOMPARE(seen, fields);
+    }
+
+    // Lists as LibreOffice Calc writes them (tests/data/lists/make-lists.py made each with
+    // Calc), and its workbooks read directly.
+    void listsAsSpreadsheetsWriteThem_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("sheet");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("fields"); // as in readingLists
+        QTest::addColumn<QString>("columns");    // the code's and the quantity's column
+        QTest::addColumn<QString>("error");      // the start of the error; empty: none
+        QTest::newRow("Calc's comma export, a semicolon in a name")
+            << "calc-comma.csv" << 0
+            << QStringList{"8991234501017 x2", "8991234501024 x1", "8991234501031 x3"}
+            << QStringList{"Nama Barang", "Kopi Gayo", "Sabun; isi 3", "Teh \"Melati\", 250 g"}
+            << "Kode|Jumlah" << QString();
+        QTest::newRow("Unicode Text: tabs in UTF-16 little endian")
+            << "unicode-text.txt" << 0
+            << QStringList{"8991234501017 x2", "8991234501024 x1", "8991234501031 x3",
+                           "8991234501048 x1"}
+            << QStringList{"Nama Barang", "Kopi Gayo", "Sabun; isi 3", "Teh \"Melati\", 250 g",
+                           "Kerupuk Udang \u2013 Pedas"}
+            << "Kode|Jumlah" << QString();
+        QTest::newRow("codes shown with an exponent")
+            << "scientific.csv" << 0 << QStringList() << QStringList() << "Kode|"
+            << "Baris 2, kolom 1 (Kode): \"8.99123E+12\" adalah angka yang ditulis dengan "
+               "pangkat (notasi ilmiah), bukan kode: lembar kerja menyimpan kode ini sebagai "
+               "angka dan digit belakangnya hilang. Di lembar kerja, format kolom kode sebagai "
+               "Teks (atau Angka tanpa desimal)";
+        QTest::newRow("row numbers beside the code")
+            << "nomor-kode.csv" << 0 << QStringList{"8991234501017 x1", "8991234501024 x1"}
+            << QStringList{"No|Nama Barang", "1|Kopi", "2|Sabun"} << "Kode|" << QString();
+        QTest::newRow("an internal code beside the barcode")
+            << "kode-barcode.csv" << 0 << QStringList{"8991234501017 x1", "8991234501024 x1"}
+            << QStringList{"Kode|Nama Barang", "BRG-0001|Kopi", "BRG-0002|Sabun"} << "Barcode|"
+            << QString();
+        QTest::newRow("a UPC as printed, and stock 0")
+            << "upc-stock.csv" << 0 << QStringList{"036000291452 x2", "8991234501024 x0"}
+            << QStringList{"Nama", "Kacang kaleng", "Sabun"} << "Kode|Jumlah" << QString();
+        for (const char *book : {"workbook.xlsx", "workbook.ods"}) {
+            QTest::newRow(qPrintable(QString("%1, its first sheet").arg(book)))
+                << book << 0
+                << QStringList{"8991234567891 x2", "8991234567907 x1", "8991234567914 x3"}
+                << QStringList{"Kode Barang|Nama Barang|Harga", "00123|Kopi Gayo|45000",
+                               "00456|Sabun Refill\nisi 3|12500", "07890||9000.5"}
+                << "EAN|Jumlah" << QString();
+            QTest::newRow(qPrintable(QString("%1, its second sheet").arg(book)))
+                << book << 1 << QStringList{"0036000291452 x1", "8991234501017 x1"}
+                << QStringList{"Stok", "0", "7"} << "Barcode|" << QString();
+        }
+    }
+    void listsAsSpreadsheetsWriteThem() {
+        QFETCH(QString, file);
+        QFETCH(int, sheet);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, fields);
+        QFETCH(QString, columns);
+        QFETCH(QString, error);
+        const QString path = QString(LISTS_DIR) + "/" + file;
+        codelist::ReadResult read;
+        if (workbook::isWorkbookName(path)) {
+            const workbook::Workbook book = workbook::open(path);
+            QCOMPARE(book.sheets, (QStringList{"Harga", "Stok"}));
+            read = workbook::readSheet(book, sheet);
+        } else {
+            read = codelist::readListFile(path);
+        }
+        QVERIFY2(error.isEmpty() ? read.error.isEmpty() : read.error.startsWith(error),
+                 qPrintable(read.error));
+        QCOMPARE(shownRows(read.rows), rows);
+        QStringList seen;
+        if (!read.fieldNames.isEmpty()) {
+            seen << read.fieldNames.join(u'|');
+            for (const CodeRow &row : read.rows)
+                seen << row.fields.join(u'|');
+        }
+        QCOMPARE(seen, fields);
+        QCOMPARE(read.codeColumn + "|" + read.quantityColumn, columns);
+    }
+
+    // A workbook that cannot be read whole gives nothing and says why.
+    void aBrokenWorkbookIsRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("why");
+        QFile file(QString(LISTS_DIR) + "/workbook.xlsx");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray xlsx = file.readAll();
+        QTest::newRow("cut short") << xlsx.left(xlsx.size() / 2) << "bukan buku kerja .xlsx";
+        QByteArray corrupt = xlsx;
+        // Inside the sheet's compressed data: it no longer unpacks, or its checksum fails.
+        const qsizetype sheet = xlsx.indexOf("xl/worksheets/sheet1.xml") + 40;
+        QVERIFY(sheet > 40);
+        for (qsizetype i = sheet; i < sheet + 60; ++i)
+            corrupt[i] = char(corrupt[i] ^ 0x5A);
+        QTest::newRow("damaged inside") << corrupt << "rusak";
+        QTest::newRow("protected by a password, as Excel keeps it")
+            << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1").append(500, '\0')
+            << "buku kerja ini dilindungi kata sandi";
+        QTest::newRow("a text file named .xlsx") << QByteArray("Kode;Jumlah\nA;1\n")
+                                                 << "bukan buku kerja .xlsx";
+    }
+    void aBrokenWorkbookIsRefused() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("daftar.xlsx");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        const workbook::Workbook book = workbook::open(path);
+        const codelist::ReadResult read = workbook::readSheet(book, 0);
+        QVERIFY(read.rows.isEmpty());
+        QVERIFY2(read.error.contains(why), qPrintable(read.error));
+        QVERIFY2(read.error.startsWith("Buku kerja tidak dapat dibaca"), qPrintable(read.error));
+    }
+
+    void numbersAsTheirDigits_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("an EAN") << "8991234567891" << "8991234567891";
+        QTest::newRow("an EAN with an exponent") << "8.991234567891E+12" << "8991234567891";
+        QTest::newRow("a price with cents") << "9000.5" << "9000.5";
+        QTest::newRow("a sum's rounding") << "0.30000000000000004" << "0.3";
+        QTest::newRow("a small share") << "1.5E-7" << "0.00000015";
+        QTest::newRow("negative") << "-12" << "-12";
+    }
+    void numbersAsTheirDigits() {
+        QFETCH(QString, stored);
+        QFETCH(QString, text);
+        QCOMPARE(workbook::numberText(stored), text);
+    }
+
+    // Codes that read but may not make the barcode meant: yellow, counted, never refused.
+    void warningsDoNotRefuse() {
+        LabelList list;
+        codelist::ReadResult read;
+        read.hasQuantity = true;
+        read.rows = {{"036000291452", 2, {}},
+                     {"036000291453", 1, {}},
+                     {"0036000291452", 1, {}},
+                     {"036000291452", 0, {}}};
+        QVERIFY(list.add(read).isEmpty());
+        const int keterangan = list.reasonColumn();
+        list.setChosenSymbology("13");
+        QCOMPARE(list.index(0, keterangan).data().toString(),
+                 QString("dicetak sebagai EAN-13 0360002914522; jika ini UPC-A, pilih 34 UPC A"));
+        QCOMPARE(list.index(0, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
+                 QColor(255, 243, 190));
+        QCOMPARE(list.warning(1), QString()); // its last digit is no UPC-A check digit
+        QCOMPARE(list.warning(2), QString());
+        QCOMPARE(list.index(3, keterangan).data().toString(),
+                 QString("Jumlah 0: tidak ada label untuk baris ini."));
+        QCOMPARE(list.warningCount(), 1);
+        QCOMPARE(list.labelCount(), 4);
+        QCOMPARE(list.listHint(), QString());
+        list.setChosenSymbology("34");
+        QCOMPARE(list.warningCount(), 0);
+        QVERIFY(!list.index(0, 0).data(Qt::BackgroundRole).isValid());
+
+        // Every code an EAN-13 or a UPC-A, the symbology another: said once for the list.
+        list.removeRowsAt({1});
+        list.setChosenSymbology("20");
+        QCOMPARE(list.listHint(),
+                 QString("Semua kode tampak EAN-13 atau UPC-A; Simbologi sekarang 20 Code 128"));
+        list.removeRowsAt({0, 2});
+        QCOMPARE(list.listHint(),
+                 QString("Semua kode tampak EAN-13; Simbologi sekarang 20 Code 128"));
+        list.setChosenSymbology("130");
+        QCOMPARE(list.listHint(), QString());
+        list.setChosenSymbology("71");
+        QVERIFY(list.listHint().endsWith("Simbologi sekarang 71 Data Matrix"));
+        read.rows = {{"BRG-0001", 1, {}}};
+        QVERIFY(list.add(read).isEmpty());
+        QCOMPARE(list.listHint(), QString());
     }
 
     void aSavedListReadsBackUnchanged() {
@@ -779,6 +971,7 @@ class TestBatch : public QObject {
         QFont font = QGuiApplication::font();
         font.setBold(true);
         font.setHintingPreference(QFont::PreferNoHinting);
+        font.setStyleStrategy(QFont::PreferNoShaping);
         font.setPixelSize(fitted.fontSize * 1200 / 72);
         QVERIFY(QFontMetricsF(font).horizontalAdvance(fitted.text) <= width * 12);
         if (!cut && fitted.fontSize < 12) {
@@ -795,6 +988,7 @@ class TestBatch : public QObject {
         const QString text = "Kopi Arabika Gayo Wine Process 1 kg";
         QFont font = QGuiApplication::font();
         font.setHintingPreference(QFont::PreferNoHinting);
+        font.setStyleStrategy(QFont::PreferNoShaping);
         font.setPixelSize(6 * 1200 / 72);
         // Just wide enough at 6 pt, 100 units an inch: 12 dots a unit at 1200 dpi.
         const int width = int(std::ceil(QFontMetricsF(font).horizontalAdvance(text) / 12));

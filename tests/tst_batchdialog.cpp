@@ -158,7 +158,7 @@ class TestBatchDialog : public QObject {
         QCOMPARE(batch.count(), 0);
         QCOMPARE(f.dialogs.messages.constFirst().text,
                  QString("Daftar dari program lain tidak diambil: %1\nBaris 2, kolom 2 (Jumlah): "
-                         "jumlah \"banyak\" bukan bilangan bulat 1 sampai 9999.\nBerkasnya "
+                         "jumlah \"banyak\" bukan bilangan bulat 0 sampai 9999.\nBerkasnya "
                          "disimpan sebagai %2.")
                      .arg(QDir::toNativeSeparators(f.program.file("debaca.csv")),
                           QDir::toNativeSeparators(f.program.file("debaca-ditolak.csv"))));
@@ -451,7 +451,7 @@ class TestBatchDialog : public QObject {
         QCOMPARE(f.dialogs.messages.size(), 1);
         QCOMPARE(f.dialogs.messages.constFirst().text,
                  QString("Daftar tidak diimpor.\nBaris 3, kolom 2 (Jumlah): jumlah \"2,5\" bukan "
-                         "bilangan bulat 1 sampai 9999."));
+                         "bilangan bulat 0 sampai 9999."));
         QCOMPARE(f.dialog->rows().size(), 102);
 
         // Past 100,000 labels nothing is added.

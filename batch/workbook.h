@@ -1,0 +1,39 @@
+#pragma once
+
+#include "codelist.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Spreadsheet workbooks read directly: Excel's .xlsx (Office Open XML) and LibreOffice's .ods
+// (OpenDocument), a zip archive of XML parts each. Cells come as the sheet holds them: numbers as
+// the digits they are (8991234567891, never 8.99123E+12, no grouping), text as typed (leading
+// zeros kept), formulas as the value last calculated, empty cells empty.
+namespace workbook {
+
+// True for a file name that ends in .xlsx or .ods, whatever its case.
+bool isWorkbookName(const QString &path);
+
+struct Workbook {
+    enum Kind { Xlsx, Ods };
+    Kind kind = Xlsx;
+    QByteArray bytes;        // the whole file
+    QStringList sheets;      // the sheets' names, in the workbook's order
+    QStringList sheetParts;  // .xlsx: each sheet's part in the archive
+    QString error;           // why the file cannot be read; empty when it can
+};
+
+// Opens a workbook and lists its sheets. A file that is no workbook, a broken archive or one
+// protected by a password is refused with the reason, in Indonesian.
+Workbook open(const QString &path);
+
+// The rows of sheet `sheet`, each with its row number in the sheet, read as a list whose first
+// row that is not empty is the header. Nothing is taken when any part is broken.
+codelist::ReadResult readSheet(const Workbook &book, int sheet);
+
+// The value a spreadsheet's number cell holds, as its digits: "8991234567891" for
+// 8.991234567891E+12, "12.5" for 12.5, "0.3" for 0.30000000000000004.
+QString numberText(const QString &stored);
+
+} // namespace workbook
