@@ -148,6 +148,76 @@ class TestBatchDialog : public QObject {
         QVERIFY2(!order.join("").contains("(missing)"), qPrintable(order.join(", ") + "\n" + words));
     }
 
+    // A shop's workbook, its first of two sheets, printed on the A4 shelf sheet to PDF: every
+    // label scans as its row's EAN, and its name is found in the PDF's text as it reads.
+    void aWorkbookPrintsAsItsSheetShowsIt() {
+        BatchFixture f("13");
+        QFile::remove(f.program.file("preprnbcd.lrf"));
+        QVERIFY(QFile::copy(QString(TEMPLATES_DIR) + "/rak-a4-3x7.lrf",
+                            f.program.file("preprnbcd.lrf")));
+        const QString pdf = f.program.file("rak.pdf");
+        f.dialogs.fileAnswers = {QString(LISTS_DIR) + "/workbook.xlsx", pdf};
+        f.dialog->importList();
+        QCOMPARE(f.dialogs.choices, (QList<QStringList>{{"Harga", "Stok"}}));
+        QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
+        QCOMPARE(f.child<QLabel>("lblRingkasan")->text(),
+                 QString("3 baris, 6 label. Kode dari kolom \"EAN\", jumlah dari kolom \"Jumlah\""));
+        const OnOpen preview("PreviewDialog", [](QWidget *modal) {
+            modal->findChild<QAction *>("actSave")->trigger();
+        });
+        f.child<QPushButton>("btnPratinjau")->click();
+        QTRY_COMPARE(preview.count(), 1);
+        QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
+
+        // Labels 375 x 225 units at 150 an inch from (43, 89), 390 apart across; two dots a
+        // unit at 300 dpi.
+        const QImage page = rasterizePdf(pdf, 300);
+        QVERIFY(!page.isNull());
+        const QStringList codes{"8991234567891", "8991234567891", "8991234567907",
+                                "8991234567914", "8991234567914", "8991234567914"};
+        for (int n = 0; n < 7; ++n) {
+            const QRect label(2 * (43 + (n % 3) * 390), 2 * (89 + (n / 3) * 225), 750, 450);
+            QCOMPARE(decodeBarcodes(page.copy(label)),
+                     n < 6 ? QStringList{codes.at(n)} : QStringList());
+        }
+        if (!platformHasFonts())
+            QSKIP("The platform plugin has no fonts here (offscreen under Wine).");
+        const QString words = QString::fromUtf8(
+            runHostProgram("pdftotext", {"-layout", hostPath(pdf), "-"}).output).simplified();
+        for (const QString word : {"Kopi Gayo", "Sabun Refill", "12500"})
+            QVERIFY2(words.contains(word), qPrintable(word + " in: " + words));
+    }
+
+    // Warnings in the status line: counted, the list's own word, and the columns taken; a row
+    // of quantity 0 makes no label and is not checked.
+    void theStatusLineCountsWarningsAndNamesTheColumns() {
+        BatchFixture f("13");
+        f.dialogs.fileAnswers = {QString(LISTS_DIR) + "/upc-stock.csv"};
+        f.dialog->importList();
+        auto *summary = f.child<QLabel>("lblRingkasan");
+        QCOMPARE(summary->text(), QString("2 baris, 2 label, 1 peringatan (kuning). Kode dari "
+                                          "kolom \"Kode\", jumlah dari kolom \"Jumlah\""));
+        f.child<QComboBox>("cbxSimbologi")->setCurrentIndex(catalogue::findByCode("20"));
+        QCOMPARE(summary->text(), QString("2 baris, 2 label. Kode dari kolom \"Kode\", jumlah dari "
+                                          "kolom \"Jumlah\". Semua kode tampak UPC-A; "
+                                          "Simbologi sekarang 20 Code 128"));
+        f.dialogs.confirmAnswers = {true};
+        f.dialog->clearRows();
+        QCOMPARE(summary->text(), QString("0 baris, 0 label"));
+        f.dialogs.messages.clear();
+
+        // "ABC" is no EAN, but its row makes no label.
+        f.child<QComboBox>("cbxSimbologi")->setCurrentIndex(catalogue::findByCode("13"));
+        QApplication::clipboard()->setText("Kode\tJumlah\n8991234501017\t2\nABC\t0\n");
+        f.child<QTableView>("tblDaftar")->findChild<QAction *>("actTempel")->trigger();
+        QCOMPARE(f.cell(1, LabelList::QuantityColumn), QString("0"));
+        const OnOpen preview("PreviewDialog", [](QWidget *modal) { modal->close(); });
+        f.child<QPushButton>("btnPratinjau")->click();
+        QTRY_COMPARE(preview.count(), 1);
+        QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
+        QCOMPARE(f.list.reason(1), QString());
+    }
+
     void aBadListFromAnotherProgramIsKeptAndNamed() {
         WindowFixture f;
         f.program.write("debaca-ditolak.csv", "an older one");
