@@ -174,9 +174,8 @@ bool isNumber(const QString &field) {
 }
 
 // A first line is the list's header when it names a code, quantity or symbology column (or a
-// column of row numbers, "No", "Nomor") and
-// none of its values is a number: "8991234501017;2;EAN" and "ABC;1;Data" are rows whose last
-// column happens to hold a column's name.
+// column of row numbers, "No", "Nomor") and none of its values is a number: "8991234501017;2;EAN"
+// and "ABC;1;Data" are rows whose last column happens to hold a column's name.
 bool isHeader(const QStringList &fields) {
     return std::any_of(fields.begin(), fields.end(),
                        [](const QString &field) {
