@@ -397,8 +397,21 @@ class TestBatch : public QObject {
         list.removeRowsAt({0, 2});
         QCOMPARE(list.listHint(),
                  QString("Semua kode tampak EAN-13; Simbologi sekarang 20 Code 128"));
-        list.setChosenSymbology("130");
+        // The EAN and UPC symbologies and their composites take them as they are.
+        for (const char *gtin : {"13", "14", "34", "35", "37", "38", "130", "135", "136"}) {
+            list.setChosenSymbology(gtin);
+            QVERIFY2(list.listHint().isEmpty(), gtin);
+        }
+        // Every digit counts for the check digit, the first too.
+        read.rows = {{"8991234501017", 1, {}}};
+        QVERIFY(list.add(read).isEmpty());
+        list.setChosenSymbology("20");
+        QCOMPARE(list.listHint(),
+                 QString("Semua kode tampak EAN-13; Simbologi sekarang 20 Code 128"));
+        read.rows = {{"8991234501018", 1, {}}};
+        QVERIFY(list.add(read).isEmpty());
         QCOMPARE(list.listHint(), QString());
+        list.removeRowsAt({2});
         list.setChosenSymbology("71");
         QVERIFY(list.listHint().endsWith("Simbologi sekarang 71 Data Matrix"));
         read.rows = {{"BRG-0001", 1, {}}};
