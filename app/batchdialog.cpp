@@ -199,10 +199,6 @@ BatchDialog::BatchDialog(BatchSetup setup, LabelList &list, DialogSeam &dialogs,
     layout->addLayout(buttons);
 
     connect(&m_list, &LabelList::listChanged, this, &BatchDialog::updateSummary);
-    connect(&m_list, &LabelList::modelReset, this, [this] {
-        if (m_list.isEmpty())
-            m_columnsTaken.clear(); // emptied: the columns of the last import no longer apply
-    });
     connect(&m_list, &LabelList::editRefused, this, [this](const QString &why) {
         updateSummary();
         m_summary->setText(m_summary->text() + ". " + why);
@@ -362,7 +358,9 @@ void BatchDialog::updateSummary() {
         QString("%1 baris, %2 label").arg(m_list.rows().size()).arg(m_list.labelCount())};
     if (const int warnings = m_list.warningCount(); warnings > 0)
         parts.last() += QString(", %1 peringatan (kuning)").arg(warnings);
-    if (!m_columnsTaken.isEmpty() && !m_list.isEmpty())
+    if (m_list.isEmpty())
+        m_columnsTaken.clear(); // emptied: the columns of the last import no longer apply
+    if (!m_columnsTaken.isEmpty())
         parts << m_columnsTaken;
     if (const QString hint = m_list.listHint(); !hint.isEmpty())
         parts << hint;

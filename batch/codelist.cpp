@@ -112,30 +112,33 @@ Records splitRecords(const QString &text, QChar separator) {
     return out;
 }
 
-// The separator that splits every line of the list into the same number of fields, two or
-// more: tab, semicolon, comma, the first that does. A comma file may hold a ";" in a name
+// True when every line that is not empty has the same number of fields, two or more.
+bool splitsEvenly(const Records &split) {
+    qsizetype width = -1;
+    for (const Record &record : split.records) {
+        if (record.fields.size() == 1 && record.fields.constFirst().trimmed().isEmpty())
+            continue; // an empty line
+        if (width < 0)
+            width = record.fields.size();
+        if (record.fields.size() != width)
+            return false;
+    }
+    return width >= 2;
+}
+
+// The list's records, split by the separator that splits every line into the same number of
+// fields: tab, semicolon, comma, the first that does. A comma file may hold a ";" in a name
 // ("Sabun; isi 3") and a semicolon file a "," in a price; neither splits evenly by it. Where
-// none splits evenly (a line of the list left shorter), the first found outside quotes.
-QChar separatorOf(const QString &text) {
+// none splits evenly (a line of the list left shorter), by the first found outside quotes.
+Records splitList(const QString &text) {
     for (const QChar candidate : {QChar(u'\t'), QChar(u';'), QChar(u',')}) {
         if (!text.contains(candidate))
             continue;
-        qsizetype width = -1;
-        bool even = true;
-        for (const Record &record : splitRecords(text, candidate).records) {
-            if (record.fields.size() == 1 && record.fields.constFirst().trimmed().isEmpty())
-                continue; // an empty line
-            if (width < 0)
-                width = record.fields.size();
-            if (record.fields.size() != width) {
-                even = false;
-                break;
-            }
-        }
-        if (even && width >= 2)
-            return candidate;
+        Records split = splitRecords(text, candidate);
+        if (splitsEvenly(split))
+            return split;
     }
-    return firstSeparator(text);
+    return splitRecords(text, firstSeparator(text));
 }
 
 bool isOneOf(const QString &key, std::initializer_list<const char *> words) {
@@ -294,7 +297,7 @@ ColumnRole columnRole(const QString &name) {
 }
 
 ReadResult parseList(const QString &text) {
-    const Records split = splitRecords(text, separatorOf(text));
+    const Records split = splitList(text);
     if (split.openQuoteLine > 0) {
         ReadResult result;
         result.error = QStringLiteral("Baris %1: tanda kutip dibuka tetapi tidak ditutup.")

@@ -154,13 +154,13 @@ QString xmlProblem(const QString &part, const QXmlStreamReader &xml) {
         .arg(xml.errorString());
 }
 
-// "B12" → column 1 (from 0), row 12; column -1 when the reference has no letters.
-std::pair<int, int> cellReference(QStringView reference) {
+// "B12" → column 1 (from 0); -1 when the reference has no letters.
+int cellColumn(QStringView reference) {
     int column = 0;
     qsizetype i = 0;
     for (; i < reference.size() && reference.at(i).isLetter(); ++i)
         column = column * 26 + (reference.at(i).toUpper().unicode() - u'A' + 1);
-    return {i == 0 ? -1 : column - 1, reference.mid(i).toInt()};
+    return i == 0 ? -1 : column - 1;
 }
 
 // The text of an element and every element inside it, as in <si><r><t>..</t></r></si>; text
@@ -275,7 +275,7 @@ QString xlsxRows(const Archive &zip, const Workbook &book, int sheet,
             row = &rows->last();
             column = -1;
         } else if (xml.name() == u"c" && row) {
-            const auto [c, r] = cellReference(xml.attributes().value(QLatin1String("r")));
+            const int c = cellColumn(xml.attributes().value(QLatin1String("r")));
             column = c >= 0 ? c : column + 1;
             type = xml.attributes().value(QLatin1String("t")).toString();
         } else if ((xml.name() == u"v" || xml.name() == u"is") && row) {

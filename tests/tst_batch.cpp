@@ -37,6 +37,17 @@ QList<ReportPage> readTemplate(const QByteArray &xml, QString *error = nullptr) 
     return pages;
 }
 
+// A list's field names, then each row's fields, "|" between them; none without fields.
+QStringList shownFields(const codelist::ReadResult &read) {
+    QStringList shown;
+    if (!read.fieldNames.isEmpty()) {
+        shown << read.fieldNames.join(u'|');
+        for (const CodeRow &row : read.rows)
+            shown << row.fields.join(u'|');
+    }
+    return shown;
+}
+
 QImage blank(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -223,13 +234,7 @@ class TestBatch : public QObject {
         QVERIFY2(error.isEmpty() ? read.error.isEmpty() : read.error.startsWith(error),
                  qPrintable(read.error));
         QCOMPARE(shownRows(read.rows), rows);
-        QStringList seen;
-        if (!read.fieldNames.isEmpty()) {
-            seen << read.fieldNames.join(u'|');
-            for (const CodeRow &row : read.rows)
-                seen << row.fields.join(u'|');
-        }
-        QCOMPARE(seen, fields);
+        QCOMPARE(shownFields(read), fields);
     }
 
     // Lists as LibreOffice Calc writes them (tests/data/lists/make-lists.py made each with
@@ -300,13 +305,7 @@ class TestBatch : public QObject {
         QVERIFY2(error.isEmpty() ? read.error.isEmpty() : read.error.startsWith(error),
                  qPrintable(read.error));
         QCOMPARE(shownRows(read.rows), rows);
-        QStringList seen;
-        if (!read.fieldNames.isEmpty()) {
-            seen << read.fieldNames.join(u'|');
-            for (const CodeRow &row : read.rows)
-                seen << row.fields.join(u'|');
-        }
-        QCOMPARE(seen, fields);
+        QCOMPARE(shownFields(read), fields);
         QCOMPARE(read.codeColumn + "|" + read.quantityColumn, columns);
     }
 
