@@ -6,6 +6,7 @@
 #include "labellist.h"
 #include "pagepainter.h"
 #include "previewdialog.h"
+#include "workbook.h"
 
 #include <QApplication>
 #include <QFile>
@@ -215,8 +216,26 @@ void BM_PrintPages(benchmark::State &state) {
     state.SetComplexityN(pages);
 }
 
+// "Impor..." of a workbook of 10,000 rows and 6 columns that LibreOffice Calc wrote
+// (tests/data/lists/workbook-10000.xlsx): opened, its sheet read and the list made. Run on its
+// own in a fresh process (scripts/bench does), so that the peak is the import's.
+void BM_WorkbookImport(benchmark::State &state) {
+    int rows = 0;
+    for (auto _ : state) {
+        const workbook::Workbook book = workbook::open(WORKBOOK_10000);
+        const codelist::ReadResult read = workbook::readSheet(book, 0);
+        if (!read.error.isEmpty())
+            state.SkipWithError(read.error.toStdString().c_str());
+        rows = int(read.rows.size());
+        benchmark::DoNotOptimize(read.rows.data());
+    }
+    state.counters["rows"] = rows;
+    state.counters["peak_MiB"] = peakResidentMiB();
+}
+
 } // namespace
 
+BENCHMARK(BM_WorkbookImport)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Batch1000Codes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(BM_BatchPdfAgainstGlabels)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
 BENCHMARK(BM_PrintPages)

@@ -28,6 +28,10 @@ class SilentDialogs : public DialogSeam {
                  const QString &) override {
         return false;
     }
+    std::optional<int> askChoice(QWidget *, const QString &, const QString &,
+                                 const QStringList &) override {
+        return {};
+    }
 };
 
 // A program folder with the real encoder and the report template, as the build lays it out.

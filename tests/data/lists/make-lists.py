@@ -88,3 +88,11 @@ prices = [['EAN', 'Kode Barang', 'Nama Barang', 'Harga', 'Jumlah'],
 stock = [['Barcode', 'Stok'], ['0036000291452', 0], ['8991234501017', 7]]
 calc([('Harga', prices), ('Stok', stock)], 'workbook.xlsx', 'xlsx:Calc MS Excel 2007 XML')
 calc([('Harga', prices), ('Stok', stock)], 'workbook.ods', 'ods')
+# 10,000 rows of 6 columns, for the import benchmark (bench/bench_batch.cpp).
+big = [['EAN', 'Kode Barang', 'Nama Barang', 'Kategori', 'Harga', 'Jumlah']]
+for i in range(10000):
+    body = f'899{i:09d}'
+    total = sum(int(d) * (3 if n % 2 else 1) for n, d in enumerate(body))
+    big.append([int(body + str((10 - total % 10) % 10)), f'{i:06d}', f'Barang nomor {i}',
+                ['Minuman', 'Makanan', 'Sabun'][i % 3], 1000 + i * 25, 1 + i % 4])
+calc([('Daftar', big)], 'workbook-10000.xlsx', 'xlsx:Calc MS Excel 2007 XML')
