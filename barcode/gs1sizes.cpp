@@ -70,12 +70,13 @@ const SymbolSizes *sizesFor(const QString &symbologyNumber, const QString &code)
     if (!number)
         return nullptr;
     switch (*number) {
-    case 13: // EAN: EAN-8 for up to 8 digits, EAN-13 above; 2 and 5 digits are add-ons alone
-    case 14: {
+    case 13: // EAN: up to 5 digits an add-on alone; an EAN-8 for up to 7 digits, to which the
+    case 14: // encoder adds the check digit (with "14", 8 with their own), EAN-13 above
+    {
         const int digits = eanDigits(code);
         if (digits <= 5)
             return nullptr;
-        return digits <= 8 ? &kEan8 : &kEan13;
+        return digits <= (*number == 14 ? 8 : 7) ? &kEan8 : &kEan13;
     }
     case 34:
     case 35:

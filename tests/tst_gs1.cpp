@@ -80,6 +80,31 @@ class TestGs1 : public QObject {
 
     // A barcode on a page of `unitsPerInch`, printed at `dpi` (0: the PDF) on a label printer
     // (below 600 dpi) or an office printer: what is said, word for word.
+    // An EAN's sizes follow its digits as the encoder reads them (its pictures' widths say so:
+    // 81 modules with quiet zones for an EAN-8, 113 for an EAN-13): up to 5 digits an add-on
+    // alone; under "13" up to 7 digits an EAN-8 (the encoder adds the check digit) and 8 an
+    // EAN-13 padded with zeros; under "14" 8 digits, check digit included, an EAN-8.
+    void eanSizesFollowTheDigits_data() {
+        QTest::addColumn<QString>("symbology");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("sizes"); // empty: not judged
+        QTest::newRow("13, 5 digits") << "13" << "12345" << QString();
+        QTest::newRow("13, 6 digits") << "13" << "123456" << "EAN-8";
+        QTest::newRow("13, 7 digits") << "13" << "1234567" << "EAN-8";
+        QTest::newRow("13, 8 digits") << "13" << "12345670" << "EAN-13";
+        QTest::newRow("13, 12 digits") << "13" << "899123450101" << "EAN-13";
+        QTest::newRow("14, 5 digits") << "14" << "12345" << QString();
+        QTest::newRow("14, 8 digits") << "14" << "12345670" << "EAN-8";
+        QTest::newRow("14, 13 digits") << "14" << "1234567890128" << "EAN-13";
+    }
+    void eanSizesFollowTheDigits() {
+        QFETCH(QString, symbology);
+        QFETCH(QString, code);
+        QFETCH(QString, sizes);
+        const gs1::SymbolSizes *found = gs1::sizesFor(symbology, code);
+        QCOMPARE(found ? QString(found->name) : QString(), sizes);
+    }
+
     void sizesAreJudgedWhereTheyPrint_data() {
         QTest::addColumn<int>("symbology");
         QTest::addColumn<QString>("data");
