@@ -383,6 +383,9 @@ class TestBatch : public QObject {
                  QString("Jumlah 0: tidak ada label untuk baris ini."));
         QCOMPARE(list.warningCount(), 1);
         QCOMPARE(list.labelCount(), 4);
+        QVERIFY(list.setData(list.index(0, LabelList::QuantityColumn), 1, Qt::EditRole));
+        QCOMPARE(list.warningCount(), 1); // one label is a label to warn of
+        QVERIFY(list.setData(list.index(0, LabelList::QuantityColumn), 2, Qt::EditRole));
         QCOMPARE(list.listHint(), QString());
         list.setChosenSymbology("34");
         QCOMPARE(list.warningCount(), 0);
