@@ -23,7 +23,7 @@ class SilentDialogs : public DialogSeam {
     std::optional<QString> askText(QWidget *, const QString &, const QString &) override {
         return {};
     }
-    bool askPrinter(QWidget *, QPrinter &) override { return false; }
+    bool askPrinter(QWidget *, QPrinter &, int) override { return false; }
     bool confirm(QWidget *, const QString &, const QString &, const QString &,
                  const QString &) override {
         return false;

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 std::optional<QString> WidgetDialogs::askFile(QWidget *parent, FileDialogSetup &setup) {
     QFileDialog dialog(parent, setup.title);
     dialog.setObjectName(setup.objectName);
@@ -59,8 +61,13 @@ std::optional<QString> WidgetDialogs::askText(QWidget *parent, const QString &ca
     return text;
 }
 
-bool WidgetDialogs::askPrinter(QWidget *parent, QPrinter &printer) {
+bool WidgetDialogs::askPrinter(QWidget *parent, QPrinter &printer, int pageCount) {
     QPrintDialog dialog(&printer, parent);
+    // The pages are chosen here and only those are painted: "Semua", a range of the preview's
+    // pages, or the page shown.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
+    dialog.setMinMax(1, std::max(1, pageCount));
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -38,8 +38,9 @@ class DialogSeam {
                          const QString &text) = 0;
     virtual std::optional<QString> askText(QWidget *parent, const QString &caption,
                                            const QString &label) = 0;
-    // Lets the user choose and set up a printer; false when cancelled.
-    virtual bool askPrinter(QWidget *parent, QPrinter &printer) = 0;
+    // Lets the user choose and set up a printer, and which of `pageCount` pages to print (all, a
+    // range or the current page, left in the printer's print range); false when cancelled.
+    virtual bool askPrinter(QWidget *parent, QPrinter &printer, int pageCount) = 0;
     // A warning with two answers, `reject` the default; true when the user chose `accept`.
     virtual bool confirm(QWidget *parent, const QString &caption, const QString &text,
                          const QString &accept, const QString &reject) = 0;
@@ -56,7 +57,7 @@ class WidgetDialogs : public DialogSeam {
                  const QString &text) override;
     std::optional<QString> askText(QWidget *parent, const QString &caption,
                                    const QString &label) override;
-    bool askPrinter(QWidget *parent, QPrinter &printer) override;
+    bool askPrinter(QWidget *parent, QPrinter &printer, int pageCount) override;
     bool confirm(QWidget *parent, const QString &caption, const QString &text,
                  const QString &accept, const QString &reject) override;
     std::optional<int> askChoice(QWidget *parent, const QString &caption, const QString &label,

@@ -112,9 +112,10 @@ void paintPage(QPainter &painter, const ReportPage &page, const PageScale &scale
     painter.restore();
 }
 
-void paintPages(QPagedPaintDevice &device, const QList<ReportPage> &pages, int printerDpi) {
+int paintPages(QPagedPaintDevice &device, const QList<ReportPage> &pages, int printerDpi,
+               const PageDone &pageDone) {
     if (pages.isEmpty())
-        return;
+        return 0;
     if (auto *printer = dynamic_cast<QPrinter *>(&device); printer && printerDpi > 0)
         printer->setResolution(printerDpi); // one painter unit is one printer dot
     else
@@ -131,10 +132,16 @@ void paintPages(QPagedPaintDevice &device, const QList<ReportPage> &pages, int p
                   printerDpi > 0
                       ? dotGrid(printerDpi, page.unitsPerInch)
                       : PageScale::uniform(double(device.logicalDpiX()) / page.unitsPerInch));
+        if (pageDone && !pageDone(i + 1, int(pages.size())))
+            return i + 1;
     }
+    return int(pages.size());
 }
 
-bool writePdf(const QString &path, const QList<ReportPage> &pages, int dpi, QString *error) {
+bool writePdf(const QString &path, const QList<ReportPage> &pages, int dpi, QString *error,
+              const PageDone &pageDone, bool *stopped) {
+    if (stopped)
+        *stopped = false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
@@ -145,7 +152,11 @@ bool writePdf(const QString &path, const QList<ReportPage> &pages, int dpi, QStr
         QPdfWriter writer(&file);
         writer.setResolution(dpi);
         writer.setCreator(QStringLiteral("Ombarik"));
-        paintPages(writer, pages);
+        if (paintPages(writer, pages, 0, pageDone) < pages.size()) {
+            if (stopped)
+                *stopped = true;
+            file.cancelWriting();
+        }
     }
     if (!file.commit()) {
         if (error)

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QStringList>
 
+#include <functional>
+
 class QPainter;
 class QPagedPaintDevice;
 class QPrinter;
@@ -39,14 +41,23 @@ PageScale dotGrid(int dpi, int unitsPerInch);
 // it is smoothed, so that a zoomed-out preview keeps its text readable.
 void paintPage(QPainter &painter, const ReportPage &page, const PageScale &scale);
 
+// Told after each page of a job how many of how many are done; returning false stops the job
+// there, before the next page.
+using PageDone = std::function<bool(int done, int total)>;
+
 // Paints every page onto a paged device (printer or PDF writer), one device page per page,
 // measured from the paper's corner. With `printerDpi` above 0 the device is set to that
 // resolution and the pages are painted on its dot grid; otherwise at the device's own
-// resolution with every unit scaled.
-void paintPages(QPagedPaintDevice &device, const QList<ReportPage> &pages, int printerDpi = 0);
+// resolution with every unit scaled. Returns how many pages were painted: fewer than there are
+// when `pageDone` stopped the job. The job is closed either way, so a printer gets the pages
+// painted.
+int paintPages(QPagedPaintDevice &device, const QList<ReportPage> &pages, int printerDpi = 0,
+               const PageDone &pageDone = {});
 
-// Writes the pages as PDF at `dpi`. Returns false with the reason on failure.
-bool writePdf(const QString &path, const QList<ReportPage> &pages, int dpi, QString *error);
+// Writes the pages as PDF at `dpi`. Returns false with the reason on failure; when `pageDone`
+// stops it, nothing is written (a file already there is left as it was) and `stopped` is set.
+bool writePdf(const QString &path, const QList<ReportPage> &pages, int dpi, QString *error,
+              const PageDone &pageDone = {}, bool *stopped = nullptr);
 
 // Sets a printer up for the pages: the first page's size as the media size, no margins, full
 // page. Painting sets each page's size again after the print dialog.

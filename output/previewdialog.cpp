@@ -5,6 +5,7 @@
 #include "pagepainter.h"
 #include "previewicons.h"
 #include "printcheck.h"
+#include "printjob.h"
 
 #include <QAction>
 #include <QDir>
@@ -261,10 +262,9 @@ void PreviewDialog::showEvent(QShowEvent *event) {
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    // A page wider than the window opens at page width rather than cut at the right.
+    // The whole first page in sight.
     layout()->activate();
-    if (m_view->width() > m_scroll->viewport()->width())
-        fitWidth();
+    fitPage();
 }
 
 void PreviewDialog::setPages(QList<ReportPage> pages) {
@@ -283,10 +283,13 @@ void PreviewDialog::showPage(int index) {
 }
 
 void PreviewDialog::updateStatus() {
-    m_status->setText(QString("Halaman %1 dari %2    Zoom %3%")
-                          .arg(m_pages.isEmpty() ? 0 : m_currentPage + 1)
-                          .arg(m_pages.size())
-                          .arg(qRound(zoom() * 100)));
+    QString text = QString("Halaman %1 dari %2    Zoom %3%")
+                       .arg(m_pages.isEmpty() ? 0 : m_currentPage + 1)
+                       .arg(m_pages.size())
+                       .arg(qRound(zoom() * 100));
+    if (!m_notice.isEmpty())
+        text += "    " + m_notice; // what was last saved or printed, and where
+    m_status->setText(text);
 }
 
 void PreviewDialog::showWarnings() {
@@ -368,35 +371,67 @@ void PreviewDialog::saveReport() {
     m_lastSaved = *path;
     QString why;
     bool ok = false;
+    bool stopped = false;
     if (path->endsWith(".pdf", Qt::CaseInsensitive)) {
-        ok = writePdf(*path, m_pages, 600, &why);
+        JobProgress progress(this, "Menyimpan", int(m_pages.size()));
+        ok = writePdf(*path, m_pages, 600, &why, progress.pageDone(), &stopped);
     } else {
         QSaveFile file(*path);
         ok = file.open(QIODevice::WriteOnly) && writeReport(file, m_pages) && file.commit();
         if (!ok)
             why = file.errorString();
     }
-    if (!ok) {
+    if (stopped) {
+        m_dialogs.message(this, MessageIcon::Information, "Simpan",
+                          QString("Penyimpanan dibatalkan: %1 tidak ditulis.")
+                              .arg(QDir::toNativeSeparators(*path)));
+    } else if (!ok) {
         m_dialogs.message(
             this, MessageIcon::Error, "Error",
             QString("Laporan gagal disimpan ke %1\n%2").arg(QDir::toNativeSeparators(*path), why));
+    } else {
+        m_notice = QString("Disimpan ke %1").arg(QDir::toNativeSeparators(*path));
+        updateStatus();
     }
 }
 
 void PreviewDialog::printReport() {
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, m_pages);
-    if (!m_dialogs.askPrinter(this, printer))
+    if (!m_dialogs.askPrinter(this, printer, int(m_pages.size())))
         return;
+    // Only the pages chosen go out, and only they are checked.
+    const QList<ReportPage> pages = chosenPages(printer, m_pages, m_currentPage);
+    if (pages.isEmpty()) {
+        m_dialogs.message(this, MessageIcon::Warning, "Cetak",
+                          QString("Tidak ada halaman yang dicetak: laporan ini hanya %1 halaman.")
+                              .arg(m_pages.size()));
+        return;
+    }
     // Nothing goes out that the printer would shrink or cut without the user knowing.
     const int dpi = printerResolution(printer);
-    const QString warning =
-        printerWarning(printer.printerName(), m_pages, printerMedia(printer), dpi);
+    const QString warning = printerWarning(printer.printerName(), pages, printerMedia(printer), dpi);
     if (!warning.isEmpty() &&
         !m_dialogs.confirm(this, "Periksa Sebelum Mencetak", warning, "Cetak", "Batal"))
         return;
     // On the printer's own dot grid, where the print system tells its resolution.
-    paintPages(printer, m_pages, dpi);
+    int sent = 0;
+    {
+        JobProgress progress(this, "Mencetak", int(pages.size()));
+        sent = paintPages(printer, pages, dpi, progress.pageDone());
+    }
+    const QString where = printer.outputFormat() == QPrinter::PdfFormat
+                              ? QDir::toNativeSeparators(printer.outputFileName())
+                              : QString("printer \"%1\"").arg(printer.printerName());
+    if (sent < pages.size()) {
+        m_dialogs.message(this, MessageIcon::Information, "Cetak",
+                          QString("Pencetakan dihentikan: %1 dari %2 halaman terkirim ke %3.")
+                              .arg(sent)
+                              .arg(pages.size())
+                              .arg(where));
+    }
+    m_notice = QString("%1 halaman dikirim ke %2").arg(sent).arg(where);
+    updateStatus();
 }
 
 void PreviewDialog::find() {

@@ -55,5 +55,6 @@ class PreviewDialog : public QDialog {
     int m_currentPage = 0;
     bool m_shownOnce = false;
     QString m_lastSaved;
+    QString m_notice; // the status line's word on what was saved or printed last
     bool m_pdfFirst = false;
 };

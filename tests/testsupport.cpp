@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QPageRanges>
 #include <QImageReader>
 #include <QPointer>
 #include <QPrintEngine>
@@ -194,7 +195,14 @@ std::optional<int> ScriptedDialogs::askChoice(QWidget *, const QString &, const 
     return answer;
 }
 
-bool ScriptedDialogs::askPrinter(QWidget *, QPrinter &printer) {
+bool ScriptedDialogs::askPrinter(QWidget *, QPrinter &printer, int pageCount) {
+    printerPageCounts << pageCount;
+    if (printerPages == "current") {
+        printer.setPrintRange(QPrinter::CurrentPage);
+    } else if (!printerPages.isEmpty()) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setPageRanges(QPageRanges::fromString(printerPages));
+    }
     if (!printerName.isEmpty()) {
         printer.setPrinterName(printerName);
         if (!printerOptions.isEmpty()) // where Qt's CUPS support keeps the job's options

@@ -61,6 +61,8 @@ class ScriptedDialogs : public DialogSeam {
     QString printerName;        // when set, the print dialog chooses this print queue
     QStringList printerOptions; // and these job options, names and values in turn, as the
                                 // printer's properties set them
+    QString printerPages;       // the pages chosen: "" all, "2-3" a range, "current" the one shown
+    QList<int> printerPageCounts; // how many pages each print dialog offered
     QList<bool> confirmAnswers; // for each warning with two answers; none left: the default
     QList<int> choiceAnswers;   // for each choice, the index chosen (-1 cancels); none left: 0
     QList<QStringList> choices; // the items of every choice asked
@@ -70,7 +72,7 @@ class ScriptedDialogs : public DialogSeam {
     std::optional<QString> askFile(QWidget *, FileDialogSetup &setup) override;
     void message(QWidget *, MessageIcon icon, const QString &caption, const QString &text) override;
     std::optional<QString> askText(QWidget *, const QString &, const QString &) override;
-    bool askPrinter(QWidget *, QPrinter &printer) override;
+    bool askPrinter(QWidget *, QPrinter &printer, int pageCount) override;
     bool confirm(QWidget *, const QString &caption, const QString &text, const QString &accept,
                  const QString &reject) override;
     std::optional<int> askChoice(QWidget *, const QString &, const QString &,

@@ -345,7 +345,7 @@ class TestDialogs : public QObject {
             return true;
         });
         QPrinter printer(QPrinter::HighResolution);
-        QVERIFY(!m_dialogs.askPrinter(nullptr, printer));
+        QVERIFY(!m_dialogs.askPrinter(nullptr, printer, 1));
         QVERIFY(sawProperties);
         english.removeDuplicates();
         QVERIFY2(english.isEmpty(), qPrintable(english.join("\n")));

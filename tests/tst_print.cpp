@@ -379,10 +379,11 @@ class TestPrint : public QObject {
             return !scroll->horizontalScrollBar()->isVisible() &&
                    scroll->widget()->width() <= scroll->viewport()->width();
         };
-        if (orientation == "landscape") {
-            QVERIFY(preview.zoom() < 1.0); // opened at page width
-            QVERIFY(wholePageWidthShown());
-        }
+        // It opens showing the whole page ("Satu Halaman").
+        QVERIFY(preview.zoom() < 1.0);
+        QVERIFY(wholePageWidthShown());
+        QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        QVERIFY(scroll->widget()->height() <= scroll->viewport()->height());
         preview.fitWidth();
         QVERIFY(wholePageWidthShown());
         // The page fills the width: at most a pixel of rounding is left over.
@@ -476,9 +477,9 @@ class TestPrint : public QObject {
             return false;
         };
         QVERIFY(reddish(screen));
-        // The outlines stay on the paper: at zoom 1 it runs from 16 to 316 screen pixels.
-        QCOMPARE(preview.zoom(), 1.0);
-        QVERIFY(!reddish(screen.copy(317, 0, screen.width() - 317, screen.height())));
+        // The outlines stay on the paper: it runs from 16 screen pixels, 3 inches wide.
+        const int right = 16 + int(300 * preview.zoom());
+        QVERIFY(!reddish(screen.copy(right + 1, 0, screen.width() - right - 1, screen.height())));
         QImage paper(300, 200, QImage::Format_RGB32);
         QPainter painter(&paper);
         paintPage(painter, page, PageScale::uniform(1.0));

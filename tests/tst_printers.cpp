@@ -29,6 +29,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QProgressDialog>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,6 +59,9 @@ struct RealPrintDialog : ScriptedDialogs {
     QString queue;
     QString resolution; // the choice's text, "300dpi"; empty: the printer's own
     bool choseResolution = false;
+    int fromPage = 0; // above 0: a page range is chosen, from here
+    int toPage = 0;
+    int lastPageOffered = 0; // the highest page the range offered
     bool askedProperties = false;
 
     // Picks `choice` for the option `option` among the printer's options in the properties
@@ -82,7 +88,7 @@ struct RealPrintDialog : ScriptedDialogs {
         return false;
     }
 
-    bool askPrinter(QWidget *parent, QPrinter &printer) override {
+    bool askPrinter(QWidget *parent, QPrinter &printer, int pageCount) override {
         std::function<void()> answer;
         answer = [this, &answer] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -114,10 +120,23 @@ struct RealPrintDialog : ScriptedDialogs {
                     return;
                 }
             }
+            if (fromPage > 0) { // "Halaman dari ... sampai ..."
+                auto *range = dialog->findChild<QRadioButton *>("printRange");
+                auto *from = dialog->findChild<QSpinBox *>("from");
+                auto *to = dialog->findChild<QSpinBox *>("to");
+                if (!range || !from || !to || !range->isEnabled()) {
+                    dialog->reject();
+                    return;
+                }
+                range->setChecked(true);
+                lastPageOffered = to->maximum();
+                from->setValue(fromPage);
+                to->setValue(toPage);
+            }
             dialog->accept();
         };
         QTimer::singleShot(50, answer);
-        return WidgetDialogs().askPrinter(parent, printer);
+        return WidgetDialogs().askPrinter(parent, printer, pageCount);
     }
 };
 
@@ -192,7 +211,7 @@ class TestPrinters : public QObject {
         ScriptedDialogs dialogs;
         dialogs.printerName = queue;
         dialogs.printerOptions = options;
-        dialogs.askPrinter(nullptr, printer);
+        dialogs.askPrinter(nullptr, printer, 1);
         QCOMPARE(printerResolution(printer), dpi);
         printer.setOutputFormat(QPrinter::PdfFormat); // PDF has no printer resolution
         QCOMPARE(printerResolution(printer), 0);
@@ -294,7 +313,7 @@ class TestPrinters : public QObject {
         RealPrintDialog dialogs;
         dialogs.queue = "zpl203";
         dialogs.resolution = "300";
-        QVERIFY(dialogs.askPrinter(nullptr, printer));
+        QVERIFY(dialogs.askPrinter(nullptr, printer, 1));
         QVERIFY(dialogs.choseResolution);
         QCOMPARE(printer.printerName(), QString("zpl203"));
         QCOMPARE(printerResolution(printer), 300);
@@ -435,6 +454,127 @@ class TestPrinters : public QObject {
     // Batches on the shipped three-across template, printed on the 203-dpi label printer: every
     // label of every page holds its own code, in the list's order, each module two dots; and the
     // same pages as PDF through "Simpan".
+    // A batch of Code 128 labels "INV-00001" onwards, one to six a page on the label printer,
+    // shown in the preview, where `act` prints them.
+    static void printSeries(WindowFixture &f, int count, int perPage,
+                            const std::function<void(PreviewDialog *)> &act) {
+        f.program.write("preprnbcd.lrf",
+                        QString(R"(<report><page width="831" height="420" units-per-inch="203"
+            margin-left="16"><labels columns="%1" rows="%2" left="0" top="0" width="256"
+            height="200" gap-x="16" gap-y="20"/></page></report>)")
+                            .arg(perPage == 1 ? 1 : 3)
+                            .arg(perPage == 1 ? 1 : 2)
+                            .toUtf8());
+        f.child<QListWidget>("ListBox1")->setCurrentRow(catalogue::findByCode("20"));
+        f.dialogs.printerName = "zpl203";
+        const OnOpen preview("PreviewDialog", [&](QWidget *modal) {
+            auto *p = static_cast<PreviewDialog *>(modal);
+            act(p);
+        });
+        const OnOpen urutan("SeriesDialog", [&](QWidget *modal) {
+            modal->findChild<QLineEdit *>("ledAwalan")->setText("INV-");
+            modal->findChild<QLineEdit *>("ledNomorAwal")->setText("1");
+            modal->findChild<QSpinBox *>("spnBanyaknya")->setValue(count);
+            modal->findChild<QSpinBox *>("spnDigit")->setValue(5);
+            static_cast<QDialog *>(modal)->accept();
+        });
+        const OnOpen batch("BatchDialog", [&](QWidget *modal) {
+            modal->findChild<QPushButton *>("btnUrutan")->click();
+            modal->findChild<QPushButton *>("btnPratinjau")->click();
+        });
+        f.window.findChild<QAction *>("MenuCetakBanyak")->trigger();
+        QCOMPARE(preview.count(), 1);
+    }
+
+    void aPageRangeSendsOnlyThosePages_data() {
+        QTest::addColumn<bool>("realDialog");
+        QTest::newRow("chosen in the print dialog") << true;
+        QTest::newRow("left in the printer's range") << false;
+    }
+    void aPageRangeSendsOnlyThosePages() {
+        QFETCH(bool, realDialog);
+        // 36 labels, six a page: pages 2 and 3 hold INV-00007 to INV-00018.
+        WindowFixture f;
+        f.dialogs.printerPages = "2-3";
+        RealPrintDialog real;
+        real.queue = "zpl203";
+        real.fromPage = 2;
+        real.toPage = 3;
+        const int jobsBefore = m_cups->jobCount();
+        printSeries(f, 36, 6, [&](PreviewDialog *p) {
+            if (!realDialog) {
+                p->printReport(); // Ctrl+P
+                return;
+            }
+            PreviewDialog same(p->pages(), real);
+            same.printReport();
+        });
+        if (realDialog)
+            QCOMPARE(real.lastPageOffered, 6);
+        else
+            QCOMPARE(f.dialogs.printerPageCounts, QList<int>{6});
+        QCOMPARE(m_cups->jobCount(), jobsBefore + 1);
+        const QList<PrintedPage> printed = readZplPages(m_cups->waitForOutput("zpl203"));
+        QCOMPARE(printed.size(), 2);
+        for (int p = 0; p < 2; ++p) {
+            for (int n = 0; n < 6; ++n) {
+                const QRect label(16 + 272 * (n % 3), 220 * (n / 3), 256, 200);
+                QImage alone(label.size() + QSize(40, 40), QImage::Format_Grayscale8);
+                alone.fill(255);
+                QPainter(&alone).drawImage(20, 20, printed.at(p).image.copy(label));
+                QCOMPARE(decodeBarcodes(alone),
+                         QStringList{QString("INV-%1").arg(7 + 6 * p + n, 5, 10, QChar('0'))});
+            }
+        }
+    }
+
+    void batalStopsALongJobBetweenPages() {
+        // 200 labels, one a page; "Batal" once the fifth page is done.
+        WindowFixture f;
+        QString shown;
+        QTimer watch;
+        watch.setInterval(2);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *progress = qobject_cast<QProgressDialog *>(w);
+                if (!progress || !progress->isVisible() || progress->value() < 5)
+                    continue;
+                shown = progress->labelText();
+                for (auto *button : progress->findChildren<QPushButton *>()) {
+                    if (button->text() == "Batal") {
+                        watch.stop();
+                        button->click();
+                    }
+                }
+            }
+        });
+        const int jobsBefore = m_cups->jobCount();
+        printSeries(f, 200, 1, [&](PreviewDialog *p) {
+            watch.start();
+            p->printReport(); // Ctrl+P
+        });
+        QVERIFY(!watch.isActive());
+        QCOMPARE(shown.left(17), QString("Mencetak halaman "));
+        QVERIFY2(shown.endsWith(" dari 200"), qPrintable(shown));
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        static const QRegularExpression said(
+            "^Pencetakan dihentikan: (\\d+) dari 200 halaman terkirim ke printer \"zpl203\".$");
+        const QRegularExpressionMatch match = said.match(f.dialogs.messages.constFirst().text);
+        QVERIFY2(match.hasMatch(), qPrintable(f.dialogs.messages.constFirst().text));
+        const int sent = match.captured(1).toInt();
+        QVERIFY2(sent >= 5 && sent < 200, qPrintable(match.captured(1)));
+        QCOMPARE(m_cups->jobCount(), jobsBefore + 1);
+        const QList<PrintedPage> printed = readZplPages(m_cups->waitForOutput("zpl203"));
+        QCOMPARE(printed.size(), sent);
+        for (int p = 0; p < sent; ++p) {
+            QImage alone(256 + 40, 200 + 40, QImage::Format_Grayscale8);
+            alone.fill(255);
+            QPainter(&alone).drawImage(20, 20, printed.at(p).image.copy(16, 0, 256, 200));
+            QCOMPARE(decodeBarcodes(alone),
+                     QStringList{QString("INV-%1").arg(p + 1, 5, 10, QChar('0'))});
+        }
+    }
+
     void batchPrintsEveryLabelInOrder_data() {
         QTest::addColumn<QString>("symbology");
         QTest::addColumn<QString>("pasted"); // rows pasted as a spreadsheet copies them

@@ -1,0 +1,106 @@
+#include "listautosave.h"
+
+#include "filelock.h"
+#include "labellist.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QTimer>
+
+ListAutosave::ListAutosave(LabelList &list, const QString &folder) : m_list(list) {
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return;
+    for (int copy = 1; copy <= kMaxCopies && m_path.isEmpty(); ++copy) {
+        const QString name = copy == 1 ? QString("daftar-terakhir")
+                                       : QString("daftar-terakhir-%1").arg(copy);
+        auto lock = std::make_unique<platform::FileLock>(QDir(folder).filePath(name + ".lock"));
+        if (lock->lock(0) != platform::FileLock::Locked)
+            continue; // another instance keeps this one
+        m_lock = std::move(lock);
+        m_path = QDir(folder).filePath(name + ".json");
+    }
+}
+
+ListAutosave::~ListAutosave() = default;
+
+QString ListAutosave::restore() {
+    if (m_path.isEmpty() || m_restored)
+        return {};
+    m_restored = true;
+    QString told;
+    QFile file(m_path);
+    if (file.open(QIODevice::ReadOnly) && m_list.isEmpty()) {
+        const QJsonObject saved = QJsonDocument::fromJson(file.readAll()).object();
+        codelist::ReadResult read;
+        read.hasQuantity = true;
+        for (const QJsonValue &name : saved.value("kolom").toArray())
+            read.fieldNames << name.toString();
+        QStringList reasons;
+        for (const QJsonValue &value : saved.value("baris").toArray()) {
+            const QJsonObject row = value.toObject();
+            CodeRow code{row.value("kode").toString(), row.value("jumlah").toInt(1), {}};
+            for (const QJsonValue &field : row.value("kolom").toArray())
+                code.fields << field.toString();
+            code.fields.resize(read.fieldNames.size());
+            if (!code.code.isEmpty()) {
+                read.rows << code;
+                reasons << row.value("keterangan").toString();
+            }
+        }
+        if (!read.rows.isEmpty() && m_list.add(read).isEmpty()) {
+            for (int row = 0; row < reasons.size(); ++row)
+                m_list.setReason(row, reasons.at(row));
+            told = QString("Daftar terakhir dipulihkan: %1 baris, %2 label.")
+                       .arg(m_list.rows().size())
+                       .arg(m_list.labelCount());
+        }
+    }
+    // From now on every change is kept.
+    connect(&m_list, &QAbstractItemModel::dataChanged, this, &ListAutosave::changed);
+    connect(&m_list, &QAbstractItemModel::modelReset, this, &ListAutosave::changed);
+    connect(&m_list, &QAbstractItemModel::rowsInserted, this, &ListAutosave::changed);
+    connect(&m_list, &QAbstractItemModel::rowsRemoved, this, &ListAutosave::changed);
+    connect(&m_list, &QAbstractItemModel::columnsInserted, this, &ListAutosave::changed);
+    connect(&m_list, &QAbstractItemModel::columnsRemoved, this, &ListAutosave::changed);
+    connect(&m_list, &LabelList::listChanged, this, &ListAutosave::changed);
+    return told;
+}
+
+void ListAutosave::changed() {
+    if (m_pending)
+        return;
+    m_pending = true;
+    QTimer::singleShot(0, this, [this] { save(); });
+}
+
+bool ListAutosave::save(QString *why) {
+    m_pending = false;
+    if (m_path.isEmpty())
+        return false;
+    QJsonArray rows;
+    for (int r = 0; r < m_list.rows().size(); ++r) {
+        const CodeRow &row = m_list.rows().at(r);
+        QJsonObject saved{{"kode", row.code}, {"jumlah", row.quantity}};
+        if (!row.fields.isEmpty())
+            saved.insert("kolom", QJsonArray::fromStringList(row.fields));
+        if (const QString reason = m_list.reason(r); !reason.isEmpty())
+            saved.insert("keterangan", reason);
+        rows.append(saved);
+    }
+    const QJsonObject list{{"kolom", QJsonArray::fromStringList(m_list.fieldNames())},
+                           {"baris", rows}};
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(QJsonDocument(list).toJson(QJsonDocument::Compact)) < 0 || !file.commit()) {
+        m_error = file.errorString();
+        if (why)
+            *why = m_error;
+        return false;
+    }
+    m_error.clear();
+    return true;
+}

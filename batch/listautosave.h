@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class LabelList;
+namespace platform {
+class FileLock;
+}
+
+// Keeps the "Cetak Banyak" list (rows, columns, reasons) in the user's data folder, so that
+// neither quitting nor a crash loses it: written whole through a temporary file after every
+// change (changes made together are written once, when the program next waits), and read back
+// at the next start. Each running instance keeps its own copy: the first "daftar-terakhir.json",
+// a second one started meanwhile "daftar-terakhir-2.json", and so on, each held by a lock that
+// ends with its holder; so two instances never write over each other's list, and a start after
+// they have all ended takes the first copy again.
+class ListAutosave : public QObject {
+    Q_OBJECT
+  public:
+    static constexpr int kMaxCopies = 9;
+
+    // Takes the first copy no running instance holds, in `folder` (made when missing). With no
+    // copy to take, nothing is kept and `path()` is empty.
+    ListAutosave(LabelList &list, const QString &folder);
+    ~ListAutosave() override;
+
+    // Fills the empty list with the copy's rows; returns "Daftar terakhir dipulihkan: 40 baris,
+    // 86 label." when there were any, otherwise an empty text. From then on every change is kept.
+    QString restore();
+    // Writes the list now; false with the reason when the copy cannot be written.
+    bool save(QString *why = nullptr);
+
+    QString path() const { return m_path; }
+    // Why the last write failed; empty after a write that succeeded.
+    QString error() const { return m_error; }
+
+  private:
+    void changed();
+
+    LabelList &m_list;
+    QString m_path;
+    QString m_error;
+    std::unique_ptr<platform::FileLock> m_lock;
+    bool m_pending = false;
+    bool m_restored = false;
+};
