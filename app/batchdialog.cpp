@@ -353,9 +353,20 @@ void BatchDialog::saveList() {
     }
 }
 
+void BatchDialog::showNotice(const QString &notice) {
+    m_notice = notice;
+    m_noticeCounts = QString("%1 baris, %2 label").arg(m_list.rows().size()).arg(m_list.labelCount());
+    updateSummary();
+}
+
 void BatchDialog::updateSummary() {
     QStringList parts{
         QString("%1 baris, %2 label").arg(m_list.rows().size()).arg(m_list.labelCount())};
+    // The restored list's word stands for the counts until they change.
+    if (!m_notice.isEmpty() && m_noticeCounts == parts.constFirst())
+        parts.first() = m_notice.chopped(m_notice.endsWith('.') ? 1 : 0);
+    else
+        m_notice.clear();
     if (const int warnings = m_list.warningCount(); warnings > 0)
         parts.last() += QString(", %1 peringatan (kuning)").arg(warnings);
     if (m_list.isEmpty())

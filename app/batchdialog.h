@@ -53,6 +53,8 @@ class BatchDialog : public QDialog {
     void saveList();
     // Checks every row and opens the print preview when none fails.
     void preview();
+    // A word that takes the counts' place in the status line until they change.
+    void showNotice(const QString &notice);
 
   signals:
     // The symbology chosen in the dialog, as an index of the catalogue.
@@ -83,6 +85,8 @@ class BatchDialog : public QDialog {
     bool m_checking = false;
     bool m_cancelAsked = false;
     QString m_columnsTaken; // what the last import took as code and quantity
+    QString m_notice;       // the restored list's word, while the counts are those it names
+    QString m_noticeCounts;
 };
 
 // "Urutan": the fields of a number series.

@@ -12,6 +12,8 @@
 #include "imageexport.h"
 #include "labellayout.h"
 #include "labellist.h"
+#include "listautosave.h"
+#include "folders.h"
 #include "placement.h"
 #include "pngpictures.h"
 #include "report.h"
@@ -45,6 +47,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace {
 
 const char *const kRenderFailed = "Kode nomor tidak dapat menghasilkan barcode";
@@ -67,16 +71,10 @@ QIcon programIcon() {
     return pngIcon(sizes);
 }
 
-// Where exported pictures go until the user has chosen a place: the documents folder, or the
-// home folder where there is none (never the program folder, where the working image lives).
-QString documentsFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
-
 } // namespace
 
-FormMain::FormMain(ProgramFolder folder, DialogSeam *dialogs, QWidget *parent)
+FormMain::FormMain(ProgramFolder folder, DialogSeam *dialogs, const QString &dataFolder,
+                   QWidget *parent)
     : QMainWindow(parent), m_folder(std::move(folder)), m_dialogs(dialogs),
       m_batchList(new LabelList(this)), m_report(std::make_unique<Report>()) {
     // The pictures live in a static library: without this the linker leaves them out.
@@ -103,7 +101,7 @@ FormMain::FormMain(ProgramFolder folder, DialogSeam *dialogs, QWidget *parent)
                           .objectName = "SavePictureDialog1",
                           .title = "Ekspor sebagai Gambar",
                           .filters = exportFilters(),
-                          .directory = documentsFolder()};
+                          .directory = platform::documentsFolder()};
     m_report->setEnterRect(
         [this](const QStringList &memo, ReportView &view) { frRptBarcodeEnterRect(memo, view); });
 
@@ -114,6 +112,13 @@ FormMain::FormMain(ProgramFolder folder, DialogSeam *dialogs, QWidget *parent)
     resize(770, 521);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+    // "Cetak Banyak"'s list of the last run, where it was kept.
+    if (!dataFolder.isEmpty()) {
+        m_autosave = std::make_unique<ListAutosave>(*m_batchList, dataFolder);
+        m_restored = m_autosave->restore();
+        if (!m_restored.isEmpty())
+            statusBar()->showMessage(m_restored, 4 * kStatusMs);
+    }
     FormCreate();
 }
 
@@ -374,6 +379,17 @@ void FormMain::openBatchHandoff() {
         return;
     }
     QFile::remove(path);
+    // The list kept from the last run is replaced only when the user says so.
+    if (!m_batchList->isEmpty() &&
+        m_dialogs->confirm(this, "Cetak Banyak",
+                           QString("Cetak Banyak masih berisi daftar terakhir (%1 baris). Ganti "
+                                   "dengan daftar dari program lain, atau tambahkan daftar itu di "
+                                   "belakangnya?")
+                               .arg(m_batchList->rows().size()),
+                           "Ganti", "Tambahkan")) {
+        m_batchList->clear();
+        m_restored.clear();
+    }
     openBatch(&read);
 }
 
@@ -389,6 +405,8 @@ void FormMain::openBatch(const codelist::ReadResult *read) {
         *m_batchList, *m_dialogs, this);
     connect(&dialog, &BatchDialog::symbologyChosen, ListBox1,
             qOverload<int>(&QListWidget::setCurrentRow));
+    if (!m_restored.isEmpty())
+        dialog.showNotice(std::exchange(m_restored, {}));
     if (read)
         dialog.addRows(*read);
     dialog.exec();

@@ -21,6 +21,7 @@ class QPushButton;
 class QScrollBar;
 class CaptionPanel;
 class LabelList;
+class ListAutosave;
 class Report;
 class WorkingImageCycle;
 struct ReportPage;
@@ -31,8 +32,10 @@ struct ReportView;
 class FormMain : public QMainWindow {
     Q_OBJECT
   public:
+    // With a `dataFolder` (the user's data folder), "Cetak Banyak"'s list is kept there and is
+    // there again at the next start; without one it lives as long as the window.
     explicit FormMain(ProgramFolder folder, DialogSeam *dialogs = nullptr,
-                      QWidget *parent = nullptr);
+                      const QString &dataFolder = {}, QWidget *parent = nullptr);
     ~FormMain() override;
 
     // One render cycle: 0 display, 1 display and export, 2 display and print preview.
@@ -97,6 +100,8 @@ class FormMain : public QMainWindow {
     std::unique_ptr<DialogSeam> m_ownDialogs;
     DialogSeam *m_dialogs;
     LabelList *m_batchList; // "Cetak Banyak"'s list, kept while the program runs
+    std::unique_ptr<ListAutosave> m_autosave; // and in the user's data folder, where there is one
+    QString m_restored; // what the start restored, said when "Cetak Banyak" first opens
     std::unique_ptr<Report> m_report;
     std::unique_ptr<WorkingImageCycle> m_handoffCycle; // begun at construction, taken when shown
     const QImage *m_printPicture = nullptr; // the working image while a print is prepared

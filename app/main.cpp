@@ -1,3 +1,4 @@
+#include "folders.h"
 #include "formmain.h"
 #include "language.h"
 #include "pngpictures.h"
@@ -11,7 +12,9 @@ int main(int argc, char *argv[]) {
     QApplication::setStyle(new PngPictureStyle);
     QGuiApplication::setDesktopFileName(QStringLiteral("id.ombarik.Ombarik"));
     useIndonesian();
-    FormMain window{ProgramFolder(QCoreApplication::applicationDirPath())};
+    // "Cetak Banyak"'s list is kept in the user's own data folder.
+    FormMain window{ProgramFolder(QCoreApplication::applicationDirPath()), nullptr,
+                    platform::userDataFolder()};
     window.show();
     return app.exec();
 }

@@ -7,12 +7,14 @@
 #include "gs1check.h"
 #include "labellayout.h"
 #include "labellist.h"
+#include "listautosave.h"
 #include "pagepainter.h"
 #include "reportmodel.h"
 #include "workbook.h"
 #include "workingimage.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QFontMetricsF>
@@ -60,6 +62,60 @@ class TestBatch : public QObject {
     Q_OBJECT
 
   private slots:
+    void aKeptListIsEachInstancesOwn() {
+        QTemporaryDir data;
+        const QString folder = data.filePath("Ombarik"); // made when missing
+        LabelList first;
+        auto firstKept = std::make_unique<ListAutosave>(first, folder);
+        QCOMPARE(firstKept->restore(), QString()); // nothing kept yet
+        codelist::ReadResult read;
+        read.fieldNames = {"Nama", "Harga"};
+        read.hasQuantity = true;
+        read.rows = {{"8991234501017", 2, {"Kopi Gayo", "12500"}}, {"ABC", 0, {"Teh", ""}}};
+        QCOMPARE(first.add(read), QString());
+        first.setReason(1, "Kode nomor tidak dapat menghasilkan barcode");
+        QCoreApplication::processEvents(); // written when the program next waits
+        QCOMPARE(firstKept->path(), folder + "/daftar-terakhir.json");
+        const QByteArray firstCopy = [&] {
+            QFile file(firstKept->path());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        QVERIFY(firstCopy.contains("Kopi Gayo"));
+
+        // A second instance while the first runs keeps a copy of its own, and restores nothing.
+        {
+            LabelList second;
+            ListAutosave secondKept(second, folder);
+            QCOMPARE(secondKept.path(), folder + "/daftar-terakhir-2.json");
+            QCOMPARE(secondKept.restore(), QString());
+            QCOMPARE(second.add(codelist::parseList("INV-1\n")), QString());
+            QCoreApplication::processEvents();
+            QFile file(firstKept->path());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), firstCopy);
+        }
+
+        // Once the first has ended, the next start takes its copy: rows, fields and reasons.
+        firstKept.reset();
+        LabelList again;
+        ListAutosave againKept(again, folder);
+        QCOMPARE(againKept.path(), folder + "/daftar-terakhir.json");
+        QCOMPARE(againKept.restore(), QString("Daftar terakhir dipulihkan: 2 baris, 2 label."));
+        QCOMPARE(again.fieldNames(), (QStringList{"Nama", "Harga"}));
+        QCOMPARE(again.rows(), read.rows);
+        QCOMPARE(again.reason(1), QString("Kode nomor tidak dapat menghasilkan barcode"));
+        QCOMPARE(again.reason(0), QString());
+
+        // A folder that cannot be made keeps nothing and says nothing.
+        QFile blocker(data.filePath("file"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        LabelList nowhere;
+        ListAutosave nowhereKept(nowhere, data.filePath("file/Ombarik"));
+        QCOMPARE(nowhereKept.path(), QString());
+        QCOMPARE(nowhereKept.restore(), QString());
+    }
+
     void readingLists_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("rows");

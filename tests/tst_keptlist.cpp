@@ -1,0 +1,141 @@
+// "Cetak Banyak"'s list outlives the program: the program killed while its list is open, started
+// again, shows the list; emptied, it stays empty after the next start.
+#include "testsupport.h"
+
+#include "batchdialog.h"
+#include "formmain.h"
+#include "listautosave.h"
+#include "labellist.h"
+
+#include <QAction>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestKeptList : public QObject {
+    Q_OBJECT
+
+    // What "Cetak Banyak" shows when the program starts on `dataFolder`: its rows and status line.
+    struct Opened {
+        QList<CodeRow> rows;
+        QString summary;
+        QString mainStatus;
+    };
+    static Opened openOn(const QString &dataFolder, bool empty = false) {
+        TempProgramFolder program;
+        ScriptedDialogs dialogs;
+        dialogs.confirmAnswers = {true}; // "Kosongkan Daftar": yes
+        FormMain window(program.folder(), &dialogs, dataFolder);
+        Opened opened;
+        opened.mainStatus = window.statusBar()->currentMessage();
+        const OnOpen batch("BatchDialog", [&](QWidget *modal) {
+            auto *dialog = static_cast<BatchDialog *>(modal);
+            opened.rows = dialog->rows();
+            opened.summary = dialog->findChild<QLabel *>("lblRingkasan")->text();
+            if (empty)
+                dialog->clearRows();
+        });
+        window.findChild<QAction *>("MenuCetakBanyak")->trigger();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(); // the emptied list is written when the program waits
+        return opened;
+    }
+
+  private slots:
+    void theListOutlivesAKill() {
+        // The program as built, in a program folder of its own, handed a list by another program.
+        QTemporaryDir home;
+        QTemporaryDir folder;
+        for (QDirIterator it(PROGRAM_DIR, QDir::Files); it.hasNext();) {
+            const QString from = it.next();
+            QVERIFY(QFile::copy(from, folder.filePath(QFileInfo(from).fileName())));
+            QFile::setPermissions(folder.filePath(QFileInfo(from).fileName()),
+                                  QFileInfo(from).permissions());
+        }
+        QFile list(folder.filePath("debaca.csv"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("Kode Nomor;Jumlah;Nama\n8991234501017;2;Kopi Gayo\n8991234501024;1;Teh\n"
+                   "8991234501031;0;Gula\n");
+        list.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QProcess ombarik;
+        ombarik.setProcessEnvironment(env);
+        ombarik.setProcessChannelMode(QProcess::ForwardedChannels);
+        ombarik.start(folder.filePath("ombarik"), {});
+        QVERIFY(ombarik.waitForStarted());
+        // The list is kept as soon as it is taken; then the program dies without a word.
+        const QString dataFolder = home.filePath("data/Ombarik");
+        const QString kept = dataFolder + "/daftar-terakhir.json";
+        QDeadlineTimer deadline(60000);
+        while (!QFile::exists(kept) && !deadline.hasExpired())
+            QTest::qWait(20);
+        QTest::qWait(200);
+        QVERIFY2(QFile::exists(kept), "the list was not kept");
+        QCOMPARE(ombarik.state(), QProcess::Running); // it did not get there by quitting
+        ombarik.kill(); // SIGKILL
+        QVERIFY(ombarik.waitForFinished());
+
+        // Started again: the list is there, fields and quantity 0 included, and said so.
+        const Opened again = openOn(dataFolder, true);
+        QCOMPARE(again.rows, (QList<CodeRow>{{"8991234501017", 2, {"Kopi Gayo"}},
+                                             {"8991234501024", 1, {"Teh"}},
+                                             {"8991234501031", 0, {"Gula"}}}));
+        QCOMPARE(again.mainStatus, QString("Daftar terakhir dipulihkan: 3 baris, 3 label."));
+        QVERIFY2(again.summary.startsWith("Daftar terakhir dipulihkan: 3 baris, 3 label"),
+                 qPrintable(again.summary));
+        // Emptied with "Kosongkan Daftar": the next start has nothing to restore.
+        const Opened emptied = openOn(dataFolder);
+        QCOMPARE(emptied.rows, QList<CodeRow>());
+        QCOMPARE(emptied.mainStatus, QString());
+        QVERIFY2(emptied.summary.startsWith("0 baris, 0 label"), qPrintable(emptied.summary));
+    }
+
+    void aListHandedOverAsksBeforeReplacingTheKeptOne_data() {
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("Ganti") << true << QStringList{"INV-2"};
+        QTest::newRow("Tambahkan (the default)") << false << QStringList{"INV-1", "INV-2"};
+    }
+    void aListHandedOverAsksBeforeReplacingTheKeptOne() {
+        QFETCH(bool, replace);
+        QFETCH(QStringList, codes);
+        QTemporaryDir data;
+        {
+            LabelList kept;
+            ListAutosave keeper(kept, data.path());
+            keeper.restore();
+            QCOMPARE(kept.add(codelist::parseList("INV-1\n")), QString());
+            QVERIFY(keeper.save());
+        }
+        TempProgramFolder program;
+        program.write("debaca.csv", "INV-2\n");
+        ScriptedDialogs dialogs;
+        dialogs.confirmAnswers = {replace};
+        FormMain window(program.folder(), &dialogs, data.path());
+        QStringList shown;
+        const OnOpen batch("BatchDialog", [&](QWidget *modal) {
+            for (const CodeRow &row : static_cast<BatchDialog *>(modal)->rows())
+                shown << row.code;
+        });
+        window.show();
+        QTRY_COMPARE(batch.count(), 1);
+        QCOMPARE(shown, codes);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages.constFirst().text,
+                 QString("Cetak Banyak masih berisi daftar terakhir (1 baris). Ganti dengan "
+                         "daftar dari program lain, atau tambahkan daftar itu di belakangnya?\n"
+                         "[Ganti] [Tambahkan]"));
+    }
+};
+
+QTEST_MAIN(TestKeptList)
+#include "tst_keptlist.moc"
