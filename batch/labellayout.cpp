@@ -1,6 +1,7 @@
 #include "labellayout.h"
 
 #include "encoderargs.h"
+#include "pagepainter.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -66,11 +67,12 @@ QString fillFields(const QString &text, const std::function<QString(const QStrin
     return out;
 }
 
-FittedText fitText(const QString &text, int fontSize, bool bold, int width, int unitsPerInch) {
+FittedText fitText(const QString &text, int fontSize, bool bold, int width, int unitsPerInch,
+                   const QString &family) {
     // Measured at 1200 dots per inch without hinting, where a text's width grows with its size.
     constexpr double kMeasureDpi = 1200;
     constexpr int kSmallest = 6;
-    QFont font = QGuiApplication::font();
+    QFont font(labelFontFamily(family));
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferNoShaping); // as the labels are painted: no ligatures
@@ -129,7 +131,7 @@ QList<ReportView> labelViews(const ReportPage &page, const LabelGrid &grid,
             return value && label.row >= 0 ? value(label.row, name) : QString();
         });
         const FittedText fitted =
-            fitText(filled, inner.fontSize, inner.bold, inner.width, page.unitsPerInch);
+            fitText(filled, inner.fontSize, inner.bold, inner.width, page.unitsPerInch, inner.font);
         text.text = fitted.text;
         text.fontSize = fitted.fontSize;
         text.cut = fitted.cut;

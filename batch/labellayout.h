@@ -53,4 +53,6 @@ struct FittedText {
     int fontSize = 0;
     bool cut = false;
 };
-FittedText fitText(const QString &text, int fontSize, bool bold, int width, int unitsPerInch);
+// Measured in the font family `family` names (labelFontFamily).
+FittedText fitText(const QString &text, int fontSize, bool bold, int width, int unitsPerInch,
+                   const QString &family = {});

@@ -1,7 +1,10 @@
 #include "pagepainter.h"
 
+#include "folders.h"
 #include "printers.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -92,7 +95,7 @@ void paintPage(QPainter &painter, const ReportPage &page, const PageScale &scale
             if (!view.picture.isNull())
                 painter.drawImage(box, view.picture);
         } else {
-            QFont font = painter.font();
+            QFont font(labelFontFamily(view.font));
             font.setPixelSize(
                 std::max(1, int(view.fontSize * double(page.unitsPerInch) / 72.0 * scale.paper)));
             font.setBold(view.bold);
@@ -110,6 +113,20 @@ void paintPage(QPainter &painter, const ReportPage &page, const PageScale &scale
         }
     }
     painter.restore();
+}
+
+QString labelFontFamily(const QString &named) {
+    if (!named.isEmpty())
+        return named;
+    static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString &wanted : platform::labelFontFamilies()) {
+            if (installed.contains(wanted, Qt::CaseInsensitive))
+                return wanted;
+        }
+        return QGuiApplication::font().family();
+    }();
+    return family;
 }
 
 int paintPages(QPagedPaintDevice &device, const QList<ReportPage> &pages, int printerDpi,

@@ -35,6 +35,10 @@ struct PageScale {
 // dots, or at k where k is the larger, so that copies never overlap where their units do not.
 PageScale dotGrid(int dpi, int unitsPerInch);
 
+// The font family of a text view: the one it names, otherwise the first of the labels' own
+// families (platform::labelFontFamilies) the system has, otherwise the application's font.
+QString labelFontFamily(const QString &named = {});
+
 // Draws one page. The same code serves the preview, the printer and PDF. Pictures are drawn
 // without smoothing and without lossy compression, so on a printer's dot grid every bar edge
 // falls on a dot. Only on screen, and only where a picture is drawn smaller than its pixels,

@@ -155,6 +155,7 @@ class Reader {
         view.width = number("width", 0);
         view.height = number("height", 0);
         view.fontSize = number("font-size", 10);
+        view.font = m_xml.attributes().value(QLatin1String("font")).toString().trimmed();
         view.bold = number("bold", 0) != 0;
         view.oneLine = number("one-line", 0) != 0;
         view.cut = number("cut", 0) != 0;
@@ -253,6 +254,8 @@ void writeView(QXmlStreamWriter &xml, const ReportView &view) {
         }
     } else {
         xml.writeAttribute("font-size", QString::number(view.fontSize));
+        if (!view.font.isEmpty())
+            xml.writeAttribute("font", view.font);
         if (view.bold)
             xml.writeAttribute("bold", "1");
         if (view.align != Qt::AlignLeft)

@@ -22,6 +22,7 @@ struct ReportView {
     int height = 0;
     QString text;      // a text view's caption
     int fontSize = 10; // points, text views only
+    QString font;      // a text view's font family; empty: the labels' own (labelFontFamily)
     bool bold = false;
     Qt::Alignment align = Qt::AlignLeft; // left, centre or right, text views only
     bool oneLine = false; // a label's text: one line, centred from top to bottom, never wrapped

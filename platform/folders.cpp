@@ -15,4 +15,12 @@ QString documentsFolder() {
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
+QStringList labelFontFamilies() {
+#ifdef Q_OS_WIN
+    return {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")};
+#else
+    return {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")};
+#endif
+}
+
 } // namespace platform

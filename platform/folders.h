@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -12,5 +13,11 @@ QString userDataFolder();
 // Where file dialogs open until the user has chosen a folder: the documents folder, or the
 // home folder where there is none (never the program folder).
 QString documentsFolder();
+
+// The font families label texts are drawn in unless a template names its own, the first one
+// installed taken: families that are TrueType on this system and measure alike on every system
+// (Arial on Windows; Liberation Sans, metrically the same, elsewhere), so a long name shrinks at
+// the same point everywhere and every print driver can send it.
+QStringList labelFontFamilies();
 
 } // namespace platform

@@ -1021,7 +1021,9 @@ class TestBatch : public QObject {
         QTest::addColumn<int>("size");
         QTest::addColumn<bool>("cut");
         QTest::newRow("room enough") << 2000 << 12 << false;
-        QTest::newRow("shrunk") << 250 << 0 << false; // between 6 and 12, whatever the font
+        // Bold, its letters' advances sum to 18.062 em (Helvetica-Bold's widths, which Arial
+        // and Liberation Sans share): 162.6 pt at 9 pt, 180.6 at 10; the box is 2.4 in, 172.8 pt.
+        QTest::newRow("shrunk") << 240 << 9 << false;
         QTest::newRow("cut at 6 pt") << 150 << 6 << true;
     }
     void labelTextsFitTheirBoxes() {
@@ -1031,15 +1033,14 @@ class TestBatch : public QObject {
         const QString text = "Kopi Arabika Gayo Wine Process 1 kg";
         if (!platformHasFonts())
             QSKIP("The platform plugin has no fonts here (offscreen under Wine).");
+        // Label texts are in Liberation Sans here, which measures as Arial does on Windows.
+        QCOMPARE(labelFontFamily(), QString("Liberation Sans"));
         const FittedText fitted = fitText(text, 12, true, width, 100);
-        if (size > 0)
-            QCOMPARE(fitted.fontSize, size);
-        else
-            QVERIFY2(fitted.fontSize > 6 && fitted.fontSize < 12, qPrintable(QString::number(fitted.fontSize)));
+        QCOMPARE(fitted.fontSize, size);
         QCOMPARE(fitted.cut, cut);
         QCOMPARE(fitted.text == text, !cut);
         // What is kept fits: at 1200 dpi, the box is width * 12 dots.
-        QFont font = QGuiApplication::font();
+        QFont font("Liberation Sans");
         font.setBold(true);
         font.setHintingPreference(QFont::PreferNoHinting);
         font.setStyleStrategy(QFont::PreferNoShaping);
@@ -1057,7 +1058,7 @@ class TestBatch : public QObject {
         if (!platformHasFonts())
             QSKIP("The platform plugin has no fonts here (offscreen under Wine).");
         const QString text = "Kopi Arabika Gayo Wine Process 1 kg";
-        QFont font = QGuiApplication::font();
+        QFont font("Liberation Sans");
         font.setHintingPreference(QFont::PreferNoHinting);
         font.setStyleStrategy(QFont::PreferNoShaping);
         font.setPixelSize(6 * 1200 / 72);

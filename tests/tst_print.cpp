@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
@@ -357,6 +358,47 @@ class TestPrint : public QObject {
         QVERIFY(greys(PaintTarget::Screen, 0.5) > 0); // blended: the stripes stay visible
         QCOMPARE(greys(PaintTarget::Device, 0.5), 0); // never on paper or in a PDF
         QCOMPARE(greys(PaintTarget::Screen, 2.0), 0); // whole pixels when zoomed in
+    }
+
+    // Label texts are in a TrueType font every print driver can send: Liberation Sans unless the
+    // template names its own.
+    void labelTextsAreInTheirFont() {
+        if (!platformHasFonts())
+            QSKIP("The platform plugin has no fonts here (offscreen under Wine).");
+        QBuffer file;
+        file.setData(R"(<report><page width="400" height="200"><labels columns="1" rows="1"
+            width="400" height="200"><text left="0" top="0" width="400" height="50">{Nama}</text>
+            <text left="0" top="100" width="400" height="50" font="DejaVu Serif">Rp {Harga}</text>
+            </labels></page></report>)");
+        QList<ReportPage> pages;
+        QString why;
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(readReport(file, pages, &why), qPrintable(why));
+        QCOMPARE(pages.constFirst().labels->views.at(1).font, QString("DejaVu Serif"));
+        const QList<ReportPage> laid = layOutLabels(
+            pages.constFirst(), *pages.constFirst().labels, QList<LabelContent>{LabelContent{QImage(), 0}}, 0,
+            [](int, const QString &name) { return QString(name == "Nama" ? "Kopi Gayo" : "12500"); });
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("label.pdf");
+        QVERIFY2(writePdf(pdf, laid, 600, &why), qPrintable(why));
+        const HostRun fonts = runHostProgram("pdffonts", {pdf});
+        QVERIFY(fonts.finished && fonts.exitCode == 0);
+        QStringList found;
+        for (const QByteArray &line : fonts.output.split('\n')) {
+            const QString text = QString::fromUtf8(line).simplified();
+            if (text.contains("TrueType"))
+                found << text.section(" ", 0, 0).section("+", -1); // "ABCDEF+LiberationSans"
+        }
+        found.sort();
+        QCOMPARE(found, (QStringList{"DejaVuSerif", "LiberationSans"}));
+        const HostRun text = runHostProgram("pdftotext", {pdf, "-"});
+        QVERIFY(text.output.contains("Kopi Gayo") && text.output.contains("Rp 12500"));
+
+        // Written back as it was read.
+        QBuffer out;
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QVERIFY(writeReport(out, laid));
+        QVERIFY(out.data().contains("font=\"DejaVu Serif\""));
     }
 
     void previewToolbarAndFitting_data() {
