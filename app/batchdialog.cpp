@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -280,8 +281,9 @@ void BatchDialog::importList() {
                           .filters = {"Daftar kode (*.csv *.txt *.xlsx *.ods)",
                                       "Buku kerja Excel (*.xlsx)",
                                       "Lembar kerja LibreOffice (*.ods)", "Semua berkas (*)"},
-                          .fileMustExist = true};
-    const auto path = m_dialogs.askFile(this, setup);
+                          .fileMustExist = true,
+                          .kind = "daftar"};
+    const auto path = m_dialogs.chooseFile(this, setup);
     if (!path)
         return;
     codelist::ReadResult read;
@@ -341,8 +343,9 @@ void BatchDialog::saveList() {
                           .title = "Simpan Daftar",
                           .filters = {"Daftar CSV (*.csv)"},
                           .defaultSuffix = "csv",
-                          .confirmOverwrite = true};
-    const auto path = m_dialogs.askFile(this, setup);
+                          .confirmOverwrite = true,
+                          .kind = "daftar"};
+    const auto path = m_dialogs.chooseFile(this, setup);
     if (!path)
         return;
     QSaveFile file(*path);
@@ -350,7 +353,10 @@ void BatchDialog::saveList() {
         m_dialogs.message(this, MessageIcon::Error, "Cetak Banyak",
                           QString("Daftar tidak dapat disimpan: %1\n%2")
                               .arg(QDir::toNativeSeparators(*path), file.errorString()));
+        return;
     }
+    m_saidSaved = QString("Daftar disimpan ke %1").arg(QDir::toNativeSeparators(*path));
+    updateSummary();
 }
 
 void BatchDialog::showNotice(const QString &notice) {
@@ -375,6 +381,8 @@ void BatchDialog::updateSummary() {
         parts << m_columnsTaken;
     if (const QString hint = m_list.listHint(); !hint.isEmpty())
         parts << hint;
+    if (!m_saidSaved.isEmpty())
+        parts << std::exchange(m_saidSaved, {}); // said once, until the next change
     m_summary->setText(parts.join(". "));
 }
 

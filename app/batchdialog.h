@@ -87,6 +87,7 @@ class BatchDialog : public QDialog {
     QString m_columnsTaken; // what the last import took as code and quantity
     QString m_notice;       // the restored list's word, while the counts are those it names
     QString m_noticeCounts;
+    QString m_saidSaved; // where "Simpan Daftar" wrote the list
 };
 
 // "Urutan": the fields of a number series.

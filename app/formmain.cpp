@@ -91,17 +91,19 @@ FormMain::FormMain(ProgramFolder folder, DialogSeam *dialogs, const QString &dat
                    .objectName = "SaveDialog1",
                    .title = "Simpan sebagai Berkas",
                    .filters = settingsFilter,
-                   .defaultSuffix = "cfg"};
+                   .defaultSuffix = "cfg",
+                   .kind = "seting"};
     OpenDialog1 = {.mode = FileDialogSetup::Open,
                    .objectName = "OpenDialog1",
                    .title = "Buka Berkas Seting",
                    .filters = settingsFilter,
-                   .defaultSuffix = "*.cfg"};
+                   .defaultSuffix = "*.cfg",
+                   .kind = "seting"};
     SavePictureDialog1 = {.mode = FileDialogSetup::Save,
                           .objectName = "SavePictureDialog1",
                           .title = "Ekspor sebagai Gambar",
                           .filters = exportFilters(),
-                          .directory = platform::documentsFolder()};
+                          .kind = "ekspor"};
     m_report->setEnterRect(
         [this](const QStringList &memo, ReportView &view) { frRptBarcodeEnterRect(memo, view); });
 
@@ -114,6 +116,7 @@ FormMain::FormMain(ProgramFolder folder, DialogSeam *dialogs, const QString &dat
         move(screen->availableGeometry().center() - rect().center());
     // "Cetak Banyak"'s list of the last run, where it was kept.
     if (!dataFolder.isEmpty()) {
+        m_dialogs->setRecentFolders(RecentFolders(QDir(dataFolder).filePath("folder.ini")));
         m_autosave = std::make_unique<ListAutosave>(*m_batchList, dataFolder);
         m_restored = m_autosave->restore();
         if (!m_restored.isEmpty())
@@ -613,7 +616,7 @@ void FormMain::showModuleSize(const BarcodeOptions &options, const QImage &pictu
 }
 
 void FormMain::exportStep(const QStringList &args, const QByteArray &png) {
-    const auto target = m_dialogs->askFile(this, SavePictureDialog1);
+    const auto target = m_dialogs->chooseFile(this, SavePictureDialog1);
     if (!target)
         return;
     SavePictureDialog1.fileName = *target;
@@ -635,7 +638,10 @@ void FormMain::exportStep(const QStringList &args, const QByteArray &png) {
         m_dialogs->message(this, MessageIcon::Error, "Error",
                            QString("Gambar gagal disimpan ke %1\n%2")
                                .arg(QDir::toNativeSeparators(*target), error));
+        return;
     }
+    statusBar()->showMessage(
+        QString("Gambar disimpan ke %1").arg(QDir::toNativeSeparators(*target)), kStatusMs);
 }
 
 void FormMain::MenuSalinClick() {
@@ -796,14 +802,14 @@ void FormMain::MenuItem3Click() {
 }
 
 void FormMain::MenuItem4Click() {
-    if (const auto path = m_dialogs->askFile(this, SaveDialog1)) {
+    if (const auto path = m_dialogs->chooseFile(this, SaveDialog1)) {
         SaveDialog1.fileName = *path;
         SaveSeting(*path);
     }
 }
 
 void FormMain::MenuItem8Click() {
-    if (const auto path = m_dialogs->askFile(this, OpenDialog1)) {
+    if (const auto path = m_dialogs->chooseFile(this, OpenDialog1)) {
         OpenDialog1.fileName = *path;
         OpenSeting(*path);
     }

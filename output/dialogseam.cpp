@@ -1,5 +1,7 @@
 #include "dialogseam.h"
 
+#include "folders.h"
+
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -10,12 +12,21 @@
 
 #include <algorithm>
 
+std::optional<QString> DialogSeam::chooseFile(QWidget *parent, FileDialogSetup &setup) {
+    if (!setup.kind.isEmpty() && setup.fileName.isEmpty())
+        setup.directory = m_recent.folderFor(setup.kind);
+    auto chosen = askFile(parent, setup);
+    if (chosen)
+        m_recent.remember(setup.kind, *chosen);
+    return chosen;
+}
+
 std::optional<QString> WidgetDialogs::askFile(QWidget *parent, FileDialogSetup &setup) {
     QFileDialog dialog(parent, setup.title);
     dialog.setObjectName(setup.objectName);
-    // Qt's own dialog, which speaks the program's language (a desktop's native dialog would
-    // speak the desktop's).
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Windows' own dialog on Windows, which its users know; elsewhere Qt's own, which speaks the
+    // program's language (a desktop's dialog would speak the desktop's).
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !platform::nativeFileDialogs());
     dialog.setAcceptMode(setup.mode == FileDialogSetup::Save ? QFileDialog::AcceptSave
                                                              : QFileDialog::AcceptOpen);
     dialog.setFileMode(setup.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

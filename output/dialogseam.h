@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recentfolders.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,7 @@ struct FileDialogSetup {
     QString defaultSuffix = {}; // appended when the chosen name has none; empty for none
     bool confirmOverwrite = false;
     bool fileMustExist = false;
+    QString kind = {};           // the kind of file, whose folder is remembered ("daftar", ...)
     QString directory = {};      // where the dialog opens while no name has been chosen yet
     QString fileName = {};       // last chosen name, offered again next time
     QString selectedFilter = {}; // selected as the dialog opens (empty: the first); set by
@@ -33,6 +36,12 @@ enum class MessageIcon { Information, Warning, Error };
 class DialogSeam {
   public:
     virtual ~DialogSeam() = default;
+    // A file dialog that opens, until a name has been chosen with it, in the folder last used for
+    // the setup's kind of file (the documents folder the first time), and remembers the folder
+    // of the file chosen.
+    std::optional<QString> chooseFile(QWidget *parent, FileDialogSetup &setup);
+    // Where the folders are remembered.
+    void setRecentFolders(RecentFolders folders) { m_recent = std::move(folders); }
     virtual std::optional<QString> askFile(QWidget *parent, FileDialogSetup &setup) = 0;
     virtual void message(QWidget *parent, MessageIcon icon, const QString &caption,
                          const QString &text) = 0;
@@ -47,6 +56,9 @@ class DialogSeam {
     // One of `items`, the first offered; its index, or none when cancelled.
     virtual std::optional<int> askChoice(QWidget *parent, const QString &caption,
                                          const QString &label, const QStringList &items) = 0;
+
+  private:
+    RecentFolders m_recent;
 };
 
 // The real dialogs: Qt's file dialog, message box, input dialog and print dialog.

@@ -338,8 +338,9 @@ void PreviewDialog::openReport() {
                           .title = "Buka Laporan",
                           .filters = {kReportFilter},
                           .fileMustExist = true,
+                          .kind = "laporan",
                           .fileName = m_lastSaved};
-    const auto path = m_dialogs.askFile(this, setup);
+    const auto path = m_dialogs.chooseFile(this, setup);
     if (!path)
         return;
     QFile file(*path);
@@ -364,8 +365,9 @@ void PreviewDialog::saveReport() {
                                                 : QStringList{kReportFilter, kPdfFilter},
                           .defaultSuffix = m_pdfFirst ? "pdf" : "lrp",
                           .confirmOverwrite = true,
+                          .kind = "laporan",
                           .fileName = m_lastSaved};
-    const auto path = m_dialogs.askFile(this, setup);
+    const auto path = m_dialogs.chooseFile(this, setup);
     if (!path)
         return;
     m_lastSaved = *path;

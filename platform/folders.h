@@ -14,6 +14,15 @@ QString userDataFolder();
 // home folder where there is none (never the program folder).
 QString documentsFolder();
 
+// True where the system's own file dialog is the one to show (Windows).
+constexpr bool nativeFileDialogs() {
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return false;
+#endif
+}
+
 // The font families label texts are drawn in unless a template names its own, the first one
 // installed taken: families that are TrueType on this system and measure alike on every system
 // (Arial on Windows; Liberation Sans, metrically the same, elsewhere), so a long name shrinks at

@@ -341,10 +341,10 @@ class TestExport : public QObject {
         qputenv("HOME", QFile::encodeName(root.path() + "/home/ana"));
         qunsetenv("XDG_CONFIG_HOME");
         WindowFixture f;
+        exportWith(f, "12345", QString()); // the folder is looked up as the dialog opens
         qputenv("HOME", home);
         if (!config.isNull())
             qputenv("XDG_CONFIG_HOME", config);
-        exportWith(f, "12345", QString());
         QCOMPARE(f.dialogs.asked[0].directory, root.path() + expected);
         QVERIFY(f.dialogs.asked[0].fileName.isEmpty());
     }

@@ -3,6 +3,7 @@
 #include "testsupport.h"
 
 #include "batchdialog.h"
+#include "folders.h"
 #include "formmain.h"
 #include "listautosave.h"
 #include "labellist.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -134,6 +136,40 @@ class TestKeptList : public QObject {
                  QString("Cetak Banyak masih berisi daftar terakhir (1 baris). Ganti dengan "
                          "daftar dari program lain, atau tambahkan daftar itu di belakangnya?\n"
                          "[Ganti] [Tambahkan]"));
+    }
+
+    // Each kind of file opens where it was last chosen, after a restart too; the documents
+    // folder until then, or when that folder is gone.
+    void fileDialogsRememberTheirFolderPerKind() {
+        QTemporaryDir data;
+        QTemporaryDir lists;
+        QTemporaryDir settings;
+        QFile list(lists.filePath("rak.csv"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("8991234501017\n");
+        list.close();
+        const auto run = [&](const QStringList &answers) {
+            TempProgramFolder program;
+            ScriptedDialogs dialogs;
+            dialogs.fileAnswers = answers;
+            FormMain window(program.folder(), &dialogs, data.path());
+            const OnOpen batch("BatchDialog", [&](QWidget *modal) {
+                modal->findChild<QPushButton *>("btnImpor")->click();
+            });
+            window.findChild<QAction *>("MenuCetakBanyak")->trigger();
+            window.findChild<QAction *>("MenuItem4")->trigger(); // "Simpan sebagai Berkas"
+            QStringList opened;
+            for (const FileDialogSetup &setup : dialogs.asked)
+                opened << setup.directory;
+            return opened;
+        };
+        const QString documents = platform::documentsFolder();
+        QCOMPARE(run({list.fileName(), settings.filePath("toko.cfg")}),
+                 (QStringList{documents, documents}));
+        QCOMPARE(run({list.fileName(), QString()}),
+                 (QStringList{lists.path(), settings.path()}));
+        settings.remove();
+        QCOMPARE(run({QString(), QString()}), (QStringList{lists.path(), documents}));
     }
 };
 
