@@ -185,8 +185,10 @@ PreviewDialog::PreviewDialog(QList<ReportPage> pages, DialogSeam &dialogs, QWidg
     m_scroll->setWidget(m_view);
     layout->addWidget(m_scroll, 1);
     // The status line counts the page at the top of the view as the current one.
+    // Scrolled to the end, the last page is in sight whole: it is the current one.
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int y) {
-        m_currentPage = m_view->pageAt(y + kGap);
+        const bool atEnd = y > 0 && y == m_scroll->verticalScrollBar()->maximum();
+        m_currentPage = atEnd ? std::max(0, int(m_pages.size()) - 1) : m_view->pageAt(y + kGap);
         updateStatus();
     });
 
@@ -228,9 +230,23 @@ void PreviewDialog::fitPage() {
     if (m_pages.isEmpty())
         return;
     const ReportPage &page = m_pages.at(m_currentPage);
-    const QSize room = m_scroll->viewport()->size() - QSize(2 * kGap, 2 * kGap);
-    setZoom(std::min(room.width() / inHundredths(page.width, page),
-                     room.height() / inHundredths(page.height, page)));
+    // The room beside the vertical scroll bar whenever the pages at that zoom need one, so that
+    // no horizontal scroll bar appears.
+    const int frame = 2 * m_scroll->frameWidth();
+    const QSize outer = m_scroll->size() - QSize(frame, frame);
+    const int barWidth =
+        m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+    const auto zoomFor = [&](int width) {
+        return std::floor(std::min((width - 2 * kGap) / inHundredths(page.width, page),
+                                   (outer.height() - 2 * kGap) / inHundredths(page.height, page)) *
+                          1e6) /
+               1e6;
+    };
+    double zoom = zoomFor(outer.width());
+    m_view->setZoom(zoom);
+    if (m_view->height() > outer.height())
+        zoom = zoomFor(outer.width() - barWidth);
+    setZoom(zoom);
     showPage(m_currentPage);
 }
 
@@ -243,9 +259,9 @@ void PreviewDialog::fitWidth() {
     const QSize outer = m_scroll->size() - QSize(frame, frame);
     const int barWidth =
         m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
-    int widest = 0;
+    double widest = 0;
     for (const ReportPage &page : m_pages)
-        widest = std::max(widest, int(std::ceil(inHundredths(page.width, page))));
+        widest = std::max(widest, inHundredths(page.width, page));
     const auto zoomFor = [&](int viewportWidth) {
         return std::floor(double(viewportWidth - 2 * kGap) / widest * 1e6) / 1e6;
     };

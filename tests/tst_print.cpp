@@ -403,16 +403,25 @@ class TestPrint : public QObject {
 
     void previewToolbarAndFitting_data() {
         QTest::addColumn<QString>("orientation");
-        QTest::newRow("A4 portrait") << "portrait";
-        QTest::newRow("A4 landscape, wider than the window") << "landscape";
+        QTest::addColumn<int>("count");
+        QTest::newRow("A4 portrait") << "portrait" << 1;
+        QTest::newRow("A4 landscape, wider than the window") << "landscape" << 1;
+        QTest::newRow("three 50 x 30 mm labels, zoomed in beside the scroll bar")
+            << "label" << 3;
     }
     void previewToolbarAndFitting() {
         QFETCH(QString, orientation);
+        QFETCH(int, count);
         ReportPage page;
         if (orientation == "landscape")
             std::swap(page.width, page.height);
+        if (orientation == "label") {
+            page.width = 400;
+            page.height = 240;
+            page.unitsPerInch = 203;
+        }
         ScriptedDialogs dialogs;
-        PreviewDialog preview({page}, dialogs);
+        PreviewDialog preview(QList<ReportPage>(count, page), dialogs);
         preview.show();
         QVERIFY(QTest::qWaitForWindowExposed(&preview));
         auto *scroll = preview.findChild<QScrollArea *>("PreviewPages");
@@ -422,14 +431,16 @@ class TestPrint : public QObject {
                    scroll->widget()->width() <= scroll->viewport()->width();
         };
         // It opens showing the whole page ("Satu Halaman").
-        QVERIFY(preview.zoom() < 1.0);
+        QCOMPARE(preview.zoom() < 1.0, orientation != "label");
         QVERIFY(wholePageWidthShown());
-        QVERIFY(!scroll->verticalScrollBar()->isVisible());
-        QVERIFY(scroll->widget()->height() <= scroll->viewport()->height());
+        QCOMPARE(scroll->verticalScrollBar()->isVisible(), count > 1);
+        QVERIFY(scroll->widget()->height() / count <= scroll->viewport()->height());
         preview.fitWidth();
         QVERIFY(wholePageWidthShown());
         // The page fills the width: at most a pixel of rounding is left over.
-        QVERIFY(scroll->viewport()->width() - scroll->widget()->width() <= 2);
+        QVERIFY2(scroll->viewport()->width() - scroll->widget()->width() <= 2,
+                 qPrintable(QString("%1 of %2").arg(scroll->widget()->width())
+                                .arg(scroll->viewport()->width())));
         preview.zoomIn();
         QTRY_VERIFY(scroll->horizontalScrollBar()->isVisible()); // the check above can fail
 

@@ -105,7 +105,8 @@ class TestWine : public QObject {
     }
     static QStringList windows(const QString &name) {
         return QString::fromUtf8(
-                   runHostProgram("xdotool", {"search", "--name", "^" + name + "$"}).output)
+                   runHostProgram("xdotool", {"search", "--onlyvisible", "--name", "^" + name + "$"})
+                       .output)
             .split('\n', Qt::SkipEmptyParts);
     }
     static QString waitForWindow(const QString &name, const QStringList &besides = {}) {
@@ -383,6 +384,88 @@ class TestWine : public QObject {
         QVERIFY(waitFor([&] { return windows("Periksa Sebelum Mencetak").isEmpty(); }));
         QTest::qWait(2000);
         QCOMPARE(cups.jobCount(), jobs);
+    }
+
+    void printsTheChosenPagesWithTheirTextsOnALabelQueue() {
+        // Three 50 x 30 mm labels at 203 units an inch, each with a text beside its barcode, in
+        // the labels' own font; pages 2 and 3 chosen in Windows' print dialog.
+        PrintSystem cups;
+        QVERIFY2(cups.error().isEmpty(), qPrintable(cups.error()));
+        QString why;
+        QVERIFY2(cups.addQueue("zpl203", "drv:///sample.drv/zebra.ppd", {}, &why), qPrintable(why));
+        QByteArray pages;
+        for (int n = 1; n <= 3; ++n)
+            pages += QString("<page width=\"400\" height=\"240\" units-per-inch=\"203\">"
+                             "<picture name=\"Picture1\"/><text left=\"20\" top=\"180\" "
+                             "width=\"360\" height=\"50\" font-size=\"12\">Toko Sinar %1</text>"
+                             "</page>")
+                         .arg(n)
+                         .toUtf8();
+        QVERIFY(writeFile(m_installed + "/preprnbcd.lrf", "<report>" + pages + "</report>"));
+        QVERIFY(writeFile(m_installed + "/obkset.cfg",
+                          "20\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n20\r\n20\r\n"));
+        const QString preview = previewOfAHandoff("26");
+        QVERIFY(!preview.isEmpty());
+        press(preview, "ctrl+p");
+        const QString dialog = waitForWindow("Print"); // Wine's own print dialog
+        QVERIFY(!dialog.isEmpty());
+        press(dialog, "z"); // the printer list has the focus: its first letter
+        press(dialog, "alt+g"); // "Pages"
+        press(dialog, "alt+f");
+        press(dialog, "ctrl+a");
+        type(dialog, "2");
+        press(dialog, "alt+t");
+        press(dialog, "ctrl+a");
+        type(dialog, "3");
+        const QString shot = m_work.filePath("print-dialog.png");
+        runHostProgram("import", {"-window", "root", shot});
+        press(dialog, "Return");
+        QVERIFY(waitFor([&] { return cups.jobCount() == 1; }, 60000));
+        const QByteArray job = cups.waitForOutput("zpl203");
+        QVERIFY2(!job.isEmpty(), qPrintable(cups.log()));
+        // The texts went out in Liberation Sans, as TrueType (Wine has no Arial here).
+        QVERIFY2(cups.lastJob().document.contains("LiberationSans"),
+                 cups.lastJob().document.left(3000).constData());
+        const QList<PrintedPage> printed = readZplPages(job);
+        QCOMPARE(printed.size(), 2);
+        for (const PrintedPage &page : printed) {
+            QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
+            QImage label(page.image.size() + QSize(40, 40), QImage::Format_Grayscale8);
+            label.fill(255);
+            QPainter(&label).drawImage(20, 20, page.image);
+            QCOMPARE(decodeBarcodes(label), QStringList{"26"});
+        }
+    }
+
+    void aListIsImportedThroughWindowsFileDialogAndKept() {
+        // A shop's list, chosen in Windows' own file dialog from "Impor..." in "Cetak Banyak".
+        QVERIFY(writeFile(m_work.filePath("rak.csv"),
+                          "Kode Nomor;Jumlah;Nama\r\n8991234501017;2;Kopi Gayo\r\n"
+                          "8991234501024;1;Teh Melati\r\n"));
+        startOmbarik();
+        const QString window = waitForWindow(kTitle);
+        QVERIFY(!window.isEmpty());
+        QTest::qWait(1000);
+        press(window, "alt+f");
+        press(window, "b"); // "Cetak Banyak..."
+        const QString batch = waitForWindow("Cetak Banyak");
+        QVERIFY(!batch.isEmpty());
+        press(batch, "alt+i");
+        const QString dialog = waitForWindow("Impor Daftar");
+        QVERIFY(!dialog.isEmpty());
+        QTest::qWait(500);
+        type(dialog, windowsName("rak.csv"));
+        press(dialog, "Return");
+        // Kept at once in the user's own data folder (%APPDATA%\Ombarik), not the program's.
+        QString kept;
+        QVERIFY(waitFor([&] {
+            QDirIterator it(m_prefix.path() + "/drive_c/users", {"daftar-terakhir.json"},
+                            QDir::Files, QDirIterator::Subdirectories);
+            kept = it.hasNext() ? it.next() : QString();
+            return readAll(kept).contains("Teh Melati");
+        }));
+        QVERIFY2(kept.endsWith("/AppData/Roaming/Ombarik/daftar-terakhir.json"), qPrintable(kept));
+        QVERIFY(readAll(kept).contains("8991234501017"));
     }
 
     void theUninstallerRemovesWhatTheInstallerAdded() {
