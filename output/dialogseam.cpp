@@ -1,6 +1,7 @@
 #include "dialogseam.h"
 
 #include "folders.h"
+#include "printers.h"
 
 #include <QFileDialog>
 #include <QInputDialog>
@@ -79,6 +80,10 @@ bool WidgetDialogs::askPrinter(QWidget *parent, QPrinter &printer, int pageCount
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
     dialog.setMinMax(1, std::max(1, pageCount));
+    if (platform::printDialogNeedsAPageRange() && printer.printRange() == QPrinter::AllPages) {
+        printer.setPrintRange(QPrinter::PageRange); // every page: "all" however it comes back
+        printer.setFromTo(1, std::max(1, pageCount));
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 

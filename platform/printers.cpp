@@ -184,4 +184,15 @@ PrinterMedia printerMedia(const QString &printerName) {
     return media;
 }
 
+bool printDialogNeedsAPageRange() {
+#ifdef Q_OS_WIN
+    // Wine's ntdll exports its version; Windows' does not.
+    static const bool underWine =
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    return underWine;
+#else
+    return false;
+#endif
+}
+
 } // namespace platform

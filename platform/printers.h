@@ -39,6 +39,11 @@ struct PrinterMedia {
 // printer `printerName` takes.
 PrinterMedia printerMedia(const QString &printerName);
 
+// True where the system's print dialog gives back the pages chosen only when it was opened with
+// a page range: Wine's (8.0) returns the range typed but never says that "Pages" was chosen.
+// Opened with all pages as the range, it says "all" in either form, whatever is chosen.
+bool printDialogNeedsAPageRange();
+
 // The size in a media name as the print system writes it ("iso_a4_210x297mm",
 // "custom_max_4x6in"), in millimetres; invalid when the name carries none.
 QSizeF sizeInMediaName(const QString &name);

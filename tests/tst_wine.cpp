@@ -410,14 +410,14 @@ class TestWine : public QObject {
         const QString dialog = waitForWindow("Print"); // Wine's own print dialog
         QVERIFY(!dialog.isEmpty());
         press(dialog, "z"); // the printer list has the focus: its first letter
-        press(dialog, "alt+g"); // "Pages"
-        press(dialog, "alt+f");
+        press(dialog, "alt+g"); // "Pages", then its "from" and "to"
+        press(dialog, "Tab");
         press(dialog, "ctrl+a");
         type(dialog, "2");
-        press(dialog, "alt+t");
+        press(dialog, "Tab");
         press(dialog, "ctrl+a");
         type(dialog, "3");
-        const QString shot = m_work.filePath("print-dialog.png");
+        const QString shot = "/tmp/print-dialog.png";
         runHostProgram("import", {"-window", "root", shot});
         press(dialog, "Return");
         QVERIFY(waitFor([&] { return cups.jobCount() == 1; }, 60000));
