@@ -147,17 +147,26 @@ class TestWine : public QObject {
         runHostProgram("import", {"-window", "root", shot});
         return decodeBarcodes(shot);
     }
-    // A file name in the test's folder as a Windows program writes it.
+    // A file name in the test's folder as a Windows program writes it (Windows' own file dialog
+    // takes no "/" between folders).
     QString windowsName(const QString &name) const {
-        return "Z:" + QDir::toNativeSeparators(m_work.filePath(name));
+        return "Z:" + QString(m_work.filePath(name)).replace('/', '\\');
     }
-    // Saves through the system's file dialog titled `title`, typing the name as a person does.
-    bool saveThroughDialog(const QString &title, const QString &name) {
+    // Saves through the system's file dialog titled `title`, choosing the type of file (the
+    // `type`-th from the first) and typing the name as a person does. Windows' dialog gives a
+    // name the chosen type's extension where it has another (Wine's whatever the name's is).
+    bool saveThroughDialog(const QString &title, const QString &name, int type = 0) {
         const QString dialog = waitForWindow(title);
         if (dialog.isEmpty())
             return false;
+        QTest::qWait(1500); // Windows' dialog takes its keys once it has filled its folders
+        press(dialog, "Tab"); // from the name to the type, and back
+        press(dialog, "Home");
+        for (int i = 0; i < type; ++i)
+            press(dialog, "Down");
+        press(dialog, "shift+Tab");
         press(dialog, "ctrl+a"); // the name chosen last time is offered again
-        type(dialog, windowsName(name));
+        this->type(dialog, windowsName(name));
         press(dialog, "Return");
         return waitFor([&] { return QFileInfo(m_work.filePath(name)).size() > 0; });
     }
@@ -253,10 +262,10 @@ class TestWine : public QObject {
         // The encoder beside the program writes them: EMF byte for byte as Zint writes it here,
         // SVG too but for its lines ending in CR LF.
         press(window, "alt+e");
-        QVERIFY(saveThroughDialog("Ekspor sebagai Gambar", "label.emf"));
+        QVERIFY(saveThroughDialog("Ekspor sebagai Gambar", "label.emf", 3));
         QCOMPARE(readAll(m_work.filePath("label.emf")), hostZint("emf", "OMB-26"));
         press(window, "alt+e");
-        QVERIFY(saveThroughDialog("Ekspor sebagai Gambar", "label.svg"));
+        QVERIFY(saveThroughDialog("Ekspor sebagai Gambar", "label.svg", 1));
         QCOMPARE(readAll(m_work.filePath("label.svg")).replace("\r\n", "\n"),
                  hostZint("svg", "OMB-26"));
         // "Salin": on Windows' clipboard as a picture and as SVG.
@@ -271,7 +280,7 @@ class TestWine : public QObject {
         const QString preview = previewOfAHandoff("OMB-0042");
         QVERIFY(!preview.isEmpty());
         press(preview, "ctrl+s");
-        QVERIFY(saveThroughDialog("Simpan Laporan", "page.pdf"));
+        QVERIFY(saveThroughDialog("Simpan Laporan", "page.pdf", 1));
         QVERIFY(readAll(m_work.filePath("page.pdf")).startsWith("%PDF"));
         QCOMPARE(decodeBarcodes(rasterizePdf(m_work.filePath("page.pdf"), 300)),
                  QStringList{"OMB-0042"});
@@ -417,8 +426,6 @@ class TestWine : public QObject {
         press(dialog, "Tab");
         press(dialog, "ctrl+a");
         type(dialog, "3");
-        const QString shot = "/tmp/print-dialog.png";
-        runHostProgram("import", {"-window", "root", shot});
         press(dialog, "Return");
         QVERIFY(waitFor([&] { return cups.jobCount() == 1; }, 60000));
         const QByteArray job = cups.waitForOutput("zpl203");
