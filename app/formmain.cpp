@@ -6,6 +6,7 @@
 #include "encoder.h"
 #include "encoderargs.h"
 #include "encodermessages.h"
+#include "folders.h"
 #include "gs1sizes.h"
 #include "handoff.h"
 #include "handoffstart.h"
@@ -13,7 +14,6 @@
 #include "labellayout.h"
 #include "labellist.h"
 #include "listautosave.h"
-#include "folders.h"
 #include "placement.h"
 #include "pngpictures.h"
 #include "report.h"
@@ -118,6 +118,10 @@ FormMain::FormMain(ProgramFolder folder, DialogSeam *dialogs, const QString &dat
     if (!dataFolder.isEmpty()) {
         m_dialogs->setRecentFolders(RecentFolders(QDir(dataFolder).filePath("folder.ini")));
         m_autosave = std::make_unique<ListAutosave>(*m_batchList, dataFolder);
+        connect(m_autosave.get(), &ListAutosave::saveFailed, this, [this](const QString &why) {
+            statusBar()->showMessage(
+                QString("Daftar Cetak Banyak tidak dapat disimpan otomatis: %1").arg(why));
+        });
         m_restored = m_autosave->restore();
         if (!m_restored.isEmpty())
             statusBar()->showMessage(m_restored, 4 * kStatusMs);

@@ -96,9 +96,12 @@ bool ListAutosave::save(QString *why) {
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(QJsonDocument(list).toJson(QJsonDocument::Compact)) < 0 || !file.commit()) {
+        const bool first = m_error.isEmpty();
         m_error = file.errorString();
         if (why)
             *why = m_error;
+        if (first)
+            emit saveFailed(m_error);
         return false;
     }
     m_error.clear();

@@ -37,6 +37,10 @@ class ListAutosave : public QObject {
     // Why the last write failed; empty after a write that succeeded.
     QString error() const { return m_error; }
 
+  signals:
+    // A write failed where the one before did not (or was the first), and why.
+    void saveFailed(const QString &why);
+
   private:
     void changed();
 

@@ -14,6 +14,7 @@
 #include "workingimage.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -105,6 +106,20 @@ class TestBatch : public QObject {
         QCOMPARE(again.rows(), read.rows);
         QCOMPARE(again.reason(1), QString("Kode nomor tidak dapat menghasilkan barcode"));
         QCOMPARE(again.reason(0), QString());
+
+        // A copy that cannot be written says so, once until a write succeeds again.
+        QStringList failures;
+        connect(&againKept, &ListAutosave::saveFailed, this,
+                [&](const QString &why) { failures << why; });
+        QVERIFY(QFile::remove(againKept.path()));
+        QVERIFY(QDir(folder).mkdir("daftar-terakhir.json")); // a folder where the file goes
+        QVERIFY(!againKept.save());
+        QVERIFY(!againKept.save());
+        QCOMPARE(failures.size(), 1);
+        QVERIFY(!againKept.error().isEmpty());
+        QVERIFY(QDir(folder).rmdir("daftar-terakhir.json"));
+        QVERIFY(againKept.save());
+        QCOMPARE(againKept.error(), QString());
 
         // A folder that cannot be made keeps nothing and says nothing.
         QFile blocker(data.filePath("file"));
