@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +29,7 @@ class TestKeptList : public QObject {
         QList<CodeRow> rows;
         QString summary;
         QString mainStatus;
+        QString changedSummary; // after a row added and taken away again
     };
     static Opened openOn(const QString &dataFolder, bool empty = false) {
         TempProgramFolder program;
@@ -40,8 +42,15 @@ class TestKeptList : public QObject {
             auto *dialog = static_cast<BatchDialog *>(modal);
             opened.rows = dialog->rows();
             opened.summary = dialog->findChild<QLabel *>("lblRingkasan")->text();
-            if (empty)
+            if (empty) {
+                // Changed and changed back, the list is no longer the one restored.
+                QVERIFY(dialog->addRows(QList<CodeRow>{{"8991234501048", 1, {"Susu"}}}));
+                auto *list = qobject_cast<LabelList *>(
+                    dialog->findChild<QTableView *>()->model());
+                list->removeRowsAt({3});
+                opened.changedSummary = dialog->findChild<QLabel *>("lblRingkasan")->text();
                 dialog->clearRows();
+            }
         });
         window.findChild<QAction *>("MenuCetakBanyak")->trigger();
         QCoreApplication::sendPostedEvents();
@@ -94,6 +103,8 @@ class TestKeptList : public QObject {
         QCOMPARE(again.mainStatus, QString("Daftar terakhir dipulihkan: 3 baris, 3 label."));
         QVERIFY2(again.summary.startsWith("Daftar terakhir dipulihkan: 3 baris, 3 label"),
                  qPrintable(again.summary));
+        QVERIFY2(again.changedSummary.startsWith("3 baris, 3 label"),
+                 qPrintable(again.changedSummary));
         // Emptied with "Kosongkan Daftar": the next start has nothing to restore.
         const Opened emptied = openOn(dataFolder);
         QCOMPARE(emptied.rows, QList<CodeRow>());
