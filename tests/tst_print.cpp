@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -358,6 +359,40 @@ class TestPrint : public QObject {
         QVERIFY(greys(PaintTarget::Screen, 0.5) > 0); // blended: the stripes stay visible
         QCOMPARE(greys(PaintTarget::Device, 0.5), 0); // never on paper or in a PDF
         QCOMPARE(greys(PaintTarget::Screen, 2.0), 0); // whole pixels when zoomed in
+    }
+
+    // A PDF stopped between pages is not written; one left to run has every page.
+    void aPdfStoppedBetweenPagesIsNotWritten() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("laporan.pdf");
+        QFile before(pdf);
+        QVERIFY(before.open(QIODevice::WriteOnly));
+        before.write("kept");
+        before.close();
+        const QList<ReportPage> pages(5, ReportPage{});
+        QList<int> told;
+        bool stopped = false;
+        QString why;
+        QVERIFY(!writePdf(pdf, pages, 600, &why,
+                          [&](int done, int total) {
+                              told << done << total;
+                              return done < 2;
+                          },
+                          &stopped));
+        QVERIFY(stopped);
+        QCOMPARE(told, (QList<int>{1, 5, 2, 5}));
+        QFile after(pdf);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), QByteArray("kept"));
+        after.close();
+
+        told.clear();
+        QVERIFY(writePdf(pdf, pages, 600, &why, [&](int done, int) { return told << done, true; },
+                         &stopped));
+        QVERIFY(!stopped);
+        QCOMPARE(told, (QList<int>{1, 2, 3, 4, 5}));
+        const HostRun info = runHostProgram("pdfinfo", {pdf});
+        QVERIFY2(info.output.contains("Pages:           5"), info.output.constData());
     }
 
     // Label texts are in a TrueType font every print driver can send: Liberation Sans unless the
