@@ -115,12 +115,15 @@ class TestKeptList : public QObject {
     void aListHandedOverAsksBeforeReplacingTheKeptOne_data() {
         QTest::addColumn<bool>("replace");
         QTest::addColumn<QStringList>("codes");
-        QTest::newRow("Ganti") << true << QStringList{"INV-2"};
-        QTest::newRow("Tambahkan (the default)") << false << QStringList{"INV-1", "INV-2"};
+        QTest::addColumn<QString>("summary"); // how the status line begins
+        QTest::newRow("Ganti") << true << QStringList{"INV-2"} << "1 baris, 1 label";
+        QTest::newRow("Tambahkan (the default)")
+            << false << QStringList{"INV-1", "INV-2"} << "2 baris, 2 label";
     }
     void aListHandedOverAsksBeforeReplacingTheKeptOne() {
         QFETCH(bool, replace);
         QFETCH(QStringList, codes);
+        QFETCH(QString, summary);
         QTemporaryDir data;
         {
             LabelList kept;
@@ -135,13 +138,17 @@ class TestKeptList : public QObject {
         dialogs.confirmAnswers = {replace};
         FormMain window(program.folder(), &dialogs, data.path());
         QStringList shown;
+        QString said;
         const OnOpen batch("BatchDialog", [&](QWidget *modal) {
             for (const CodeRow &row : static_cast<BatchDialog *>(modal)->rows())
                 shown << row.code;
+            said = modal->findChild<QLabel *>("lblRingkasan")->text();
         });
         window.show();
         QTRY_COMPARE(batch.count(), 1);
         QCOMPARE(shown, codes);
+        // A list replaced is no longer the one restored, even with as many rows.
+        QVERIFY2(said.startsWith(summary), qPrintable(said));
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages.constFirst().text,
                  QString("Cetak Banyak masih berisi daftar terakhir (1 baris). Ganti dengan "
