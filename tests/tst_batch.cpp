@@ -74,6 +74,7 @@ class TestBatch : public QObject {
         read.hasQuantity = true;
         read.rows = {{"8991234501017", 2, {"Kopi Gayo", "12500"}}, {"ABC", 0, {"Teh", ""}}};
         QCOMPARE(first.add(read), QString());
+        first.setReason(0, "Harga belum diisi");
         first.setReason(1, "Kode nomor tidak dapat menghasilkan barcode");
         QCoreApplication::processEvents(); // written when the program next waits
         QCOMPARE(firstKept->path(), folder + "/daftar-terakhir.json");
@@ -105,7 +106,7 @@ class TestBatch : public QObject {
         QCOMPARE(again.fieldNames(), (QStringList{"Nama", "Harga"}));
         QCOMPARE(again.rows(), read.rows);
         QCOMPARE(again.reason(1), QString("Kode nomor tidak dapat menghasilkan barcode"));
-        QCOMPARE(again.reason(0), QString());
+        QCOMPARE(again.reason(0), QString("Harga belum diisi"));
 
         // A copy that cannot be written says so, once until a write succeeds again.
         QStringList failures;
