@@ -59,14 +59,11 @@ QString ListAutosave::restore() {
                        .arg(m_list.labelCount());
         }
     }
-    // From now on every change is kept.
-    connect(&m_list, &QAbstractItemModel::dataChanged, this, &ListAutosave::changed);
-    connect(&m_list, &QAbstractItemModel::modelReset, this, &ListAutosave::changed);
-    connect(&m_list, &QAbstractItemModel::rowsInserted, this, &ListAutosave::changed);
-    connect(&m_list, &QAbstractItemModel::rowsRemoved, this, &ListAutosave::changed);
-    connect(&m_list, &QAbstractItemModel::columnsInserted, this, &ListAutosave::changed);
-    connect(&m_list, &QAbstractItemModel::columnsRemoved, this, &ListAutosave::changed);
+    // From now on every change is kept: rows and quantities (listChanged), columns added
+    // (modelReset), fields and reasons (dataChanged).
     connect(&m_list, &LabelList::listChanged, this, &ListAutosave::changed);
+    connect(&m_list, &QAbstractItemModel::modelReset, this, &ListAutosave::changed);
+    connect(&m_list, &QAbstractItemModel::dataChanged, this, &ListAutosave::changed);
     return told;
 }
 

@@ -74,9 +74,10 @@ class TestBatch : public QObject {
         read.hasQuantity = true;
         read.rows = {{"8991234501017", 2, {"Kopi Gayo", "12500"}}, {"ABC", 0, {"Teh", ""}}};
         QCOMPARE(first.add(read), QString());
-        first.setReason(0, "Harga belum diisi");
         first.setReason(1, "Kode nomor tidak dapat menghasilkan barcode");
         QCoreApplication::processEvents(); // written when the program next waits
+        first.setReason(0, "Harga belum diisi"); // a reason alone is a change too
+        QCoreApplication::processEvents();
         QCOMPARE(firstKept->path(), folder + "/daftar-terakhir.json");
         const QByteArray firstCopy = [&] {
             QFile file(firstKept->path());
