@@ -8,6 +8,7 @@
 #include "placement.h"
 #include "previewdialog.h"
 #include "printcheck.h"
+#include "printjob.h"
 #include "report.h"
 
 #include <QAction>
@@ -15,7 +16,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageRanges>
 #include <QPainter>
+#include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -359,6 +362,40 @@ class TestPrint : public QObject {
         QVERIFY(greys(PaintTarget::Screen, 0.5) > 0); // blended: the stripes stay visible
         QCOMPARE(greys(PaintTarget::Device, 0.5), 0); // never on paper or in a PDF
         QCOMPARE(greys(PaintTarget::Screen, 2.0), 0); // whole pixels when zoomed in
+    }
+
+    // What the print dialog left in the printer is what is sent: pages numbered from 1, the
+    // current page from 0.
+    void theChosenPagesAreSent_data() {
+        QTest::addColumn<int>("range"); // QPrinter::PrintRange
+        QTest::addColumn<QString>("pages");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QList<int>>("sent"); // by width, which numbers them here
+        QTest::newRow("all") << int(QPrinter::AllPages) << "" << 0 << QList<int>{1, 2, 3, 4, 5, 6};
+        QTest::newRow("2-3") << int(QPrinter::PageRange) << "2-3" << 0 << QList<int>{2, 3};
+        QTest::newRow("1,4-5") << int(QPrinter::PageRange) << "1,4-5" << 0 << QList<int>{1, 4, 5};
+        QTest::newRow("5-9 of 6") << int(QPrinter::PageRange) << "5-9" << 0 << QList<int>{5, 6};
+        QTest::newRow("the page shown") << int(QPrinter::CurrentPage) << "" << 3 << QList<int>{4};
+    }
+    void theChosenPagesAreSent() {
+        QFETCH(int, range);
+        QFETCH(QString, pages);
+        QFETCH(int, current);
+        QFETCH(QList<int>, sent);
+        QList<ReportPage> report;
+        for (int n = 1; n <= 6; ++n) {
+            ReportPage page;
+            page.width = n;
+            report << page;
+        }
+        QPrinter printer;
+        printer.setPrintRange(QPrinter::PrintRange(range));
+        if (!pages.isEmpty())
+            printer.setPageRanges(QPageRanges::fromString(pages));
+        QList<int> widths;
+        for (const ReportPage &page : chosenPages(printer, report, current))
+            widths << page.width;
+        QCOMPARE(widths, sent);
     }
 
     // A PDF stopped between pages is not written; one left to run has every page.

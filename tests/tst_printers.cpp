@@ -62,6 +62,7 @@ struct RealPrintDialog : ScriptedDialogs {
     int fromPage = 0; // above 0: a page range is chosen, from here
     int toPage = 0;
     int lastPageOffered = 0; // the highest page the range offered
+    bool currentPageOffered = false;
     bool askedProperties = false;
 
     // Picks `choice` for the option `option` among the printer's options in the properties
@@ -130,6 +131,8 @@ struct RealPrintDialog : ScriptedDialogs {
                 }
                 range->setChecked(true);
                 lastPageOffered = to->maximum();
+                auto *current = dialog->findChild<QRadioButton *>("printCurrentPage");
+                currentPageOffered = current && current->isEnabled();
                 from->setValue(fromPage);
                 to->setValue(toPage);
             }
@@ -509,8 +512,10 @@ class TestPrinters : public QObject {
             PreviewDialog same(p->pages(), real);
             same.printReport();
         });
-        if (realDialog)
+        if (realDialog) {
             QCOMPARE(real.lastPageOffered, 6);
+            QVERIFY(real.currentPageOffered);
+        }
         else
             QCOMPARE(f.dialogs.printerPageCounts, QList<int>{6});
         QCOMPARE(m_cups->jobCount(), jobsBefore + 1);
