@@ -63,6 +63,7 @@ struct RealPrintDialog : ScriptedDialogs {
     int toPage = 0;
     int lastPageOffered = 0; // the highest page the range offered
     bool currentPageOffered = false;
+    bool openedAtAll = false; // "Cetak semua" was chosen as it opened
     bool askedProperties = false;
 
     // Picks `choice` for the option `option` among the printer's options in the properties
@@ -129,10 +130,12 @@ struct RealPrintDialog : ScriptedDialogs {
                     dialog->reject();
                     return;
                 }
+                auto *all = dialog->findChild<QRadioButton *>("printAll");
+                openedAtAll = all && all->isChecked();
                 range->setChecked(true);
                 lastPageOffered = to->maximum();
                 auto *current = dialog->findChild<QRadioButton *>("printCurrentPage");
-                currentPageOffered = current && current->isEnabled();
+                currentPageOffered = current && current->isEnabled() && !current->isHidden();
                 from->setValue(fromPage);
                 to->setValue(toPage);
             }
@@ -515,6 +518,7 @@ class TestPrinters : public QObject {
         if (realDialog) {
             QCOMPARE(real.lastPageOffered, 6);
             QVERIFY(real.currentPageOffered);
+            QVERIFY(real.openedAtAll);
         }
         else
             QCOMPARE(f.dialogs.printerPageCounts, QList<int>{6});
