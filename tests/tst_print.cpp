@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -318,6 +319,10 @@ class TestPrint : public QObject {
             f.dialogs.fileAnswers << saved << pdf;
             act("actSave");
             act("actSave");
+            // The status line says where the last one went.
+            const QString status = preview->findChild<QLabel *>("PreviewStatus")->text();
+            QVERIFY2(status.endsWith("    Disimpan ke " + QDir::toNativeSeparators(pdf)),
+                     qPrintable(status));
             const QList<ReportPage> before = preview->pages();
             f.dialogs.fileAnswers << saved;
             act("actOpen");
