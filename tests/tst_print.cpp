@@ -433,7 +433,7 @@ class TestPrint : public QObject {
                          &stopped));
         QVERIFY(!stopped);
         QCOMPARE(told, (QList<int>{1, 2, 3, 4, 5}));
-        const HostRun info = runHostProgram("pdfinfo", {pdf});
+        const HostRun info = runHostProgram("pdfinfo", {hostPath(pdf)});
         QVERIFY2(info.output.contains("Pages:           5"), info.output.constData());
     }
 
@@ -458,7 +458,7 @@ class TestPrint : public QObject {
         QTemporaryDir dir;
         const QString pdf = dir.filePath("label.pdf");
         QVERIFY2(writePdf(pdf, laid, 600, &why), qPrintable(why));
-        const HostRun fonts = runHostProgram("pdffonts", {pdf});
+        const HostRun fonts = runHostProgram("pdffonts", {hostPath(pdf)});
         QVERIFY(fonts.finished && fonts.exitCode == 0);
         QStringList found;
         for (const QByteArray &line : fonts.output.split('\n')) {
@@ -468,7 +468,7 @@ class TestPrint : public QObject {
         }
         found.sort();
         QCOMPARE(found, (QStringList{"DejaVuSerif", "LiberationSans"}));
-        const HostRun text = runHostProgram("pdftotext", {pdf, "-"});
+        const HostRun text = runHostProgram("pdftotext", {hostPath(pdf), "-"});
         QVERIFY(text.output.contains("Kopi Gayo") && text.output.contains("Rp 12500"));
 
         // Written back as it was read.
