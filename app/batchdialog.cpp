@@ -361,13 +361,16 @@ void BatchDialog::saveList() {
 
 void BatchDialog::showNotice(const QString &notice) {
     m_notice = notice;
-    m_noticeCounts = QString("%1 baris, %2 label").arg(m_list.rows().size()).arg(m_list.labelCount());
+    m_noticeCounts = countsText();
     updateSummary();
 }
 
+QString BatchDialog::countsText() const {
+    return QString("%1 baris, %2 label").arg(m_list.rows().size()).arg(m_list.labelCount());
+}
+
 void BatchDialog::updateSummary() {
-    QStringList parts{
-        QString("%1 baris, %2 label").arg(m_list.rows().size()).arg(m_list.labelCount())};
+    QStringList parts{countsText()};
     // The restored list's word stands for the counts until they change.
     if (!m_notice.isEmpty() && m_noticeCounts == parts.constFirst())
         parts.first() = m_notice.chopped(m_notice.endsWith('.') ? 1 : 0);

@@ -67,6 +67,7 @@ class BatchDialog : public QDialog {
     // The template's label fields the list lacks, added as empty columns.
     QStringList addTemplateFields(const LabelGrid &grid);
     void updateSummary();
+    QString countsText() const; // "40 baris, 86 label"
     // Names in the status line the columns an imported list's code and quantity came from.
     void tellColumnsTaken(const codelist::ReadResult &read);
     void setChecking(bool checking);

@@ -226,51 +226,41 @@ void PreviewDialog::zoomOut() {
     setZoom(zoom() / 1.25);
 }
 
-void PreviewDialog::fitPage() {
-    if (m_pages.isEmpty())
-        return;
-    const ReportPage &page = m_pages.at(m_currentPage);
+void PreviewDialog::fitZoom(const std::function<double(QSize room)> &zoomFor) {
     // The room beside the vertical scroll bar whenever the pages at that zoom need one, so that
-    // no horizontal scroll bar appears.
+    // no horizontal scroll bar appears. Pages are drawn a whole number of pixels wide.
     const int frame = 2 * m_scroll->frameWidth();
     const QSize outer = m_scroll->size() - QSize(frame, frame);
     const int barWidth =
         m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
-    const auto zoomFor = [&](int width) {
-        return std::floor(std::min((width - 2 * kGap) / inHundredths(page.width, page),
-                                   (outer.height() - 2 * kGap) / inHundredths(page.height, page)) *
-                          1e6) /
-               1e6;
+    const auto rounded = [&](QSize room) {
+        return std::floor(zoomFor(room - QSize(2 * kGap, 2 * kGap)) * 1e6) / 1e6;
     };
-    double zoom = zoomFor(outer.width());
+    double zoom = rounded(outer);
     m_view->setZoom(zoom);
     if (m_view->height() > outer.height())
-        zoom = zoomFor(outer.width() - barWidth);
+        zoom = rounded(outer - QSize(barWidth, 0));
     setZoom(zoom);
     showPage(m_currentPage);
+}
+
+void PreviewDialog::fitPage() {
+    if (m_pages.isEmpty())
+        return;
+    const ReportPage &page = m_pages.at(m_currentPage);
+    fitZoom([&](QSize room) {
+        return std::min(room.width() / inHundredths(page.width, page),
+                        room.height() / inHundredths(page.height, page));
+    });
 }
 
 void PreviewDialog::fitWidth() {
     if (m_pages.isEmpty())
         return;
-    // The room beside the vertical scroll bar whenever the pages at that width will need one,
-    // so that no horizontal scroll bar appears. Pages are drawn a whole number of pixels wide.
-    const int frame = 2 * m_scroll->frameWidth();
-    const QSize outer = m_scroll->size() - QSize(frame, frame);
-    const int barWidth =
-        m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
     double widest = 0;
     for (const ReportPage &page : m_pages)
         widest = std::max(widest, inHundredths(page.width, page));
-    const auto zoomFor = [&](int viewportWidth) {
-        return std::floor(double(viewportWidth - 2 * kGap) / widest * 1e6) / 1e6;
-    };
-    double zoom = zoomFor(outer.width());
-    m_view->setZoom(zoom);
-    if (m_view->height() > outer.height())
-        zoom = zoomFor(outer.width() - barWidth);
-    setZoom(zoom);
-    showPage(m_currentPage);
+    fitZoom([&](QSize room) { return room.width() / widest; });
 }
 
 void PreviewDialog::showEvent(QShowEvent *event) {

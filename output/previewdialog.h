@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class DialogSeam;
 class QLabel;
 class QScrollArea;
@@ -41,6 +43,8 @@ class PreviewDialog : public QDialog {
 
   private:
     void setZoom(double zoom);
+    // The zoom `zoomFor` gives for the room the pages have, beside the scroll bar where needed.
+    void fitZoom(const std::function<double(QSize room)> &zoomFor);
     void setPages(QList<ReportPage> pages);
     void showPage(int index);
     void updateStatus();
