@@ -15,12 +15,13 @@ constexpr int kMaxPictureBytes = 16 * 1024 * 1024;
 
 struct PaperSize {
     const char *name;
-    int width;
-    int height;
+    double width; // millimetres
+    double height;
 };
-// Sizes in 1/100 inch.
-constexpr PaperSize kPapers[] = {
-    {"A4", 827, 1169}, {"A5", 583, 827}, {"Letter", 850, 1100}, {"Legal", 850, 1400}};
+// F4 (215 x 330 mm) is the common office paper in Indonesia.
+constexpr PaperSize kPapers[] = {{"A4", 210, 297},       {"F4", 215, 330},
+                                 {"A5", 148, 210},       {"Letter", 215.9, 279.4},
+                                 {"Legal", 215.9, 355.6}};
 
 class Reader {
   public:
@@ -108,8 +109,8 @@ class Reader {
             bool known = false;
             for (const PaperSize &paper : kPapers) {
                 if (size.compare(QLatin1String(paper.name), Qt::CaseInsensitive) == 0) {
-                    page.width = inUnits(paper.width);
-                    page.height = inUnits(paper.height);
+                    page.width = int(std::lround(paper.width * page.unitsPerInch / 25.4));
+                    page.height = int(std::lround(paper.height * page.unitsPerInch / 25.4));
                     known = true;
                 }
             }

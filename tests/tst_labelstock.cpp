@@ -1,0 +1,344 @@
+// Label stock without a window: gLabels' product database read as the boxes give their sizes,
+// millimetres made into printer units, the checks that name what cannot work, and the template a
+// label is written as and read back from.
+#include "testsupport.h"
+
+#include "glabelsproducts.h"
+#include "labelstock.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTest>
+
+using labelstock::LabelStock;
+using labelstock::LabelText;
+using labelstock::Paper;
+using labelstock::Printer;
+
+namespace {
+
+QList<glabels::Product> database() {
+    static const QList<glabels::Product> products =
+        glabels::readDatabase({QStringLiteral("/nowhere"), QString(GLABELS_TEMPLATES)});
+    return products;
+}
+
+std::optional<glabels::Product> product(const QString &id) {
+    for (const glabels::Product &p : database()) {
+        if (p.id() == id)
+            return p;
+    }
+    return std::nullopt;
+}
+
+// The shelf sheet as its box gives it: A4, 3 x 7 labels of 63,5 x 38,1 mm.
+LabelStock shelfSheet() {
+    LabelStock stock;
+    stock.name = "Rak A4";
+    stock.paper = Paper::A4;
+    stock.columns = 3;
+    stock.rows = 7;
+    stock.labelWidth = 63.5;
+    stock.labelHeight = 38.1;
+    stock.left = 7.2;
+    stock.top = 15.1;
+    stock.gapX = 2.5;
+    stock.texts = {{"{Nama Barang}", 9, false, Qt::AlignHCenter, false},
+                   {"{Harga}", 12, true, Qt::AlignHCenter, true}};
+    return stock;
+}
+
+bool readFixture(const QByteArray &xml, QList<glabels::Product> &products, QString *error) {
+    QBuffer buffer;
+    buffer.setData(xml);
+    buffer.open(QIODevice::ReadOnly);
+    return glabels::readProducts(buffer, {{"A4", QSizeF(210, 297)}}, products, error);
+}
+
+} // namespace
+
+class TestLabelStock : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        if (!QFile::exists(QString(GLABELS_TEMPLATES) + "/avery-iso-templates.xml"))
+            QFAIL("gLabels' product database (Debian's glabels-data) is not installed");
+    }
+
+    // Real products as gLabels' database describes them, in mm: its lengths are points unless
+    // they name their unit.
+    void productsOfTheDatabase_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<QList<double>>("geometry"); // columns rows w h left top gapX gapY
+        // 181.4 x 108 pt, from (21.2, 43.9) pt, 187.2 pt apart across; an equivalent of 7160.
+        QTest::newRow("Avery L7160") << "Avery L7160" << "A4"
+                                     << QList<double>{3, 7, 63.994, 38.1, 7.479, 15.487, 2.046, 0};
+        QTest::newRow("Herma 4283") << "Herma 4283" << "A4"
+                                    << QList<double>{1, 6, 192.0, 39.0, 9.0, 11.5, 0, 8.0};
+        QTest::newRow("Herma 5090, the same layout") << "Herma 5090" << "A4"
+                                    << QList<double>{1, 6, 192.0, 39.0, 9.0, 11.5, 0, 8.0};
+        // Lengths in mm; a paper of its own, one label.
+        QTest::newRow("Dymo 11352 roll") << "Dymo 11352" << "Other"
+                                         << QList<double>{1, 1, 25, 54, 0, 0, 0, 0};
+    }
+    void productsOfTheDatabase() {
+        QFETCH(QString, id);
+        QFETCH(QString, paper);
+        QFETCH(QList<double>, geometry);
+        const auto p = product(id);
+        QVERIFY2(p, qPrintable(id + " not read"));
+        QCOMPARE(p->paper, paper);
+        const QList<double> got{double(p->columns), double(p->rows), p->labelWidth,
+                                p->labelHeight,     p->left,         p->top,
+                                p->gapX,            p->gapY};
+        for (int i = 0; i < geometry.size(); ++i)
+            QVERIFY2(std::abs(got.at(i) - geometry.at(i)) < 0.001,
+                     qPrintable(QString("value %1: %2, expected %3")
+                                    .arg(i).arg(got.at(i)).arg(geometry.at(i))));
+    }
+
+    void theDatabaseIsSearchedByBrandPartAndSize() {
+        const QList<glabels::Product> all = database();
+        QVERIFY2(all.size() > 1000, qPrintable(QString::number(all.size())));
+        // Rectangles only: no CD labels, no round ones.
+        QVERIFY(!product("Avery L7676")); // CD/DVD labels
+        const auto found = [&all](const QString &query) {
+            QStringList ids;
+            for (const glabels::Product &p : all) {
+                if (glabels::matches(p, query))
+                    ids << p.id();
+            }
+            return ids;
+        };
+        QCOMPARE(found("L7160"), QStringList{"Avery L7160"});
+        // A size as the box gives it: within half a millimetre.
+        const QStringList avery = found("avery 63,5 38,1");
+        QVERIFY2(avery.contains("Avery L7160") && avery.contains("Avery J8160"),
+                 qPrintable(avery.join(", ")));
+        QVERIFY(std::all_of(avery.begin(), avery.end(),
+                            [](const QString &id) { return id.startsWith("Avery "); }));
+        QVERIFY(!found("herma 192").isEmpty());
+        QVERIFY(found("herma 63,5 99").isEmpty() || !found("herma 63,5 99").contains("Herma 4283"));
+        QCOMPARE(product("Avery L7160")->title(),
+                 QString("Avery L7160, 64 x 38,1 mm, 3 x 7 (A4): Mailing labels"));
+    }
+
+    void aFileOfProducts_data() {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QStringList>("titles");
+        const QByteArray head = "<?xml version=\"1.0\"?>\n<Glabels-templates>\n";
+        QTest::newRow("units and an alias")
+            << head + R"(<Template brand="Koala" part="21" size="A4" _description="Label rak">
+  <Alias brand="Tanex" part="T-21"/>
+  <Label-rectangle id="0" width="2.5in" height="3.81cm"><Layout nx="3" ny="7" x0="7.2mm" y0="1pc" dx="66mm" dy="108pt"/></Label-rectangle>
+</Template></Glabels-templates>)"
+            << QString()
+            << QStringList{"Koala 21, 63,5 x 38,1 mm, 3 x 7 (A4): Label rak",
+                           "Tanex T-21, 63,5 x 38,1 mm, 3 x 7 (A4): Label rak"};
+        QTest::newRow("a bad length")
+            << head + R"(<Template brand="Koala" part="21" size="A4">
+  <Label-rectangle id="0" width="12furlongs" height="10mm"><Layout nx="1" ny="1" x0="0" y0="0" dx="1" dy="1"/></Label-rectangle>
+</Template></Glabels-templates>)"
+            << QString("baris 4, kolom 59: panjang tidak sah pada width: \"12furlongs\"")
+            << QStringList();
+        QTest::newRow("round labels and two layouts are passed over")
+            << head + R"(<Template brand="A" part="round" size="A4"><Label-round id="0" radius="10mm"><Layout nx="1" ny="1" x0="0" y0="0" dx="1" dy="1"/></Label-round></Template>
+<Template brand="A" part="two" size="A4"><Label-rectangle id="0" width="10mm" height="10mm"><Layout nx="1" ny="1" x0="0" y0="0" dx="1" dy="1"/><Layout nx="1" ny="1" x0="50" y0="0" dx="1" dy="1"/></Label-rectangle></Template>
+<Template brand="A" part="odd-paper" size="Tabloid"><Label-rectangle id="0" width="10mm" height="10mm"><Layout nx="1" ny="1" x0="0" y0="0" dx="1" dy="1"/></Label-rectangle></Template>
+</Glabels-templates>)"
+            << QString() << QStringList();
+    }
+    void aFileOfProducts() {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, error);
+        QFETCH(QStringList, titles);
+        QList<glabels::Product> products;
+        QString why;
+        QCOMPARE(readFixture(xml, products, &why), error.isEmpty());
+        QCOMPARE(why, error);
+        QStringList got;
+        for (const glabels::Product &p : products)
+            got << p.title();
+        QCOMPARE(got, titles);
+    }
+
+    void millimetresInPrinterUnits_data() {
+        QTest::addColumn<double>("mm");
+        QTest::addColumn<int>("unitsPerInch");
+        QTest::addColumn<int>("units");
+        QTest::newRow("63,5 mm at 150") << 63.5 << 150 << 375;
+        QTest::newRow("63,5 mm at 203: half a dot up") << 63.5 << 203 << 508;
+        QTest::newRow("1,3 mm at 203 (10.39 dots)") << 1.3 << 203 << 10;
+        QTest::newRow("2,6 mm at 300 (30.71 dots)") << 2.6 << 300 << 31;
+        QTest::newRow("F4's 330 mm at 203") << 330.0 << 203 << 2637;
+    }
+    void millimetresInPrinterUnits() {
+        QFETCH(double, mm);
+        QFETCH(int, unitsPerInch);
+        QFETCH(int, units);
+        QCOMPARE(labelstock::toUnits(mm, unitsPerInch), units);
+    }
+
+    void numbersAreWrittenTheIndonesianWay_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("mm"); // -1: refused
+        QTest::newRow("comma") << "63,5" << 63.5;
+        QTest::newRow("point") << "63.5" << 63.5;
+        QTest::newRow("with mm") << " 2,54 mm" << 2.54;
+        QTest::newRow("whole") << "210" << 210.0;
+        QTest::newRow("both marks") << "1.063,5" << -1.0;
+        QTest::newRow("words") << "enam" << -1.0;
+    }
+    void numbersAreWrittenTheIndonesianWay() {
+        QFETCH(QString, typed);
+        QFETCH(double, mm);
+        const auto read = labelstock::parseMillimetres(typed);
+        QCOMPARE(read.value_or(-1), mm);
+        if (read)
+            QCOMPARE(labelstock::formatMillimetres(*read), typed.trimmed().remove(" mm").replace('.', ','));
+    }
+
+    // The grid in the printer's units: the pitch measured from label to label, so that seven rows
+    // do not drift; the label's texts and barcode box inside it.
+    void theTemplateIsInWholePrinterDots_data() {
+        QTest::addColumn<LabelStock>("stock");
+        QTest::addColumn<QList<int>>("page"); // units per inch, width, height
+        QTest::addColumn<QList<int>>("grid"); // columns rows left top width height gapX gapY
+        QTest::addColumn<QList<int>>("barcode"); // left top width height
+        LabelStock sheet = shelfSheet();
+        QTest::newRow("A4, office printer") << sheet << QList<int>{150, 1240, 1754}
+                                            << QList<int>{3, 7, 43, 89, 375, 225, 15, 0}
+                                            << QList<int>{9, 31, 357, 153};
+        sheet.printer = Printer::Thermal300;
+        sheet.paper = Paper::F4;
+        QTest::newRow("F4, 300 dpi") << sheet << QList<int>{300, 2539, 3898}
+                                     << QList<int>{3, 7, 85, 178, 750, 450, 30, 0}
+                                     << QList<int>{18, 62, 714, 307};
+        LabelStock roll;
+        roll.name = "Rak termal";
+        roll.paper = Paper::Roll;
+        roll.columns = 4; // a roll has one label a page whatever is typed
+        roll.left = 3;
+        roll.printer = Printer::Thermal203;
+        roll.texts = {{"{Harga}", 12, true, Qt::AlignHCenter, true}};
+        QTest::newRow("roll 50 x 30, 203 dpi") << roll << QList<int>{203, 400, 240}
+                                               << QList<int>{1, 1, 0, 0, 400, 240, 0, 0}
+                                               << QList<int>{12, 4, 376, 181};
+    }
+    void theTemplateIsInWholePrinterDots() {
+        QFETCH(LabelStock, stock);
+        QFETCH(QList<int>, page);
+        QFETCH(QList<int>, grid);
+        QFETCH(QList<int>, barcode);
+        const ReportPage made = labelstock::templatePage(stock);
+        QCOMPARE((QList<int>{made.unitsPerInch, made.width, made.height}), page);
+        const LabelGrid &g = *made.labels;
+        QCOMPARE((QList<int>{g.columns, g.rows, g.left, g.top, g.width, g.height, g.gapX, g.gapY}),
+                 grid);
+        const auto picture = std::find_if(g.views.begin(), g.views.end(), [](const ReportView &v) {
+            return v.kind == ReportView::Picture;
+        });
+        QVERIFY(picture != g.views.end());
+        QCOMPARE((QList<int>{picture->left, picture->top, picture->width, picture->height}),
+                 barcode);
+
+        // Written and read back: the same page, and the stock as it was typed.
+        const QByteArray file = labelstock::templateFile(stock);
+        QBuffer buffer;
+        buffer.setData(file);
+        buffer.open(QIODevice::ReadOnly);
+        QList<ReportPage> pages;
+        QString error;
+        QVERIFY2(readReport(buffer, pages, &error), qPrintable(error));
+        QCOMPARE(pages.constFirst().width, made.width);
+        QCOMPARE(pages.constFirst().height, made.height);
+        QCOMPARE(*pages.constFirst().labels, g);
+        buffer.seek(0);
+        const auto back = labelstock::readStock(buffer, &error);
+        QVERIFY2(back, qPrintable(error));
+        if (stock.paper == Paper::Roll)
+            stock.columns = 1, stock.left = 0;
+        QCOMPARE(back->name, stock.name);
+        QCOMPARE(back->paper, stock.paper);
+        QCOMPARE(back->printer, stock.printer);
+        QCOMPARE(back->texts, stock.texts);
+        QCOMPARE(back->labelWidth, stock.labelWidth);
+        QCOMPARE(back->left, stock.left);
+        QCOMPARE(back->gapX, stock.gapX);
+        QVERIFY(QString::fromUtf8(file).contains("Label Ombarik \"" + stock.name + "\""));
+    }
+
+    // The templates that come with Ombarik open in the form with the numbers of their boxes.
+    void aShippedTemplateOpensAsItsBox() {
+        QFile file(QString(TEMPLATES_DIR) + "/rak-a4-3x7.lrf");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const auto stock = labelstock::readStock(file);
+        QVERIFY(stock);
+        QCOMPARE(stock->paper, Paper::A4);
+        QCOMPARE(stock->printer, Printer::Office);
+        QCOMPARE((QList<double>{double(stock->columns), double(stock->rows), stock->labelWidth,
+                                stock->labelHeight, stock->left, stock->top, stock->gapX,
+                                stock->gapY}),
+                 (QList<double>{3, 7, 63.5, 38.1, 7.3, 15.1, 2.5, 0}));
+        QCOMPARE(stock->texts.size(), 2);
+        QCOMPARE(stock->texts.at(0).below, false);
+        QCOMPARE(stock->texts.at(1), (LabelText{"{Harga}", 12, true, Qt::AlignHCenter, true}));
+        QCOMPARE(stock->name, QString("Rak A4 3 x 7, 63,5 x 38,1 mm"));
+        QFile roll(QString(TEMPLATES_DIR) + "/rak-203dpi-50x30.lrf");
+        QVERIFY(roll.open(QIODevice::ReadOnly));
+        const auto thermal = labelstock::readStock(roll);
+        QCOMPARE(thermal->paper, Paper::Roll);
+        QCOMPARE(thermal->printer, Printer::Thermal203);
+        QCOMPARE(thermal->labelWidth, 50.0);
+        QCOMPARE(thermal->labelHeight, 30.0);
+    }
+
+    void whatCannotWorkIsNamed_data() {
+        QTest::addColumn<LabelStock>("stock");
+        QTest::addColumn<QStringList>("problems");
+        QTest::newRow("fits") << shelfSheet() << QStringList();
+        LabelStock wide = shelfSheet();
+        wide.gapX = 7;
+        QTest::newRow("a gap too wide")
+            << wide << QStringList{"Label melewati tepi kanan kertas: 3 kolom berakhir 211,7 mm "
+                                   "dari tepi kiri, kertas hanya selebar 210 mm."};
+        wide.gapX = 2.5;
+        wide.left = 20;
+        QTest::newRow("past the right edge")
+            << wide << QStringList{"Label melewati tepi kanan kertas: 3 kolom berakhir 215,5 mm "
+                                   "dari tepi kiri, kertas hanya selebar 210 mm."};
+        LabelStock tall = shelfSheet();
+        tall.rows = 8;
+        QTest::newRow("a row too many")
+            << tall << QStringList{"Label melewati tepi bawah kertas: 8 baris berakhir 319,9 mm "
+                                   "dari tepi atas, kertas hanya setinggi 297 mm."};
+        LabelStock gap = shelfSheet();
+        gap.gapY = -1;
+        QTest::newRow("negative gap") << gap
+                                      << QStringList{"Jarak antar label tidak boleh negatif."};
+        LabelStock small = shelfSheet();
+        small.labelHeight = 20;
+        small.rows = 13;
+        QTest::newRow("barcode box too low")
+            << small << QStringList{"Kotak barcode 60,45 x 7,79 mm lebih kecil dari barcode "
+                                    "terkecil untuk kode ini (29,83 x 18,28 mm). Perbesar label "
+                                    "atau kurangi teks."};
+        LabelStock unnamed = shelfSheet();
+        unnamed.name = " ";
+        QTest::newRow("no name") << unnamed << QStringList{"Nama label masih kosong."};
+    }
+    void whatCannotWorkIsNamed() {
+        QFETCH(LabelStock, stock);
+        QFETCH(QStringList, problems);
+        // An EAN-13 at GS1's least: 113 modules of 0.264 mm, bars 18.28 mm.
+        const QSizeF ean = labelstock::smallestBarcode("13", "8991234501017");
+        QCOMPARE(ean.width(), 113 * 0.264);
+        QCOMPARE(labelstock::problems(stock, ean), problems);
+    }
+};
+
+QTEST_MAIN(TestLabelStock)
+#include "tst_labelstock.moc"
