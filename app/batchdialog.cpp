@@ -3,13 +3,16 @@
 #include "batchencode.h"
 #include "catalogue.h"
 #include "dialogseam.h"
+#include "labelform.h"
 #include "labellayout.h"
+#include "productdialog.h"
 #include "report.h"
 #include "workbook.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -82,7 +85,8 @@ class ListTable : public QTableView {
 } // namespace
 
 BatchDialog::BatchDialog(BatchSetup setup, LabelList &list, DialogSeam &dialogs, QWidget *parent)
-    : QDialog(parent), m_setup(std::move(setup)), m_list(list), m_dialogs(dialogs) {
+    : QDialog(parent), m_setup(std::move(setup)), m_list(list), m_dialogs(dialogs),
+      m_labels(m_setup.folder, m_setup.dataFolder, m_setup.glabelsFolders) {
     setObjectName("BatchDialog");
     setWindowTitle("Cetak Banyak");
     resize(760, 540);
@@ -104,6 +108,31 @@ BatchDialog::BatchDialog(BatchSetup setup, LabelList &list, DialogSeam &dialogs,
     symbologyRow->addWidget(symbologyCaption);
     symbologyRow->addWidget(m_symbology, 1);
     layout->addLayout(symbologyRow);
+
+    // The label stock printed on, kept across starts.
+    auto *labelRow = new QHBoxLayout;
+    auto *labelCaption = new QLabel("&Label", this);
+    m_label = new QComboBox(this);
+    m_label->setObjectName("cbxLabel");
+    m_label->setMaxVisibleItems(20);
+    labelCaption->setBuddy(m_label);
+    labelCaption->setMinimumWidth(symbologyCaption->sizeHint().width());
+    connect(m_label, &QComboBox::activated, this, &BatchDialog::labelActivated);
+    auto *newLabelButton = new QPushButton("Label Ba&ru...", this);
+    newLabelButton->setObjectName("btnLabelBaru");
+    newLabelButton->setAutoDefault(false);
+    connect(newLabelButton, &QPushButton::clicked, this, &BatchDialog::newLabel);
+    m_editLabel = new QPushButton("Uba&h Label...", this);
+    m_editLabel->setObjectName("btnUbahLabel");
+    m_editLabel->setAutoDefault(false);
+    connect(m_editLabel, &QPushButton::clicked, this, &BatchDialog::editLabel);
+    // The user's labels need the user's data folder.
+    newLabelButton->setEnabled(!m_labels.userFolder().isEmpty());
+    labelRow->addWidget(labelCaption);
+    labelRow->addWidget(m_label, 1);
+    labelRow->addWidget(newLabelButton);
+    labelRow->addWidget(m_editLabel);
+    layout->addLayout(labelRow);
 
     m_table = new ListTable(this);
     m_table->setObjectName("tblDaftar");
@@ -196,7 +225,7 @@ BatchDialog::BatchDialog(BatchSetup setup, LabelList &list, DialogSeam &dialogs,
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(close);
-    m_controls << close << m_table << m_start << m_symbology;
+    m_controls << close << m_table << m_start << m_symbology << m_label << newLabelButton;
     layout->addLayout(buttons);
 
     connect(&m_list, &LabelList::listChanged, this, &BatchDialog::updateSummary);
@@ -204,13 +233,146 @@ BatchDialog::BatchDialog(BatchSetup setup, LabelList &list, DialogSeam &dialogs,
         updateSummary();
         m_summary->setText(m_summary->text() + ". " + why);
     });
-    updateSummary();
+    fillLabels(m_labels.remembered());
+}
 
-    // The fields the template's labels show are columns to type into from the start.
-    Report report;
-    if (report.loadFromFile(m_setup.folder.reportTemplate(), nullptr) &&
-        report.templatePages().constFirst().labels)
-        addTemplateFields(*report.templatePages().constFirst().labels);
+void BatchDialog::fillLabels(const QString &key) {
+    std::optional<LabelChoice> chosen = m_labels.find(key);
+    if (!chosen)
+        chosen = m_labels.templates().constFirst(); // gone: the program's own template
+    const QSignalBlocker blocker(m_label);
+    m_label->clear();
+    for (const LabelChoice &choice : m_labels.templates()) {
+        if (choice.kind == LabelChoice::User && m_label->findData("saya:", Qt::UserRole + 1) < 0)
+            m_label->insertSeparator(m_label->count());
+        m_label->addItem(choice.kind == LabelChoice::User ? "Label saya: " + choice.title
+                                                          : choice.title,
+                         choice.key);
+        m_label->setItemData(m_label->count() - 1, choice.kind == LabelChoice::User ? "saya:" : "",
+                             Qt::UserRole + 1);
+    }
+    if (m_labels.hasProducts()) {
+        m_label->insertSeparator(m_label->count());
+        if (chosen->kind == LabelChoice::Product)
+            m_label->addItem(chosen->title, chosen->key);
+        m_label->addItem("Cari produk gLabels...", QStringLiteral("cari-glabels"));
+    }
+    m_label->setCurrentIndex(std::max(0, m_label->findData(chosen->key)));
+    useLabel(*chosen);
+}
+
+void BatchDialog::labelActivated(int index) {
+    const QString key = m_label->itemData(index).toString();
+    if (key == QLatin1String("cari-glabels")) {
+        ProductDialog dialog(m_labels.products(), this);
+        std::optional<glabels::Product> product;
+        if (dialog.exec() == QDialog::Accepted)
+            product = dialog.chosen();
+        if (!product) {
+            m_label->setCurrentIndex(std::max(0, m_label->findData(m_chosen.key)));
+            return;
+        }
+        const LabelChoice choice = LabelChoices::productChoice(*product);
+        m_labels.remember(choice.key);
+        fillLabels(choice.key);
+        return;
+    }
+    if (key == m_chosen.key)
+        return;
+    if (const auto choice = m_labels.find(key)) {
+        m_labels.remember(choice->key);
+        useLabel(*choice);
+    }
+}
+
+void BatchDialog::useLabel(const LabelChoice &choice) {
+    m_chosen = choice;
+    m_pageError.clear();
+    m_page = m_labels.page(choice, &m_pageError);
+    m_label->setToolTip(choice.path.isEmpty() ? choice.title
+                                              : QDir::toNativeSeparators(choice.path));
+    m_editLabel->setEnabled(m_page && m_page->labels && !m_labels.userFolder().isEmpty());
+    // The fields the labels show are columns to type into from the start.
+    if (m_page && m_page->labels)
+        addTemplateFields(*m_page->labels);
+    updateSummary();
+}
+
+void BatchDialog::newLabel() {
+    // From the label chosen, as a start; otherwise the common A4 sheet.
+    labelstock::LabelStock stock;
+    if (const auto chosen = m_labels.stock(m_chosen, nullptr); chosen && m_page && m_page->labels)
+        stock = *chosen;
+    else {
+        stock.columns = 3;
+        stock.rows = 7;
+        stock.labelWidth = 63.5;
+        stock.labelHeight = 38.1;
+        stock.left = 7.2;
+        stock.top = 15.1;
+        stock.gapX = 2.5;
+    }
+    stock.name.clear();
+    openLabelForm(stock, {});
+}
+
+void BatchDialog::editLabel() {
+    QString error;
+    auto stock = m_labels.stock(m_chosen, &error);
+    if (!stock) {
+        m_dialogs.message(this, MessageIcon::Warning, "Cetak Banyak",
+                          QString("Label ini tidak dapat diubah: %1").arg(error));
+        return;
+    }
+    // A label that came with Ombarik or from gLabels is changed as a copy of the user's own.
+    if (m_chosen.kind == LabelChoice::User) {
+        openLabelForm(*stock, m_chosen.path);
+    } else {
+        stock->name = m_chosen.kind == LabelChoice::Product ? stock->name
+                                                            : stock->name + " (salinan)";
+        openLabelForm(*stock, {});
+    }
+}
+
+void BatchDialog::openLabelForm(labelstock::LabelStock stock, const QString &replacing) {
+    LabelForm::Setup setup;
+    setup.stock = std::move(stock);
+    setup.columns = QStringList{"Kode Nomor"} + m_list.fieldNames();
+    const QList<CodeRow> rows = m_list.rows();
+    const QModelIndex current = m_table->currentIndex();
+    const int row = current.isValid() && current.row() < rows.size() ? current.row() : 0;
+    if (row < rows.size()) {
+        for (const QString &name : setup.columns)
+            setup.values.insert(name, m_list.value(row, name).value_or(QString()));
+        setup.values.insert("Kode Nomor", rows.at(row).code);
+        setup.smallestBarcode = labelstock::smallestBarcode(
+            m_list.symbology(row, m_setup.options.symbologyNumber), rows.at(row).code);
+    }
+    setup.nameTaken = [this, replacing](const QString &name) {
+        return m_labels.nameTaken(name, replacing);
+    };
+    if (m_labels.hasProducts()) {
+        setup.pickProduct = [this](QWidget *parent) -> std::optional<glabels::Product> {
+            ProductDialog dialog(m_labels.products(), parent);
+            if (dialog.exec() != QDialog::Accepted)
+                return std::nullopt;
+            return dialog.chosen();
+        };
+    }
+    LabelForm form(std::move(setup), this);
+    form.setWindowTitle(replacing.isEmpty() ? "Label Baru" : "Ubah Label");
+    if (form.exec() != QDialog::Accepted)
+        return;
+    QString error;
+    const auto saved = m_labels.save(form.stock(), replacing, &error);
+    if (!saved) {
+        m_dialogs.message(this, MessageIcon::Error, "Cetak Banyak", error);
+        return;
+    }
+    m_labels.remember(saved->key);
+    fillLabels(saved->key);
+    m_saidSaved = QString("Label disimpan ke %1").arg(QDir::toNativeSeparators(saved->path));
+    updateSummary();
 }
 
 QStringList BatchDialog::addTemplateFields(const LabelGrid &grid) {
@@ -384,9 +546,30 @@ void BatchDialog::updateSummary() {
         parts << m_columnsTaken;
     if (const QString hint = m_list.listHint(); !hint.isEmpty())
         parts << hint;
+    if (const QString trap = labelHint(); !trap.isEmpty())
+        parts << trap;
     if (!m_saidSaved.isEmpty())
         parts << std::exchange(m_saidSaved, {}); // said once, until the next change
     m_summary->setText(parts.join(". "));
+}
+
+QString BatchDialog::labelHint() const {
+    if (!m_page || m_page->labels)
+        return {};
+    // A page without a label grid sets the barcodes in rows, one below the other, without the
+    // list's texts: fine for a few codes, a trap for a shop's list. A barcode of about an inch by
+    // half an inch stands for the list's.
+    const int perPage =
+        labelGridFor(*m_page, QSize(m_page->unitsPerInch, m_page->unitsPerInch / 2), m_setup.fields)
+            .perPage();
+    QStringList printed = m_list.fieldNames();
+    printed.removeAll(QStringLiteral("Tipe")); // a row's symbology, not a text of the label
+    if (printed.isEmpty() && m_list.labelCount() <= perPage)
+        return {};
+    return QString("Label \"%1\" tidak punya susunan label: barcode dicetak berderet tanpa nama "
+                   "dan harga. Pilih kertas label Anda di \"Label\" (Alt+L), atau buat dengan "
+                   "\"Label Baru...\"")
+        .arg(m_chosen.title);
 }
 
 void BatchDialog::setChecking(bool checking) {
@@ -435,13 +618,13 @@ void BatchDialog::preview() {
                           "Jumlah baris yang ingin dicetak.");
         return;
     }
-    Report report;
-    QString error;
-    if (!report.loadFromFile(m_setup.folder.reportTemplate(), &error)) {
-        m_dialogs.message(this, MessageIcon::Error, "Ombarik", error);
+    // Read anew: the file may have changed since it was chosen.
+    m_page = m_labels.page(m_chosen, &m_pageError);
+    if (!m_page) {
+        m_dialogs.message(this, MessageIcon::Error, "Ombarik", m_pageError);
         return;
     }
-    const ReportPage &page = report.templatePages().constFirst();
+    const ReportPage page = *m_page;
     // Every name the labels show must be a column of the list.
     if (page.labels) {
         QStringList missing = addTemplateFields(*page.labels);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codelist.h"
+#include "labelchoice.h"
 #include "labellist.h"
 #include "widgets.h"
 #include "encoderargs.h"
@@ -12,6 +13,7 @@
 #include <QPointer>
 
 class DialogSeam;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -25,6 +27,8 @@ struct BatchSetup {
     ProgramFolder folder;
     BarcodeOptions options;
     PrintFields fields;
+    QString dataFolder{};        // the user's data folder: their labels and the label chosen
+    QStringList glabelsFolders{}; // where gLabels' product database may be
 };
 
 // "Cetak Banyak": the list (a LabelList the main window keeps for the program's run) shown as a
@@ -55,6 +59,13 @@ class BatchDialog : public QDialog {
     void preview();
     // A word that takes the counts' place in the status line until they change.
     void showNotice(const QString &notice);
+    // The label printed on: its key (LabelChoice::key) and title.
+    QString chosenLabel() const { return m_chosen.key; }
+    QString chosenLabelTitle() const { return m_chosen.title; }
+    // "Label Baru...": a new label of the user's, made in the form.
+    void newLabel();
+    // "Ubah Label...": the chosen label in the form, saved as the user's.
+    void editLabel();
 
   signals:
     // The symbology chosen in the dialog, as an index of the catalogue.
@@ -64,10 +75,17 @@ class BatchDialog : public QDialog {
     void reject() override;
 
   private:
+    // Fills the "Label" list, the label with `key` chosen.
+    void fillLabels(const QString &key);
+    void labelActivated(int index);
+    void useLabel(const LabelChoice &choice);
+    void openLabelForm(labelstock::LabelStock stock, const QString &replacing);
     // The template's label fields the list lacks, added as empty columns.
     QStringList addTemplateFields(const LabelGrid &grid);
     void updateSummary();
     QString countsText() const; // "40 baris, 86 label"
+    // The status line's word when the chosen label has no grid for a list that needs one.
+    QString labelHint() const;
     // Names in the status line the columns an imported list's code and quantity came from.
     void tellColumnsTaken(const codelist::ReadResult &read);
     void setChecking(bool checking);
@@ -76,6 +94,12 @@ class BatchDialog : public QDialog {
     LabelList &m_list;
     DialogSeam &m_dialogs;
     SymbologyBox *m_symbology;
+    LabelChoices m_labels;
+    LabelChoice m_chosen;
+    std::optional<ReportPage> m_page; // the chosen label's page; none when it cannot be read
+    QString m_pageError;
+    QComboBox *m_label;
+    QPushButton *m_editLabel;
     QTableView *m_table;
     QLabel *m_summary;
     QSpinBox *m_start;

@@ -115,6 +115,7 @@ FormMain::FormMain(ProgramFolder folder, DialogSeam *dialogs, const QString &dat
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     // "Cetak Banyak"'s list of the last run, where it was kept.
+    m_dataFolder = dataFolder;
     if (!dataFolder.isEmpty()) {
         m_dialogs->setRecentFolders(RecentFolders(QDir(dataFolder).filePath("folder.ini")));
         m_autosave = std::make_unique<ListAutosave>(*m_batchList, dataFolder);
@@ -408,7 +409,9 @@ void FormMain::openBatch(const codelist::ReadResult *read) {
     BatchDialog dialog(
         {m_folder,
          barcodeOptions(),
-         {ledCopy->text(), ledSpasiAntarImg->text(), ledPosX->text(), ledPosY->text()}},
+         {ledCopy->text(), ledSpasiAntarImg->text(), ledPosX->text(), ledPosY->text()},
+         m_dataFolder,
+         platform::glabelsTemplateFolders()},
         *m_batchList, *m_dialogs, this);
     connect(&dialog, &BatchDialog::symbologyChosen, ListBox1,
             qOverload<int>(&QListWidget::setCurrentRow));

@@ -101,6 +101,7 @@ class FormMain : public QMainWindow {
     DialogSeam *m_dialogs;
     LabelList *m_batchList; // "Cetak Banyak"'s list, kept while the program runs
     std::unique_ptr<ListAutosave> m_autosave; // and in the user's data folder, where there is one
+    QString m_dataFolder; // the user's data folder; empty: nothing kept
     QString m_restored; // what the start restored, said when "Cetak Banyak" first opens
     std::unique_ptr<Report> m_report;
     std::unique_ptr<WorkingImageCycle> m_handoffCycle; // begun at construction, taken when shown

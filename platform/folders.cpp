@@ -23,4 +23,25 @@ QStringList labelFontFamilies() {
 #endif
 }
 
+QStringList glabelsTemplateFolders() {
+    const QString templates = QStringLiteral("libglabels-3.0/templates");
+#ifdef Q_OS_WIN
+    QStringList folders;
+    for (const char *variable : {"ProgramFiles", "ProgramFiles(x86)", "ProgramW6432"}) {
+        const QString root = qEnvironmentVariable(variable);
+        if (!root.isEmpty())
+            folders << QDir(root).filePath(QStringLiteral("gLabels/share/") + templates);
+    }
+    return folders;
+#else
+    QStringList folders = QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, templates,
+                                                    QStandardPaths::LocateDirectory);
+    for (const QString &fixed : {QStringLiteral("/usr/share/"), QStringLiteral("/usr/local/share/")}) {
+        if (!folders.contains(fixed + templates))
+            folders << fixed + templates;
+    }
+    return folders;
+#endif
+}
+
 } // namespace platform

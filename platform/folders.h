@@ -29,4 +29,9 @@ constexpr bool nativeFileDialogs() {
 // the same point everywhere and every print driver can send it.
 QStringList labelFontFamilies();
 
+// Where gLabels keeps its label products (its templates folder), in the order to look: Debian's
+// glabels-data and other data folders elsewhere, a gLabels installation on Windows. The folders
+// need not exist.
+QStringList glabelsTemplateFolders();
+
 } // namespace platform

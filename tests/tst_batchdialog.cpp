@@ -27,9 +27,14 @@
 
 namespace {
 
-// A batch dialog on a program folder of its own, with the main window's options as they stand.
+// A batch dialog on a program folder of its own, with the main window's options as they stand,
+// and a shipped template as the program's own when one is named.
 struct BatchFixture {
-    explicit BatchFixture(const QString &symbology = "20") {
+    explicit BatchFixture(const QString &symbology = "20", const QString &shipped = {}) {
+        if (!shipped.isEmpty()) {
+            QFile::remove(program.file("preprnbcd.lrf"));
+            QFile::copy(QString(TEMPLATES_DIR) + "/" + shipped, program.file("preprnbcd.lrf"));
+        }
         options.symbologyNumber = symbology;
         options.scale = "1";
         dialog = std::make_unique<BatchDialog>(BatchSetup{program.folder(), options, {}}, list,
@@ -151,10 +156,7 @@ class TestBatchDialog : public QObject {
     // A shop's workbook, its first of two sheets, printed on the A4 shelf sheet to PDF: every
     // label scans as its row's EAN, and its name is found in the PDF's text as it reads.
     void aWorkbookPrintsAsItsSheetShowsIt() {
-        BatchFixture f("13");
-        QFile::remove(f.program.file("preprnbcd.lrf"));
-        QVERIFY(QFile::copy(QString(TEMPLATES_DIR) + "/rak-a4-3x7.lrf",
-                            f.program.file("preprnbcd.lrf")));
+        BatchFixture f("13", "rak-a4-3x7.lrf");
         const QString pdf = f.program.file("rak.pdf");
         f.dialogs.fileAnswers = {QString(LISTS_DIR) + "/workbook.xlsx", pdf};
         f.dialog->importList();
@@ -195,12 +197,18 @@ class TestBatchDialog : public QObject {
         f.dialogs.fileAnswers = {QString(LISTS_DIR) + "/upc-stock.csv"};
         f.dialog->importList();
         auto *summary = f.child<QLabel>("lblRingkasan");
+        // The program's own template has no labels for the list's "Nama": the line says so.
+        const QString noGrid("Label \"Bawaan (preprnbcd.lrf)\" tidak punya susunan label: "
+                             "barcode dicetak berderet tanpa nama dan harga. Pilih kertas label "
+                             "Anda di \"Label\" (Alt+L), atau buat dengan \"Label Baru...\"");
         QCOMPARE(summary->text(), QString("2 baris, 2 label, 1 peringatan (kuning). Kode dari "
-                                          "kolom \"Kode\", jumlah dari kolom \"Jumlah\""));
+                                          "kolom \"Kode\", jumlah dari kolom \"Jumlah\". ") +
+                                      noGrid);
         f.child<QComboBox>("cbxSimbologi")->setCurrentIndex(catalogue::findByCode("20"));
         QCOMPARE(summary->text(), QString("2 baris, 2 label. Kode dari kolom \"Kode\", jumlah dari "
                                           "kolom \"Jumlah\". Semua kode tampak UPC-A; "
-                                          "Simbologi sekarang 20 Code 128"));
+                                          "Simbologi sekarang 20 Code 128. ") +
+                                      noGrid);
         f.dialogs.confirmAnswers = {true};
         f.dialog->clearRows();
         QCOMPARE(summary->text(), QString("0 baris, 0 label"));

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "glabelsproducts.h"
+#include "labelstock.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+// A drawing of label stock: the sheet with its labels, and one label as it prints, its texts
+// filled from a row of the list and a barcode standing in for the row's.
+class LabelDrawing : public QWidget {
+    Q_OBJECT
+  public:
+    explicit LabelDrawing(QWidget *parent = nullptr);
+    // `values`: the row's value of each column, the code under "Kode Nomor".
+    void show(const labelstock::LabelStock &stock, const QHash<QString, QString> &values);
+    QSize sizeHint() const override { return {360, 420}; }
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+
+  private:
+    labelstock::LabelStock m_stock;
+    QHash<QString, QString> m_values;
+};
+
+// "Label Baru" and "Ubah Label": label stock typed from its box, without XML: the paper, the
+// labels' grid in millimetres, the printer, and the texts above and below the barcode, with a
+// drawing redrawn as the numbers change and what cannot work named before it can be saved.
+class LabelForm : public QDialog {
+    Q_OBJECT
+  public:
+    struct Setup {
+        labelstock::LabelStock stock;
+        QStringList columns;             // the list's columns, for "{Column}" in the texts
+        QHash<QString, QString> values;  // the list's current row
+        QSizeF smallestBarcode;          // labelstock::smallestBarcode of the row's code
+        std::function<bool(const QString &name)> nameTaken;
+        // Picks a gLabels product to fill the grid from; none where gLabels is not installed.
+        std::function<std::optional<glabels::Product>(QWidget *parent)> pickProduct;
+    };
+    explicit LabelForm(Setup setup, QWidget *parent = nullptr);
+
+    // The stock as the form stands.
+    labelstock::LabelStock stock() const;
+    // What keeps it from being saved, one sentence each.
+    QStringList problems() const;
+    void setStock(const labelstock::LabelStock &stock);
+
+  private:
+    void changed();
+
+    Setup m_setup;
+    QLineEdit *m_name;
+    QComboBox *m_paper;
+    QLineEdit *m_paperWidth;
+    QLineEdit *m_paperHeight;
+    QComboBox *m_printer;
+    QSpinBox *m_columns;
+    QSpinBox *m_rows;
+    QLineEdit *m_labelWidth;
+    QLineEdit *m_labelHeight;
+    QLineEdit *m_left;
+    QLineEdit *m_top;
+    QLineEdit *m_gapX;
+    QLineEdit *m_gapY;
+    struct TextRow {
+        QLineEdit *text;
+        QComboBox *field;
+        QSpinBox *size;
+        QCheckBox *bold;
+        QComboBox *align;
+        bool below;
+    };
+    QList<TextRow> m_texts;
+    LabelDrawing *m_drawing;
+    QLabel *m_problems;
+    QPushButton *m_save;
+    bool m_filling = false;
+};
