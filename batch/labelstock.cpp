@@ -47,9 +47,9 @@ QString paperKey(Paper paper) {
     return paperName(paper);
 }
 
-// A text line's box height: one and a half times its size.
+// A text line's box height: a quarter more than its size, room for one line.
 int lineHeight(int fontSize, int unitsPerInch) {
-    return int(std::lround(fontSize * 1.5 * unitsPerInch / 72.0));
+    return int(std::lround(fontSize * 1.25 * unitsPerInch / 72.0));
 }
 
 // Millimetres kept in the template as written by a C program: "63.5".

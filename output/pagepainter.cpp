@@ -17,10 +17,17 @@
 
 namespace {
 
+// The paper's own name where it has one (A4 at 100 units an inch is 827 x 1169, a little off),
+// but only within a point of the page: the nearest name to F4 (215 x 330 mm) is 8.5 x 13 inches,
+// 0.9 mm wider.
 QPageSize pageSizeFor(const ReportPage &page) {
-    return QPageSize(
-        QSizeF(double(page.width) / page.unitsPerInch, double(page.height) / page.unitsPerInch),
-        QPageSize::Inch, {}, QPageSize::FuzzyMatch);
+    const QSizeF inches(double(page.width) / page.unitsPerInch,
+                        double(page.height) / page.unitsPerInch);
+    const QPageSize named(inches, QPageSize::Inch, {}, QPageSize::FuzzyMatch);
+    const QSizeF off = named.size(QPageSize::Point) - inches * 72;
+    if (std::abs(off.width()) <= 1 && std::abs(off.height()) <= 1)
+        return named;
+    return QPageSize(inches, QPageSize::Inch, {}, QPageSize::ExactMatch);
 }
 
 QPageLayout layoutFor(const ReportPage &page) {

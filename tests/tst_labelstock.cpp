@@ -211,12 +211,12 @@ class TestLabelStock : public QObject {
         LabelStock sheet = shelfSheet();
         QTest::newRow("A4, office printer") << sheet << QList<int>{150, 1240, 1754}
                                             << QList<int>{3, 7, 43, 89, 375, 225, 15, 0}
-                                            << QList<int>{9, 31, 357, 153};
+                                            << QList<int>{9, 26, 357, 165};
         sheet.printer = Printer::Thermal300;
         sheet.paper = Paper::F4;
         QTest::newRow("F4, 300 dpi") << sheet << QList<int>{300, 2539, 3898}
                                      << QList<int>{3, 7, 85, 178, 750, 450, 30, 0}
-                                     << QList<int>{18, 62, 714, 307};
+                                     << QList<int>{18, 53, 714, 328};
         LabelStock roll;
         roll.name = "Rak termal";
         roll.paper = Paper::Roll;
@@ -226,7 +226,7 @@ class TestLabelStock : public QObject {
         roll.texts = {{"{Harga}", 12, true, Qt::AlignHCenter, true}};
         QTest::newRow("roll 50 x 30, 203 dpi") << roll << QList<int>{203, 400, 240}
                                                << QList<int>{1, 1, 0, 0, 400, 240, 0, 0}
-                                               << QList<int>{12, 4, 376, 181};
+                                               << QList<int>{12, 4, 376, 190};
     }
     void theTemplateIsInWholePrinterDots() {
         QFETCH(LabelStock, stock);
@@ -323,7 +323,7 @@ class TestLabelStock : public QObject {
         small.labelHeight = 20;
         small.rows = 13;
         QTest::newRow("barcode box too low")
-            << small << QStringList{"Kotak barcode 60,45 x 7,79 mm lebih kecil dari barcode "
+            << small << QStringList{"Kotak barcode 60,45 x 9,82 mm lebih kecil dari barcode "
                                     "terkecil untuk kode ini (29,83 x 18,28 mm). Perbesar label "
                                     "atau kurangi teks."};
         LabelStock unnamed = shelfSheet();

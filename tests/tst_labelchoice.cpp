@@ -1,0 +1,347 @@
+// The "Label" choice of "Cetak Banyak": the labels that come with Ombarik, the user's own made in
+// "Label Baru", and gLabels' products, chosen and kept across starts; the form that makes a label
+// refuses one that cannot work, and what it makes prints with every label in its place.
+#include "testsupport.h"
+
+#include "batchdialog.h"
+#include "catalogue.h"
+#include "labellist.h"
+#include "previewdialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A program folder with the templates Ombarik comes with, a data folder of the user's, and
+// gLabels' product database as Debian installs it.
+struct LabelFixture {
+    LabelFixture() {
+        QDir().mkpath(program.file("templates"));
+        for (const QString &name : QDir(TEMPLATES_DIR).entryList({"*.lrf"}))
+            QFile::copy(QString(TEMPLATES_DIR) + "/" + name, program.file("templates/" + name));
+        options.symbologyNumber = "13";
+        options.scale = "1";
+    }
+    // A dialog as "Cetak Banyak" opens it, once per start of the program.
+    std::unique_ptr<BatchDialog> open() {
+        return std::make_unique<BatchDialog>(
+            BatchSetup{program.folder(), options, {}, data.path(), {QString(GLABELS_TEMPLATES)}},
+            list, dialogs);
+    }
+    QStringList programFiles() const {
+        QStringList files;
+        for (const QFileInfo &info : QDir(program.path()).entryInfoList(QDir::Files))
+            files << info.fileName();
+        return files;
+    }
+
+    TempProgramFolder program;
+    QTemporaryDir data;
+    ScriptedDialogs dialogs;
+    BarcodeOptions options;
+    LabelList list;
+};
+
+QStringList itemTexts(const QComboBox *box) {
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i) {
+        if (!box->itemText(i).isEmpty())
+            texts << box->itemText(i);
+    }
+    return texts;
+}
+
+void activate(QComboBox *box, const QString &text) {
+    const int index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+// The form's fields as a box gives them.
+struct Box {
+    QString name;
+    int paper = 0;   // A4, F4, A5, Letter, Legal, own size, roll
+    int printer = 0; // office, 203 dpi, 300 dpi
+    int columns = 1;
+    int rows = 1;
+    QStringList mm; // label width, height, left, top, gap across, down[, paper width, height]
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Box)
+
+namespace {
+
+void fill(QWidget *form, const Box &box) {
+    form->findChild<QLineEdit *>("ledNama")->setText(box.name);
+    form->findChild<QComboBox *>("cbxKertas")->setCurrentIndex(box.paper);
+    form->findChild<QComboBox *>("cbxPrinter")->setCurrentIndex(box.printer);
+    form->findChild<QSpinBox *>("spnKolom")->setValue(box.columns);
+    form->findChild<QSpinBox *>("spnBaris")->setValue(box.rows);
+    const QStringList edits{"ledLebarLabel",   "ledTinggiLabel", "ledMarginKiri",
+                            "ledMarginAtas",   "ledJarakSamping", "ledJarakBawah",
+                            "ledLebarKertas",  "ledTinggiKertas"};
+    for (int i = 0; i < box.mm.size(); ++i)
+        form->findChild<QLineEdit *>(edits.at(i))->setText(box.mm.at(i));
+}
+
+// Name above, price below in bold, both picked from the list's columns.
+void shelfTexts(QWidget *form) {
+    auto *above = form->findChild<QComboBox *>("cbxKolomAtas1");
+    above->setCurrentIndex(above->findText("Nama Barang"));
+    emit above->activated(above->currentIndex());
+    auto *below = form->findChild<QComboBox *>("cbxKolomBawah1");
+    below->setCurrentIndex(below->findText("Harga"));
+    emit below->activated(below->currentIndex());
+    form->findChild<QSpinBox *>("spnUkuranBawah1")->setValue(12);
+    form->findChild<QCheckBox *>("chkTebalBawah1")->setChecked(true);
+}
+
+} // namespace
+
+class TestLabelChoice : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void everyKindIsChosenAndKeptAcrossStarts() {
+        LabelFixture f;
+        const QStringList before = f.programFiles();
+        auto dialog = f.open();
+        auto *box = dialog->findChild<QComboBox *>("cbxLabel");
+        QCOMPARE(itemTexts(box), (QStringList{"Bawaan (preprnbcd.lrf)",
+                                               "Rak A4 3 x 7, 63,5 x 38,1 mm",
+                                               "Rak termal 50 x 30 mm, 203 dpi",
+                                               "Termal 3 kolom 32 x 25 mm, 203 dpi (tanpa teks)",
+                                               "Cari produk gLabels..."}));
+        QCOMPARE(dialog->chosenLabel(), QString("bawaan"));
+
+        // A shipped label found by typing its first letters; its texts' columns join the list.
+        box->setFocus();
+        QTest::keyClicks(box, "Rak");
+        QCOMPARE(dialog->chosenLabel(), QString("ombarik:rak-a4-3x7.lrf"));
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(dialog->chosenLabel(), QString("ombarik:rak-203dpi-50x30.lrf"));
+        QCOMPARE(f.list.fieldNames(), (QStringList{"Nama Barang", "Harga"}));
+        dialog = f.open();
+        QCOMPARE(dialog->chosenLabel(), QString("ombarik:rak-203dpi-50x30.lrf"));
+        QCOMPARE(dialog->findChild<QComboBox *>("cbxLabel")->currentText(),
+                 QString("Rak termal 50 x 30 mm, 203 dpi"));
+
+        // A gLabels product, searched for; a search given up keeps the label there was.
+        box = dialog->findChild<QComboBox *>("cbxLabel");
+        {
+            const OnOpen search("ProductDialog", [](QWidget *modal) {
+                modal->findChild<QLineEdit *>("ledCari")->setText("avery 63,5 38,1");
+                static_cast<QDialog *>(modal)->reject();
+            });
+            activate(box, "Cari produk gLabels...");
+            QCOMPARE(search.count(), 1);
+            QCOMPARE(dialog->chosenLabel(), QString("ombarik:rak-203dpi-50x30.lrf"));
+            QCOMPARE(box->currentText(), QString("Rak termal 50 x 30 mm, 203 dpi"));
+        }
+        QString shown;
+        const OnOpen search("ProductDialog", [&shown](QWidget *modal) {
+            modal->findChild<QLineEdit *>("ledCari")->setText("L7160");
+            shown = modal->findChild<QLabel *>("lblJumlahProduk")->text();
+            static_cast<QDialog *>(modal)->accept();
+        });
+        activate(box, "Cari produk gLabels...");
+        QVERIFY2(shown.startsWith("1 dari "), qPrintable(shown));
+        QCOMPARE(dialog->chosenLabel(), QString("glabels:Avery L7160"));
+        dialog = f.open();
+        QCOMPARE(dialog->findChild<QComboBox *>("cbxLabel")->currentText(),
+                 QString("gLabels: Avery L7160, 64 x 38,1 mm, 3 x 7 (A4): Mailing labels"));
+
+        // The user's own, made in the form from the numbers on its box.
+        {
+            const OnOpen form("LabelForm", [](QWidget *modal) {
+                fill(modal, {"Rak F4 toko", 1, 0, 3, 7, {"64", "40", "7,5", "12", "2", "2"}});
+                QCOMPARE(modal->findChild<QLabel *>("lblMasalah")->text(), QString());
+                modal->findChild<QPushButton *>("btnSimpan")->click();
+            });
+            dialog->findChild<QPushButton *>("btnLabelBaru")->click();
+            QCOMPARE(form.count(), 1);
+        }
+        QCOMPARE(dialog->chosenLabel(), QString("saya:Rak F4 toko.lrf"));
+        QVERIFY(QFile::exists(f.data.filePath("label/Rak F4 toko.lrf")));
+        QVERIFY2(dialog->findChild<QLabel *>("lblRingkasan")->text().contains("Label disimpan ke"),
+                 qPrintable(dialog->findChild<QLabel *>("lblRingkasan")->text()));
+        dialog = f.open();
+        QCOMPARE(dialog->chosenLabel(), QString("saya:Rak F4 toko.lrf"));
+        QCOMPARE(dialog->findChild<QComboBox *>("cbxLabel")->currentText(),
+                 QString("Label saya: Rak F4 toko"));
+
+        // "Ubah Label" opens it as typed, and saves it under its new name in its place.
+        const OnOpen change("LabelForm", [](QWidget *modal) {
+            QCOMPARE(modal->findChild<QLineEdit *>("ledMarginKiri")->text(), QString("7,5"));
+            QCOMPARE(modal->findChild<QComboBox *>("cbxKertas")->currentIndex(), 1);
+            modal->findChild<QLineEdit *>("ledNama")->setText("Rak F4");
+            modal->findChild<QPushButton *>("btnSimpan")->click();
+        });
+        dialog->findChild<QPushButton *>("btnUbahLabel")->click();
+        QCOMPARE(change.count(), 1);
+        QCOMPARE(QDir(f.data.filePath("label")).entryList(QDir::Files), QStringList{"Rak F4.lrf"});
+        QCOMPARE(dialog->chosenLabel(), QString("saya:Rak F4.lrf"));
+
+        // Nothing of it in the program folder.
+        QCOMPARE(f.programFiles(), before);
+    }
+
+    void aLabelThatCannotWorkIsRefusedWithItsMessage() {
+        LabelFixture f;
+        auto dialog = f.open();
+        QVERIFY(dialog->addRows(
+            codelist::parseList("Kode;Jumlah;Nama Barang;Harga\n8991234501017;1;Kopi;Rp 45.000\n")));
+        QStringList said;
+        bool saveEnabled = true;
+        const OnOpen form("LabelForm", [&](QWidget *modal) {
+            auto *problems = modal->findChild<QLabel *>("lblMasalah");
+            said << problems->text(); // a new label has no name yet
+            fill(modal, {"Rak", 0, 0, 4, 7, {"63,5", "38,1", "7,2", "15,1", "2,5", "0"}});
+            said << problems->text();
+            saveEnabled = modal->findChild<QPushButton *>("btnSimpan")->isEnabled();
+            modal->findChild<QPushButton *>("btnSimpan")->click(); // refused
+            shelfTexts(modal);
+            fill(modal, {"Rak", 0, 0, 3, 13, {"63,5", "20", "7,2", "15,1", "2,5", "0"}});
+            said << problems->text();
+            fill(modal, {"Rak", 0, 0, 3, 7, {"63,5", "38,l", "7,2", "15,1", "-1", "0"}});
+            said << problems->text();
+        });
+        dialog->findChild<QPushButton *>("btnLabelBaru")->click();
+        QCOMPARE(form.count(), 1);
+        QCOMPARE(said,
+                 (QStringList{"Nama label masih kosong.",
+                              "Label melewati tepi kanan kertas: 4 kolom berakhir 268,7 mm dari "
+                              "tepi kiri, kertas hanya selebar 210 mm.",
+                              // An EAN-13 at GS1's least is 29,83 x 18,28 mm.
+                              "Kotak barcode 60,45 x 9,82 mm lebih kecil dari barcode terkecil "
+                              "untuk kode ini (29,83 x 18,28 mm). Perbesar label atau kurangi "
+                              "teks.",
+                              "Tinggi label bukan angka: \"38,l\"."}));
+        QVERIFY(!saveEnabled);
+        QVERIFY(!QDir(f.data.filePath("label")).exists() ||
+                QDir(f.data.filePath("label")).entryList(QDir::Files).isEmpty());
+        QCOMPARE(dialog->chosenLabel(), QString("bawaan"));
+    }
+
+    // A label made in the form for each kind of printer, printed to PDF: every label's barcode
+    // where the box says it is, in the list's order, its texts in the PDF, the paper as chosen.
+    void aLabelMadeInTheFormPrints_data() {
+        QTest::addColumn<QString>("symbology");
+        QTest::addColumn<Box>("box");
+        QTest::addColumn<QSizeF>("paper"); // mm
+        QTest::addColumn<QList<QRectF>>("labels"); // mm from the corner of each page's paper
+        QTest::addColumn<int>("perPage");
+        // F4: 3 x 7 labels of 64 x 40 mm from (7,5; 12), 66 and 42 mm apart.
+        QList<QRectF> f4;
+        for (int n = 0; n < 5; ++n)
+            f4 << QRectF(7.5 + (n % 3) * 66, 12 + (n / 3) * 42, 64, 40);
+        QTest::newRow("office printer, F4")
+            << "13" << Box{"F4 kantor", 1, 0, 3, 7, {"64", "40", "7,5", "12", "2", "2"}}
+            << QSizeF(215, 330) << f4 << 21;
+        QTest::newRow("thermal 203 dpi, roll of 50 x 30 mm")
+            << "13" << Box{"Rol 203", 6, 1, 1, 1, {"50", "30"}} << QSizeF(50, 30)
+            << QList<QRectF>(5, QRectF(0, 0, 50, 30)) << 1;
+        // Three across, 40 x 32 mm, on a liner 130 mm wide; Code 128, which has no GS1 sizes.
+        QList<QRectF> three;
+        for (int n = 0; n < 5; ++n)
+            three << QRectF(3 + (n % 3) * 42, 0, 40, 32);
+        QTest::newRow("thermal 300 dpi, three across")
+            << "20"
+            << Box{"Tiga 300", 5, 2, 3, 1, {"40", "32", "3", "0", "2", "0", "130", "32"}}
+            << QSizeF(130, 32) << three << 3;
+    }
+    void aLabelMadeInTheFormPrints() {
+        QFETCH(QString, symbology);
+        QFETCH(Box, box);
+        QFETCH(QSizeF, paper);
+        QFETCH(QList<QRectF>, labels);
+        QFETCH(int, perPage);
+        LabelFixture f;
+        f.options.symbologyNumber = symbology;
+        const QStringList codes = symbology == "13"
+                                      ? QStringList{"8991234501017", "8991234501024",
+                                                    "8991234501031", "8991234501048",
+                                                    "8991234501055"}
+                                      : QStringList{"RAK-01", "RAK-02", "RAK-03", "RAK-04",
+                                                    "RAK-05"};
+        const QStringList names{"Kopi Gayo", "Teh Melati", "Gula Aren", "Sabun Sereh",
+                                "Kecap Manis"};
+        const QStringList prices{"Rp 45.000", "Rp 8.500", "Rp 21.000", "Rp 6.000", "Rp 14.500"};
+        QString list = "Kode Nomor;Jumlah;Nama Barang;Harga\n";
+        for (int i = 0; i < codes.size(); ++i)
+            list += codes.at(i) + ";1;" + names.at(i) + ";" + prices.at(i) + "\n";
+        auto dialog = f.open();
+        QVERIFY(dialog->addRows(codelist::parseList(list)));
+        const OnOpen form("LabelForm", [&](QWidget *modal) {
+            fill(modal, box);
+            shelfTexts(modal);
+            QCOMPARE(modal->findChild<QLabel *>("lblMasalah")->text(), QString());
+            modal->findChild<QPushButton *>("btnSimpan")->click();
+        });
+        dialog->findChild<QPushButton *>("btnLabelBaru")->click();
+        QCOMPARE(form.count(), 1);
+        QCOMPARE(dialog->chosenLabel(), "saya:" + box.name + ".lrf");
+
+        const QString pdf = f.program.file("label.pdf");
+        f.dialogs.fileAnswers = {pdf};
+        const OnOpen preview("PreviewDialog", [](QWidget *modal) {
+            modal->findChild<QAction *>("actSave")->trigger();
+        });
+        dialog->findChild<QPushButton *>("btnPratinjau")->click();
+        QTRY_COMPARE(preview.count(), 1);
+        QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
+
+        // The paper as chosen, in points.
+        const QString info = QString::fromUtf8(runHostProgram("pdfinfo", {hostPath(pdf)}).output);
+        const QRegularExpressionMatch size =
+            QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
+        QVERIFY2(size.hasMatch(), qPrintable(info));
+        QVERIFY2(std::abs(size.captured(1).toDouble() * 25.4 / 72 - paper.width()) < 0.2 &&
+                     std::abs(size.captured(2).toDouble() * 25.4 / 72 - paper.height()) < 0.2,
+                 qPrintable(info));
+
+        // Every label's barcode in its place, in order.
+        constexpr int kDpi = 300;
+        QImage page;
+        for (int n = 0; n < codes.size(); ++n) {
+            if (n % perPage == 0)
+                page = rasterizePdf(pdf, kDpi, n / perPage + 1);
+            QVERIFY(!page.isNull());
+            const QRectF mm = labels.at(n);
+            const QRect label(qRound(mm.x() * kDpi / 25.4), qRound(mm.y() * kDpi / 25.4),
+                              qRound(mm.width() * kDpi / 25.4), qRound(mm.height() * kDpi / 25.4));
+            QImage alone(label.size() + QSize(60, 60), QImage::Format_RGB32);
+            alone.fill(Qt::white);
+            QPainter(&alone).drawImage(30, 30, page.copy(label));
+            QCOMPARE(decodeBarcodes(alone), QStringList{codes.at(n)});
+        }
+        if (!platformHasFonts())
+            QSKIP("The platform plugin has no fonts here (offscreen under Wine).");
+        const QString words = QString::fromUtf8(
+            runHostProgram("pdftotext", {"-layout", hostPath(pdf), "-"}).output).simplified();
+        for (int i = 0; i < names.size(); ++i)
+            QVERIFY2(words.contains(names.at(i)) && words.contains(prices.at(i)),
+                     qPrintable(names.at(i) + " in: " + words));
+    }
+};
+
+QTEST_MAIN(TestLabelChoice)
+#include "tst_labelchoice.moc"
