@@ -102,6 +102,49 @@ class TestInstall : public QObject {
         QVERIFY(!QFileInfo::exists(folder));
     }
 
+    // Installing again (an update) keeps the program's template as the user changed it, and
+    // removing leaves it and the user's own labels; a template as it came goes.
+    void anUpdateAndRemovalKeepTheUsersWork() {
+        QTemporaryDir home;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.remove("XDG_DATA_HOME");
+        env.insert("OMBARIK_INSTALL_FROM", BUILD_DIR);
+        const QString script = SOURCE_DIR "/scripts/install";
+        const QString folder = home.filePath("ombarik");
+        int rc = 0;
+        QString out = run(script, {folder}, env, &rc);
+        QVERIFY2(rc == 0, qPrintable(out));
+        const QString template_ = folder + "/bin/preprnbcd.lrf";
+        QFile file(template_);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray shipped = file.readAll();
+        file.close();
+        const QByteArray changed = QByteArray(shipped).replace("<report>", "<report name=\"Toko\">");
+        QVERIFY(changed != shipped);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(changed);
+        file.close();
+        const QString label = home.filePath(".local/share/Ombarik/label/Rak saya.lrf");
+        QVERIFY(QDir().mkpath(QFileInfo(label).absolutePath()));
+        QFile own(label);
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write("<report/>");
+        own.close();
+
+        out = run(script, {folder}, env, &rc);
+        QVERIFY2(rc == 0, qPrintable(out));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), changed);
+        file.close();
+        QVERIFY(QFile::exists(folder + "/bin/templates/rak-a4-3x7.lrf"));
+
+        out = run(script, {"--remove", folder}, env, &rc);
+        QVERIFY2(rc == 0, qPrintable(out));
+        QCOMPARE(filesUnder(folder), QStringList{"bin/preprnbcd.lrf"});
+        QVERIFY(QFile::exists(label));
+    }
+
     void removeRefusesAFolderWithoutAnInstallation() {
         QTemporaryDir home;
         QFile keep(home.filePath("keep.txt"));

@@ -475,15 +475,53 @@ class TestWine : public QObject {
         QVERIFY(readAll(kept).contains("8991234501017"));
     }
 
-    void theUninstallerRemovesWhatTheInstallerAdded() {
-        // It runs from a copy of itself and returns at once: wait for the folder to go.
-        wine({m_installed + "/uninstall.exe", "/S"});
+    // An update keeps the program's template as the user changed it; the uninstaller leaves it
+    // and the user's own labels (%APPDATA%\\Ombarik), and takes everything else it added.
+    void anUpdateAndTheUninstallerKeepTheUsersWork() {
+        const QString setup = qEnvironmentVariable("OMBARIK_WINDOWS_SETUP");
+        const QString template_ = m_installed + "/preprnbcd.lrf";
+        const QByteArray shipped = readAll(template_);
+        const QByteArray changed = QByteArray(shipped).replace("<report>", "<report name=\"Toko\">");
+        QVERIFY(changed != shipped);
+        QVERIFY(writeFile(template_, changed));
+        const QString label =
+            QDir(m_installed + "/../../../Roaming/Ombarik/label").absoluteFilePath("Rak saya.lrf");
+        QVERIFY(QDir().mkpath(QFileInfo(label).absolutePath()));
+        QVERIFY(writeFile(label, "<report/>"));
+
+        QCOMPARE(wine({setup, "/S"}), 0);
+        QCOMPARE(readAll(template_), changed);
+        QVERIFY(QFile::exists(m_installed + "/templates/rak-a4-3x7.lrf"));
+
+        // It runs from a copy of itself and returns at once: wait for its files to go.
+        const auto uninstall = [this] {
+            wine({m_installed + "/uninstall.exe", "/S"});
+            return waitFor(
+                [&] {
+                    return !QFileInfo::exists(m_installed + "/ombarik.exe") &&
+                           !QFileInfo::exists(m_installed + "/uninstall.exe");
+                },
+                60000);
+        };
+        QVERIFY(uninstall());
+        QTest::qWait(1000);
+        QCOMPARE(QDir(m_installed).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{"preprnbcd.lrf"});
+        QCOMPARE(readAll(template_), changed);
+        QVERIFY(QFile::exists(label));
+        QVERIFY(startMenuShortcut().isEmpty());
+        QVERIFY(!uninstallKey().contains("DisplayName"));
+
+        // Installed afresh and taken away again: a template as it came goes with the rest.
+        QVERIFY(QFile::remove(template_));
+        QCOMPARE(wine({setup, "/S"}), 0);
+        QCOMPARE(readAll(template_), shipped);
+        QVERIFY(uninstall());
         QVERIFY2(
             waitFor([&] { return !QFileInfo::exists(m_installed); }, 60000),
             qPrintable(
                 QDir(m_installed).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(", ")));
-        QVERIFY(startMenuShortcut().isEmpty());
-        QVERIFY(!uninstallKey().contains("DisplayName"));
+        QVERIFY(QFile::exists(label));
     }
 };
 

@@ -29,9 +29,41 @@ BrandingText "Ombarik ${VERSION}"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Indonesian"
 
+; Sets $0 to 1 when the files $1 and $2 hold the same bytes, to 0 otherwise.
+Function un.SameFile
+  StrCpy $0 0
+  ClearErrors
+  FileOpen $3 $1 r
+  IfErrors same_done
+  FileOpen $4 $2 r
+  IfErrors same_close_a
+  same_loop:
+    ClearErrors
+    FileReadByte $3 $5
+    IfErrors same_end_a
+    FileReadByte $4 $6
+    IfErrors same_close_both
+    StrCmp $5 $6 same_loop same_close_both
+  same_end_a:
+    ClearErrors
+    FileReadByte $4 $6
+    IfErrors 0 same_close_both
+    StrCpy $0 1
+  same_close_both:
+    FileClose $4
+  same_close_a:
+    FileClose $3
+  same_done:
+FunctionEnd
+
 Section "Ombarik"
   SetOutPath "$INSTDIR"
-  File /r "${SOURCE}\*.*"
+  File /r /x preprnbcd.lrf "${SOURCE}\*.*"
+  ; The program's single-print template is made only where there is none: a template the user
+  ; changed stays as it is through an update.
+  IfFileExists "$INSTDIR\preprnbcd.lrf" template_kept
+  File "${SOURCE}\preprnbcd.lrf"
+  template_kept:
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortCut "$SMPROGRAMS\Ombarik.lnk" "$INSTDIR\ombarik.exe"
   WriteRegStr HKCU "Software\Ombarik" "InstallDir" "$INSTDIR"
@@ -46,10 +78,20 @@ Section "Ombarik"
 SectionEnd
 
 ; Takes away what the installer put there, and the files the program itself writes into its
-; folder (settings, working image, hand-off files); anything else the user put there stays.
+; folder (settings, working image, hand-off files); anything else the user put there stays: a
+; preprnbcd.lrf the user changed, and the user's data folder (%APPDATA%\Ombarik: their labels,
+; their list), which the installer never touches.
 Section "Uninstall"
   Delete "$SMPROGRAMS\Ombarik.lnk"
-  !include "${UNINSTALL_FILES}" ; every file the installer put there, then its folders
+  InitPluginsDir
+  File "/oname=$PLUGINSDIR\preprnbcd-asli.lrf" "${SOURCE}\preprnbcd.lrf"
+  StrCpy $1 "$INSTDIR\preprnbcd.lrf"
+  StrCpy $2 "$PLUGINSDIR\preprnbcd-asli.lrf"
+  Call un.SameFile
+  StrCmp $0 1 0 template_changed
+  Delete "$INSTDIR\preprnbcd.lrf"
+  template_changed:
+  !include "${UNINSTALL_FILES}" ; every other file the installer put there, then its folders
   Delete "$INSTDIR\obkset.cfg"
   Delete "$INSTDIR\out.png"
   Delete "$INSTDIR\out.png.lock"
