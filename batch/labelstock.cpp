@@ -133,7 +133,9 @@ QSizeF smallestBarcode(const QString &symbologyNumber, const QString &code) {
         return {};
     const int modules =
         sizes->symbolModules > 0 ? sizes->symbolModules + sizes->quietLeft + sizes->quietRight : 0;
-    return {sizes->xMin * modules, sizes->heightMin};
+    // EAN and UPC carry their digits under the bars: 8 modules more, as the encoder draws them.
+    const double digits = sizes->symbolModules > 0 ? 8 * sizes->xMin : 0;
+    return {sizes->xMin * modules, sizes->heightMin + digits};
 }
 
 ReportPage templatePage(const LabelStock &stock) {

@@ -69,7 +69,8 @@ std::optional<double> parseMillimetres(const QString &text);
 QString formatMillimetres(double mm);
 
 // The smallest barcode a code can print as, in mm: GS1's least module and bar height for the
-// symbologies it sets sizes for; empty for the others.
+// symbologies it sets sizes for, with the digits under the bars of EAN and UPC; empty for the
+// others.
 QSizeF smallestBarcode(const QString &symbologyNumber, const QString &code);
 
 // Where the barcode stands inside a label, in mm: what the texts above and below leave.

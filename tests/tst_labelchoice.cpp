@@ -230,9 +230,9 @@ class TestLabelChoice : public QObject {
                  (QStringList{"Nama label masih kosong.",
                               "Label melewati tepi kanan kertas: 4 kolom berakhir 268,7 mm dari "
                               "tepi kiri, kertas hanya selebar 210 mm.",
-                              // An EAN-13 at GS1's least is 29,83 x 18,28 mm.
+                              // An EAN-13 at GS1's least is 29,83 mm wide, its bars 18,28 mm tall and its digits 8 modules under them.
                               "Kotak barcode 60,45 x 9,82 mm lebih kecil dari barcode terkecil "
-                              "untuk kode ini (29,83 x 18,28 mm). Perbesar label atau kurangi "
+                              "untuk kode ini (29,83 x 20,39 mm). Perbesar label atau kurangi "
                               "teks.",
                               "Tinggi label bukan angka: \"38,l\"."}));
         QVERIFY(!saveEnabled);
@@ -256,9 +256,9 @@ class TestLabelChoice : public QObject {
         QTest::newRow("office printer, F4")
             << "13" << Box{"F4 kantor", 1, 0, 3, 7, {"64", "40", "7,5", "12", "2", "2"}}
             << QSizeF(215, 330) << f4 << 21;
-        QTest::newRow("thermal 203 dpi, roll of 50 x 30 mm")
-            << "13" << Box{"Rol 203", 6, 1, 1, 1, {"50", "30"}} << QSizeF(50, 30)
-            << QList<QRectF>(5, QRectF(0, 0, 50, 30)) << 1;
+        QTest::newRow("thermal 203 dpi, roll of 50 x 32 mm")
+            << "13" << Box{"Rol 203", 6, 1, 1, 1, {"50", "32"}} << QSizeF(50, 32)
+            << QList<QRectF>(5, QRectF(0, 0, 50, 32)) << 1;
         // Three across, 40 x 32 mm, on a liner 130 mm wide; Code 128, which has no GS1 sizes.
         QList<QRectF> three;
         for (int n = 0; n < 5; ++n)

@@ -324,7 +324,7 @@ class TestLabelStock : public QObject {
         small.rows = 13;
         QTest::newRow("barcode box too low")
             << small << QStringList{"Kotak barcode 60,45 x 9,82 mm lebih kecil dari barcode "
-                                    "terkecil untuk kode ini (29,83 x 18,28 mm). Perbesar label "
+                                    "terkecil untuk kode ini (29,83 x 20,39 mm). Perbesar label "
                                     "atau kurangi teks."};
         LabelStock unnamed = shelfSheet();
         unnamed.name = " ";
@@ -333,9 +333,10 @@ class TestLabelStock : public QObject {
     void whatCannotWorkIsNamed() {
         QFETCH(LabelStock, stock);
         QFETCH(QStringList, problems);
-        // An EAN-13 at GS1's least: 113 modules of 0.264 mm, bars 18.28 mm.
+        // An EAN-13 at GS1's least: 113 modules of 0.264 mm, bars 18.28 mm, and its digits 8
+        // modules under them.
         const QSizeF ean = labelstock::smallestBarcode("13", "8991234501017");
-        QCOMPARE(ean.width(), 113 * 0.264);
+        QCOMPARE(ean, QSizeF(29.832, 20.392));
         QCOMPARE(labelstock::problems(stock, ean), problems);
     }
 };

@@ -7,6 +7,7 @@
 
 #include "batchdialog.h"
 #include "catalogue.h"
+#include "labelstock.h"
 #include "pagepainter.h"
 #include "platform.h"
 #include "previewdialog.h"
@@ -750,6 +751,56 @@ class TestPrinters : public QObject {
                 const QString code = labels.value(6 * p + n);
                 QCOMPARE(decodeBarcodes(alone), code.isEmpty() ? QStringList() : QStringList{code});
             }
+        }
+    }
+
+    // A label made in "Label Baru" for a 203-dpi printer, a roll of 50 x 30 mm labels with the
+    // name above and the price below: one label a page on the label queue, 400 x 240 dots, each
+    // barcode decoding in the list's order.
+    void aLabelMadeInTheFormPrintsOnTheLabelQueue() {
+        labelstock::LabelStock roll;
+        roll.name = "Rak 203";
+        roll.paper = labelstock::Paper::Roll;
+        roll.printer = labelstock::Printer::Thermal203;
+        roll.labelWidth = 50;
+        roll.labelHeight = 30;
+        // Texts of 8 and 10 points leave the barcode box 169 dots (21.1 mm) for the EAN-13's
+        // 164 (bars 18.5 mm and the digits under them).
+        roll.texts = {{"{Nama Barang}", 8, false, Qt::AlignHCenter, false},
+                      {"{Harga}", 10, true, Qt::AlignHCenter, true}};
+        QVERIFY(labelstock::problems(roll, labelstock::smallestBarcode("13", "8991234501017"))
+                    .isEmpty());
+        WindowFixture f;
+        f.program.write("preprnbcd.lrf", labelstock::templateFile(roll));
+        f.child<QListWidget>("ListBox1")->setCurrentRow(catalogue::findByCode("13"));
+        f.dialogs.printerName = "zpl203";
+        const QStringList codes{"8991234501017", "8991234501024", "8991234501031"};
+        const OnOpen preview("PreviewDialog", [](QWidget *modal) {
+            modal->findChild<QAction *>("actPrint")->trigger();
+        });
+        const OnOpen batch("BatchDialog", [&](QWidget *modal) {
+            QApplication::clipboard()->setText("Kode Nomor\tJumlah\tNama Barang\tHarga\n" +
+                                               codes.at(0) + "\t1\tKopi Gayo\tRp 45.000\n" +
+                                               codes.at(1) + "\t1\tTeh Melati\tRp 8.500\n" +
+                                               codes.at(2) + "\t1\tGula Aren\tRp 21.000\n");
+            modal->findChild<QAction *>("actTempel")->trigger();
+            modal->findChild<QPushButton *>("btnPratinjau")->click();
+        });
+        f.window.findChild<QAction *>("MenuCetakBanyak")->trigger();
+        QCOMPARE(batch.count(), 1);
+        QCOMPARE(preview.count(), 1);
+        QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
+        const QByteArray job = m_cups->waitForOutput("zpl203");
+        QVERIFY2(!job.isEmpty(), qPrintable(m_cups->log()));
+        const QList<PrintedPage> printed = readZplPages(job);
+        QCOMPARE(printed.size(), 3);
+        for (int p = 0; p < printed.size(); ++p) {
+            QVERIFY2(printed.at(p).error.isEmpty(), qPrintable(printed.at(p).error));
+            QCOMPARE(printed.at(p).image.width(), 400);
+            QImage alone(440, 280, QImage::Format_Grayscale8);
+            alone.fill(255);
+            QPainter(&alone).drawImage(20, 20, printed.at(p).image);
+            QCOMPARE(decodeBarcodes(alone), QStringList{codes.at(p)});
         }
     }
 };
