@@ -106,7 +106,8 @@ void LabelDrawing::paintEvent(QPaintEvent *) {
                 const bool off = x + m_stock.labelWidth > paper.width() + 0.05 ||
                                  y + m_stock.labelHeight > paper.height() + 0.05;
                 painter.setPen(QPen(off ? Qt::red : QColor(0x4a, 0x6f, 0xa5), 1));
-                painter.setBrush(r == 0 && c == 0 ? QColor(0xd6, 0xe4, 0xf5) : Qt::NoBrush);
+                painter.setBrush(r == 0 && c == 0 ? QBrush(QColor(0xd6, 0xe4, 0xf5))
+                                                  : QBrush(Qt::NoBrush));
                 painter.drawRect(label);
             }
         }

@@ -80,7 +80,8 @@ ProductDialog::ProductDialog(const QList<glabels::Product> &products, QWidget *p
 }
 
 void ProductDialog::filter() {
-    if (m_proxy->rowCount() > 0 && !m_list->currentIndex().isValid())
+    // The first product found is the one Enter takes.
+    if (m_proxy->rowCount() > 0)
         m_list->setCurrentIndex(m_proxy->index(0, 0));
     m_count->setText(QString("%1 dari %2 produk").arg(m_proxy->rowCount()).arg(m_products.size()));
 }

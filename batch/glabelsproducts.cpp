@@ -152,6 +152,17 @@ class FileReader {
         // Rectangles in one regular grid, on a paper whose size is known.
         if (m_failed || shapes != 1 || !rectangle || layouts != 1 || !paperKnown)
             return;
+        // Labels a hair's breadth more than their pitch (the database's rounding: Avery 7161 is
+        // 132.6 pt high, 132.5 pt apart) touch: as high as the pitch, so none drifts.
+        constexpr double kHair = 0.5; // mm
+        if (product.gapX < 0 && product.gapX > -kHair) {
+            product.labelWidth += product.gapX;
+            product.gapX = 0;
+        }
+        if (product.gapY < 0 && product.gapY > -kHair) {
+            product.labelHeight += product.gapY;
+            product.gapY = 0;
+        }
         products.append(product);
         for (const auto &[brand, part] : aliases) {
             Product alias = product;

@@ -79,6 +79,9 @@ class TestLabelStock : public QObject {
                                     << QList<double>{1, 6, 192.0, 39.0, 9.0, 11.5, 0, 8.0};
         QTest::newRow("Herma 5090, the same layout") << "Herma 5090" << "A4"
                                     << QList<double>{1, 6, 192.0, 39.0, 9.0, 11.5, 0, 8.0};
+        // 132.6 pt high and 132.5 pt apart: touching, as high as the pitch.
+        QTest::newRow("Avery 7161, a hair's overlap") << "Avery 7161" << "A4"
+                                    << QList<double>{3, 6, 63.571, 46.743, 7.408, 8.114, 2.363, 0};
         // Lengths in mm; a paper of its own, one label.
         QTest::newRow("Dymo 11352 roll") << "Dymo 11352" << "Other"
                                          << QList<double>{1, 1, 25, 54, 0, 0, 0, 0};
