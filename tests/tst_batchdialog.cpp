@@ -104,6 +104,11 @@ class TestBatchDialog : public QObject {
                 columns << model->headerData(c, Qt::Horizontal).toString();
             dialog->findChild<QComboBox *>("cbxSimbologi")->setCurrentIndex(
                 catalogue::findByCode("13"));
+            // The README's label, chosen as it says.
+            auto *label = dialog->findChild<QComboBox *>("cbxLabel");
+            const int rak = label->findText("Rak A4 3 x 7, 63,5 x 38,1 mm");
+            label->setCurrentIndex(rak);
+            emit label->activated(rak);
             dialog->findChild<QPushButton *>("btnPratinjau")->click();
         });
         f.window.show();
