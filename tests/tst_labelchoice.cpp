@@ -156,18 +156,45 @@ class TestLabelChoice : public QObject {
             QCOMPARE(dialog->chosenLabel(), QString("ombarik:rak-203dpi-50x30.lrf"));
             QCOMPARE(box->currentText(), QString("Rak termal 50 x 30 mm, 203 dpi"));
         }
-        QString shown;
-        const OnOpen search("ProductDialog", [&shown](QWidget *modal) {
-            modal->findChild<QLineEdit *>("ledCari")->setText("L7160");
-            shown = modal->findChild<QLabel *>("lblJumlahProduk")->text();
-            static_cast<QDialog *>(modal)->accept();
-        });
-        activate(box, "Cari produk gLabels...");
-        QVERIFY2(shown.startsWith("1 dari "), qPrintable(shown));
-        QCOMPARE(dialog->chosenLabel(), QString("glabels:Avery L7160"));
+        {
+            QString found;
+            const OnOpen search("ProductDialog", [&found](QWidget *modal) {
+                modal->findChild<QLineEdit *>("ledCari")->setText("L7160");
+                found = modal->findChild<QLabel *>("lblJumlahProduk")->text();
+                static_cast<QDialog *>(modal)->accept();
+            });
+            activate(box, "Cari produk gLabels...");
+            QVERIFY2(found.startsWith("1 dari "), qPrintable(found));
+            QCOMPARE(dialog->chosenLabel(), QString("glabels:Avery L7160"));
+        }
         dialog = f.open();
         QCOMPARE(dialog->findChild<QComboBox *>("cbxLabel")->currentText(),
                  QString("gLabels: Avery L7160, 64 x 38,1 mm, 3 x 7 (A4): Mailing labels"));
+        // A product's geometry fills the form: from "Ubah Label", and from "Dari produk gLabels".
+        {
+            QStringList seen;
+            const OnOpen product("ProductDialog", [](QWidget *modal) {
+                modal->findChild<QLineEdit *>("ledCari")->setText("herma 4283");
+                static_cast<QDialog *>(modal)->accept();
+            });
+            const OnOpen form("LabelForm", [&seen](QWidget *modal) {
+                const auto shown = [modal] {
+                    return QStringList{modal->findChild<QLineEdit *>("ledNama")->text(),
+                                       modal->findChild<QSpinBox *>("spnKolom")->text(),
+                                       modal->findChild<QSpinBox *>("spnBaris")->text(),
+                                       modal->findChild<QLineEdit *>("ledLebarLabel")->text(),
+                                       modal->findChild<QLineEdit *>("ledJarakBawah")->text()};
+                };
+                seen << shown();
+                modal->findChild<QPushButton *>("btnDariGlabels")->click();
+                seen << shown();
+                static_cast<QDialog *>(modal)->reject();
+            });
+            dialog->findChild<QPushButton *>("btnUbahLabel")->click();
+            QCOMPARE(product.count(), 1);
+            QCOMPARE(seen, (QStringList{"Avery L7160", "3", "7", "63,99", "0",
+                                        "Avery L7160", "1", "6", "192", "8"}));
+        }
 
         // The user's own, made in the form from the numbers on its box.
         {
