@@ -126,8 +126,7 @@ BatchDialog::BatchDialog(BatchSetup setup, LabelList &list, DialogSeam &dialogs,
     m_editLabel->setObjectName("btnUbahLabel");
     m_editLabel->setAutoDefault(false);
     connect(m_editLabel, &QPushButton::clicked, this, &BatchDialog::editLabel);
-    // The user's labels need the user's data folder.
-    newLabelButton->setEnabled(!m_labels.userFolder().isEmpty());
+    m_newLabel = newLabelButton;
     labelRow->addWidget(labelCaption);
     labelRow->addWidget(m_label, 1);
     labelRow->addWidget(newLabelButton);
@@ -225,7 +224,7 @@ BatchDialog::BatchDialog(BatchSetup setup, LabelList &list, DialogSeam &dialogs,
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(close);
-    m_controls << close << m_table << m_start << m_symbology << m_label << newLabelButton;
+    m_controls << close << m_table << m_start << m_symbology << m_label;
     layout->addLayout(buttons);
 
     connect(&m_list, &LabelList::listChanged, this, &BatchDialog::updateSummary);
@@ -242,14 +241,13 @@ void BatchDialog::fillLabels(const QString &key) {
         chosen = m_labels.templates().constFirst(); // gone: the program's own template
     const QSignalBlocker blocker(m_label);
     m_label->clear();
+    bool mine = false; // the user's own labels, after a line
     for (const LabelChoice &choice : m_labels.templates()) {
-        if (choice.kind == LabelChoice::User && m_label->findData("saya:", Qt::UserRole + 1) < 0)
+        if (choice.kind == LabelChoice::User && !std::exchange(mine, true))
             m_label->insertSeparator(m_label->count());
         m_label->addItem(choice.kind == LabelChoice::User ? "Label saya: " + choice.title
                                                           : choice.title,
                          choice.key);
-        m_label->setItemData(m_label->count() - 1, choice.kind == LabelChoice::User ? "saya:" : "",
-                             Qt::UserRole + 1);
     }
     if (m_labels.hasProducts()) {
         m_label->insertSeparator(m_label->count());
@@ -291,11 +289,18 @@ void BatchDialog::useLabel(const LabelChoice &choice) {
     m_page = m_labels.page(choice, &m_pageError);
     m_label->setToolTip(choice.path.isEmpty() ? choice.title
                                               : QDir::toNativeSeparators(choice.path));
-    m_editLabel->setEnabled(m_page && m_page->labels && !m_labels.userFolder().isEmpty());
+    enableLabelButtons();
     // The fields the labels show are columns to type into from the start.
     if (m_page && m_page->labels)
         addTemplateFields(*m_page->labels);
     updateSummary();
+}
+
+void BatchDialog::enableLabelButtons() {
+    // The user's labels need the user's data folder; a label without a grid has nothing to change.
+    const bool mine = !m_labels.userFolder().isEmpty() && !m_checking;
+    m_newLabel->setEnabled(mine);
+    m_editLabel->setEnabled(mine && m_page && m_page->labels);
 }
 
 void BatchDialog::newLabel() {
@@ -579,6 +584,7 @@ void BatchDialog::setChecking(bool checking) {
     m_cancelAsked = false;
     for (QWidget *control : std::as_const(m_controls))
         control->setEnabled(!checking);
+    enableLabelButtons();
     m_progress->setVisible(checking);
     m_cancel->setVisible(checking);
     // Focus goes to "Batal" while checking, and back to where it was afterwards.

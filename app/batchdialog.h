@@ -80,6 +80,7 @@ class BatchDialog : public QDialog {
     void labelActivated(int index);
     void useLabel(const LabelChoice &choice);
     void openLabelForm(labelstock::LabelStock stock, const QString &replacing);
+    void enableLabelButtons();
     // The template's label fields the list lacks, added as empty columns.
     QStringList addTemplateFields(const LabelGrid &grid);
     void updateSummary();
@@ -99,6 +100,7 @@ class BatchDialog : public QDialog {
     std::optional<ReportPage> m_page; // the chosen label's page; none when it cannot be read
     QString m_pageError;
     QComboBox *m_label;
+    QPushButton *m_newLabel;
     QPushButton *m_editLabel;
     QTableView *m_table;
     QLabel *m_summary;
