@@ -396,9 +396,17 @@ class TestBatchDialog : public QObject {
             rows.append({QString("KODE-%1").arg(i), 1, {}});
         QVERIFY(f.dialog->addRows(rows));
         auto *progress = f.child<QProgressBar>("prgPeriksa");
-        QTimer::singleShot(0, f.child<QPushButton>("btnBatal"), &QPushButton::click);
+        bool labelChoosable = true;
+        QTimer::singleShot(0, f.dialog.get(), [&] {
+            labelChoosable = f.child<QComboBox>("cbxLabel")->isEnabled();
+            f.child<QPushButton>("btnBatal")->click();
+        });
         const OnOpen preview("PreviewDialog");
         f.dialog->preview();
+        QVERIFY(!labelChoosable); // not while the codes are checked
+        QVERIFY(f.child<QComboBox>("cbxLabel")->isEnabled());
+        // Without the user's data folder there is nowhere to keep a label of one's own.
+        QVERIFY(!f.child<QPushButton>("btnLabelBaru")->isEnabled());
         QCOMPARE(progress->maximum(), 40);
         QCOMPARE(progress->value(), stoppedAt);
         QCOMPARE(preview.count(), 0);

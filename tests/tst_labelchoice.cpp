@@ -250,6 +250,11 @@ class TestLabelChoice : public QObject {
             said << problems->text();
             fill(modal, {"Rak", 0, 0, 3, 7, {"63,5", "38,l", "7,2", "15,1", "-1", "0"}});
             said << problems->text();
+            // A sheet that fits A4 is checked again as soon as the paper is A5.
+            fill(modal, {"Rak", 0, 0, 3, 7, {"63,5", "38,1", "7,2", "15,1", "2,5", "0"}});
+            said << problems->text();
+            modal->findChild<QComboBox *>("cbxKertas")->setCurrentIndex(2);
+            said << problems->text();
         });
         dialog->findChild<QPushButton *>("btnLabelBaru")->click();
         QCOMPARE(form.count(), 1);
@@ -261,7 +266,11 @@ class TestLabelChoice : public QObject {
                               "Kotak barcode 60,45 x 9,82 mm lebih kecil dari barcode terkecil "
                               "untuk kode ini (29,83 x 20,39 mm). Perbesar label atau kurangi "
                               "teks.",
-                              "Tinggi label bukan angka: \"38,l\"."}));
+                              "Tinggi label bukan angka: \"38,l\".", "",
+                              "Label melewati tepi kanan kertas: 3 kolom berakhir 202,7 mm dari "
+                              "tepi kiri, kertas hanya selebar 148 mm.\nLabel melewati tepi bawah "
+                              "kertas: 7 baris berakhir 281,8 mm dari tepi atas, kertas hanya "
+                              "setinggi 210 mm."}));
         QVERIFY(!saveEnabled);
         QVERIFY(!QDir(f.data.filePath("label")).exists() ||
                 QDir(f.data.filePath("label")).entryList(QDir::Files).isEmpty());
