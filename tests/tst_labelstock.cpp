@@ -191,6 +191,7 @@ class TestLabelStock : public QObject {
         QTest::newRow("comma") << "63,5" << 63.5;
         QTest::newRow("point") << "63.5" << 63.5;
         QTest::newRow("with mm") << " 2,54 mm" << 2.54;
+        QTest::newRow("mm joined") << "38,1mm" << 38.1;
         QTest::newRow("whole") << "210" << 210.0;
         QTest::newRow("both marks") << "1.063,5" << -1.0;
         QTest::newRow("words") << "enam" << -1.0;
@@ -201,7 +202,7 @@ class TestLabelStock : public QObject {
         const auto read = labelstock::parseMillimetres(typed);
         QCOMPARE(read.value_or(-1), mm);
         if (read)
-            QCOMPARE(labelstock::formatMillimetres(*read), typed.trimmed().remove(" mm").replace('.', ','));
+            QCOMPARE(labelstock::formatMillimetres(*read), typed.trimmed().remove("mm").trimmed().replace('.', ','));
     }
 
     // The grid in the printer's units: the pitch measured from label to label, so that seven rows
@@ -303,6 +304,10 @@ class TestLabelStock : public QObject {
         QTest::addColumn<LabelStock>("stock");
         QTest::addColumn<QStringList>("problems");
         QTest::newRow("fits") << shelfSheet() << QStringList();
+        LabelStock edge = shelfSheet();
+        edge.left = 0;
+        edge.top = 0;
+        QTest::newRow("from the paper's very edge") << edge << QStringList();
         LabelStock wide = shelfSheet();
         wide.gapX = 7;
         QTest::newRow("a gap too wide")
@@ -329,6 +334,10 @@ class TestLabelStock : public QObject {
             << small << QStringList{"Kotak barcode 60,45 x 9,82 mm lebih kecil dari barcode "
                                     "terkecil untuk kode ini (29,83 x 20,39 mm). Perbesar label "
                                     "atau kurangi teks."};
+        LabelStock crowded = shelfSheet();
+        crowded.labelHeight = 10;
+        QTest::newRow("texts fill the label")
+            << crowded << QStringList{"Teks memenuhi label: tidak ada ruang untuk barcode."};
         LabelStock unnamed = shelfSheet();
         unnamed.name = " ";
         QTest::newRow("no name") << unnamed << QStringList{"Nama label masih kosong."};
@@ -340,6 +349,8 @@ class TestLabelStock : public QObject {
         // modules under them.
         const QSizeF ean = labelstock::smallestBarcode("13", "8991234501017");
         QCOMPARE(ean, QSizeF(29.832, 20.392));
+        // GS1-128's width follows its data: only its bars' 31.75 mm.
+        QCOMPARE(labelstock::smallestBarcode("16", "[01]08991234501017"), QSizeF(0, 31.75));
         QCOMPARE(labelstock::problems(stock, ean), problems);
     }
 };
