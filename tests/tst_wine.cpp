@@ -480,7 +480,8 @@ class TestWine : public QObject {
     void anUpdateAndTheUninstallerKeepTheUsersWork() {
         const QString setup = qEnvironmentVariable("OMBARIK_WINDOWS_SETUP");
         const QString template_ = m_installed + "/preprnbcd.lrf";
-        const QByteArray shipped = readAll(template_);
+        // The one Ombarik comes with (the tests before may have written their own in its place).
+        const QByteArray shipped = readAll(TEMPLATE_FILE);
         const QByteArray changed = QByteArray(shipped).replace("<report>", "<report name=\"Toko\">");
         QVERIFY(changed != shipped);
         QVERIFY(writeFile(template_, changed));
