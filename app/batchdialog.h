@@ -59,9 +59,8 @@ class BatchDialog : public QDialog {
     void preview();
     // A word that takes the counts' place in the status line until they change.
     void showNotice(const QString &notice);
-    // The label printed on: its key (LabelChoice::key) and title.
+    // The label printed on: its key (LabelChoice::key).
     QString chosenLabel() const { return m_chosen.key; }
-    QString chosenLabelTitle() const { return m_chosen.title; }
     // "Label Baru...": a new label of the user's, made in the form.
     void newLabel();
     // "Ubah Label...": the chosen label in the form, saved as the user's.

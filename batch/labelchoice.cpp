@@ -1,5 +1,7 @@
 #include "labelchoice.h"
 
+#include "report.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QFile>
@@ -114,22 +116,10 @@ void LabelChoices::remember(const QString &key) const {
 std::optional<ReportPage> LabelChoices::page(const LabelChoice &choice, QString *error) const {
     if (choice.product)
         return labelstock::templatePage(glabels::toStock(*choice.product));
-    QFile file(choice.path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Templat laporan tidak dapat dibuka: %1\n%2")
-                         .arg(QDir::toNativeSeparators(choice.path), file.errorString());
+    Report report;
+    if (!report.loadFromFile(choice.path, error))
         return std::nullopt;
-    }
-    QList<ReportPage> pages;
-    QString why;
-    if (!readReport(file, pages, &why)) {
-        if (error)
-            *error = QStringLiteral("Templat laporan rusak: %1\n%2")
-                         .arg(QDir::toNativeSeparators(choice.path), why);
-        return std::nullopt;
-    }
-    return pages.constFirst();
+    return report.templatePages().constFirst();
 }
 
 std::optional<labelstock::LabelStock> LabelChoices::stock(const LabelChoice &choice,

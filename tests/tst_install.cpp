@@ -30,13 +30,19 @@ class TestInstall : public QObject {
         return files;
     }
 
+    // A home of the test's own, installing from the build that is there.
+    static QProcessEnvironment installEnvironment(const QString &home) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home);
+        env.remove("XDG_DATA_HOME");
+        env.insert("OMBARIK_INSTALL_FROM", BUILD_DIR);
+        return env;
+    }
+
   private slots:
     void installsIntoTheMenuAndRemovesAgain() {
         QTemporaryDir home;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.remove("XDG_DATA_HOME");
-        env.insert("OMBARIK_INSTALL_FROM", BUILD_DIR);
+        const QProcessEnvironment env = installEnvironment(home.path());
         const QString script = SOURCE_DIR "/scripts/install";
         const QString folder = home.filePath("Program Ombarik"); // a name with a space
         int rc = 0;
@@ -106,10 +112,7 @@ class TestInstall : public QObject {
     // removing leaves it and the user's own labels; a template as it came goes.
     void anUpdateAndRemovalKeepTheUsersWork() {
         QTemporaryDir home;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.remove("XDG_DATA_HOME");
-        env.insert("OMBARIK_INSTALL_FROM", BUILD_DIR);
+        const QProcessEnvironment env = installEnvironment(home.path());
         const QString script = SOURCE_DIR "/scripts/install";
         const QString folder = home.filePath("ombarik");
         int rc = 0;
