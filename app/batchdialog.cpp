@@ -35,6 +35,9 @@
 
 namespace {
 
+// Pages laid out a turn of the event loop while the preview is shown: a few milliseconds.
+constexpr int kPagesATurn = 8;
+
 // "Jumlah" is edited in a spin box from 0 (no label for the row) to 9999.
 class QuantityDelegate : public QStyledItemDelegate {
   public:
@@ -720,7 +723,7 @@ void BatchDialog::preview() {
         if (list.at(r).quantity == 0)
             continue;
         const QString symbology = m_list.symbology(r, m_setup.options.symbologyNumber);
-        const QImage &picture = encoded.pictures[{symbology, list.at(r).code}];
+        const PagePicture &picture = encoded.pictures[{symbology, list.at(r).code}];
         largest = largest.expandedTo(picture.size());
         for (int i = 0; i < list.at(r).quantity; ++i)
             labels.append({picture, r, symbology, list.at(r).code});
@@ -736,8 +739,12 @@ void BatchDialog::preview() {
     const FieldValue value = [this](int row, const QString &name) {
         return m_list.value(row, name).value_or(QString());
     };
-    Report::showPreview(layOutLabels(page, grid, labels, m_start->value() - 1, value), this,
-                        m_dialogs, /*pdfFirst=*/true);
+    // The first page at once, the others while it is shown.
+    LabelPages pages(page, grid, std::move(labels), m_start->value() - 1, value);
+    const QList<ReportPage> firstPage = pages.next(1);
+    Report::showPreview(
+        firstPage, pages.pageCount(), [&pages] { return pages.next(kPagesATurn); }, this, m_dialogs,
+        /*pdfFirst=*/true);
 }
 
 SeriesDialog::SeriesDialog(QWidget *parent) : QDialog(parent) {

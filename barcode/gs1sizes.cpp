@@ -124,12 +124,20 @@ int barModules(const QString &symbologyNumber, double xMm) {
 }
 
 Measured measure(const QImage &source) {
-    const QImage picture = source.convertToFormat(QImage::Format_Grayscale8);
+    // A one-bit picture (a batch's) is read as it is: turned into grey first, a large one took
+    // longer than everything else of a preview.
+    const bool mono = source.format() == QImage::Format_Mono && source.colorCount() == 2;
+    const QImage picture = mono ? source : source.convertToFormat(QImage::Format_Grayscale8);
+    const bool darkIndex[2] = {mono && qGray(source.color(0)) < 128,
+                               mono && qGray(source.color(1)) < 128};
     Measured out;
     const int w = picture.width();
     const int h = picture.height();
-    const auto dark = [&picture](int x, int y) {
-        return picture.constScanLine(y)[x] < 128;
+    const auto dark = [&](int x, int y) {
+        const uchar *line = picture.constScanLine(y);
+        if (mono)
+            return darkIndex[(line[x >> 3] >> (7 - (x & 7))) & 1];
+        return line[x] < 128;
     };
     int top = -1;
     int bottom = -1;

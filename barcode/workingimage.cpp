@@ -20,11 +20,15 @@ constexpr int kLockWaitMs = 10'000;
 } // namespace
 
 PngPicture readEncoderPng(const QByteArray &png) {
+    return readEncoderPicture(png, "png");
+}
+
+PngPicture readEncoderPicture(const QByteArray &bytes, const char *format) {
     PngPicture result;
     QBuffer buffer;
-    buffer.setData(png);
+    buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "png");
+    QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
     if (const QSize size = reader.size();
         size.isValid() && qint64(size.width()) * size.height() > kMaxShownPixels) {

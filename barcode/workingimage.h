@@ -40,6 +40,8 @@ struct PngPicture {
     QString error;  // the reader's reason when the bytes are not a picture
 };
 PngPicture readEncoderPng(const QByteArray &png);
+// The same for a picture in another of the encoder's raster formats ("bmp").
+PngPicture readEncoderPicture(const QByteArray &bytes, const char *format);
 
 // Runs the encoder and takes its working image, while holding the program folder's lock, so
 // that instances sharing the folder never delete, write or read each other's "out.png". An old

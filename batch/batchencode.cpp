@@ -8,9 +8,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -26,8 +32,11 @@ constexpr qsizetype kMaxLineBytes = 17000;
 // refused or warned about, and little else.
 constexpr qsizetype kMaxErrorBytes = 16 * 1024 * 1024;
 
+// The batch runs write BMP: the same pixels as their PNG (the encoder draws one picture and
+// writes it in the format asked for), without the compression that took most of a run's time
+// at a large "Skala".
 QString pictureName(int line) {
-    return QStringLiteral("%1.png").arg(line, 6, 10, QChar(u'0'));
+    return QStringLiteral("%1.bmp").arg(line, 6, 10, QChar(u'0'));
 }
 
 // A picture the encoder wrote, as the render reads it; an empty reason when it was read.
@@ -37,7 +46,7 @@ QImage readPicture(const QString &path, QString *reason) {
         *reason = file.errorString();
         return {};
     }
-    const PngPicture read = readEncoderPng(file.readAll());
+    const PngPicture read = readEncoderPicture(file.readAll(), "bmp");
     if (read.tooLarge.isValid())
         *reason = QStringLiteral("Gambar barcode terlalu besar untuk ditampilkan: %1 x %2 piksel")
                       .arg(read.tooLarge.width())
@@ -47,76 +56,159 @@ QImage readPicture(const QString &path, QString *reason) {
     return read.picture;
 }
 
-// One encoder run over the codes of one symbology, each a line of a file in a folder of this
-// run's own, the pictures numbered by line. Progress counts the pictures written.
-bool runBatch(const ProgramFolder &folder, const BarcodeOptions &options,
-              const QList<BatchCode> &codes, BatchPictures &result,
-              const std::function<bool(int)> &progress) {
-    RunFolder dir(folder, QStringLiteral("batch"));
-    if (!dir.isValid()) {
-        result.stopped = workingImageProblem(
-            {.outcome = EncodedPicture::FolderNotWritable, .detail = dir.errorString()}, folder);
-        return false;
-    }
-    QFile list(dir.filePath(QStringLiteral("kode.txt")));
-    QByteArray lines;
-    for (const BatchCode &code : codes)
-        lines += code.code.toUtf8() + '\n';
-    if (!list.open(QIODevice::WriteOnly) || list.write(lines) != lines.size() || !list.flush()) {
-        result.stopped = QStringLiteral("Daftar kode tidak dapat ditulis: %1\n%2")
-                             .arg(QDir::toNativeSeparators(list.fileName()), list.errorString());
-        return false;
-    }
-    list.close();
+// Codes a run is worth starting for: below this, a run's start costs more than it shares.
+constexpr int kLeastCodesARun = 48;
+constexpr int kMostRuns = 8;
 
-    BarcodeOptions one = options;
-    one.data.clear();
-    QStringList args = buildEncoderArgs(one);
-    args.removeLast(); // the data and its "-d": the lines of the file instead
-    args.removeLast();
-    args << QStringLiteral("--batch") << QStringLiteral("-o")
-         << dir.relative(QStringLiteral("~~~~~~.png")) << QStringLiteral("-i")
-         << dir.relative(QStringLiteral("kode.txt"));
-    platform::Process encoder;
-    if (!encoder.start(folder.encoder(), args, folder.path(), kMaxErrorBytes)) {
-        result.stopped = workingImageProblem(
-            {.outcome = EncodedPicture::StartFailed, .detail = encoder.wait().startError}, folder);
-        return false;
+// One encoder run in batch mode over some codes of one symbology, each a line of a file in a
+// folder of the run's own, its pictures numbered by line. Its pictures are taken (and their
+// files removed) while it runs: a picture is complete once a later line's exists.
+class BatchRun {
+  public:
+    BatchRun(const ProgramFolder &folder, QList<BatchCode> codes)
+        : m_folder(folder), m_codes(std::move(codes)), m_dir(folder, QStringLiteral("batch")) {}
+
+    // Starts the encoder; false with `stopped` set when it cannot be.
+    bool start(const BarcodeOptions &options, QString *stopped) {
+        if (!m_dir.isValid()) {
+            *stopped = workingImageProblem(
+                {.outcome = EncodedPicture::FolderNotWritable, .detail = m_dir.errorString()},
+                m_folder);
+            return false;
+        }
+        QFile list(m_dir.filePath(QStringLiteral("kode.txt")));
+        QByteArray lines;
+        for (const BatchCode &code : std::as_const(m_codes))
+            lines += code.code.toUtf8() + '\n';
+        if (!list.open(QIODevice::WriteOnly) || list.write(lines) != lines.size() ||
+            !list.flush()) {
+            *stopped = QStringLiteral("Daftar kode tidak dapat ditulis: %1\n%2")
+                           .arg(QDir::toNativeSeparators(list.fileName()), list.errorString());
+            return false;
+        }
+        list.close();
+        m_options = options;
+        m_options.data.clear();
+        QStringList args = buildEncoderArgs(m_options);
+        args.removeLast(); // the data and its "-d": the lines of the file instead
+        args.removeLast();
+        args << QStringLiteral("--batch") << QStringLiteral("-o")
+             << m_dir.relative(QStringLiteral("~~~~~~.bmp")) << QStringLiteral("-i")
+             << m_dir.relative(QStringLiteral("kode.txt"));
+        if (!m_encoder.start(m_folder.encoder(), args, m_folder.path(), kMaxErrorBytes)) {
+            *stopped = workingImageProblem(
+                {.outcome = EncodedPicture::StartFailed, .detail = m_encoder.wait().startError},
+                m_folder);
+            return false;
+        }
+        return true;
     }
-    QDir pictures(dir.path(), QStringLiteral("*.png"), QDir::NoSort, QDir::Files);
-    while (!encoder.waitFor(40)) {
-        pictures.refresh();
-        if (progress && !progress(int(pictures.count()))) {
-            encoder.kill();
+
+    // Waits at most `ms` for the encoder, then takes the pictures complete so far. True once
+    // every line is taken.
+    bool poll(int ms, BatchPictures &result) {
+        if (m_done)
+            return true;
+        const bool ended = m_encoder.waitFor(ms);
+        int complete = int(m_codes.size()); // every line, once the encoder has ended
+        if (!ended) {
+            complete = 0;
+            const QStringList names =
+                QDir(m_dir.path(), QStringLiteral("*.bmp"), QDir::NoSort, QDir::Files).entryList();
+            for (const QString &name : names)
+                complete = std::max(complete, name.chopped(4).toInt() - 1);
+        }
+        for (; m_taken < complete; ++m_taken)
+            take(m_taken + 1, result);
+        if (ended)
+            finish(result);
+        return m_done = ended;
+    }
+
+    int taken() const { return m_taken; }
+    void kill() { m_encoder.kill(); }
+
+  private:
+    void take(int line, BatchPictures &result) {
+        const QString path = m_dir.filePath(pictureName(line));
+        if (!QFileInfo::exists(path)) {
+            m_missing << line; // refused: the encoder says why on its standard error
+            return;
+        }
+        QString unreadable;
+        const QImage picture = readPicture(path, &unreadable);
+        QFile::remove(path);
+        const BatchCode &code = m_codes.at(line - 1);
+        if (picture.isNull())
+            result.refused.insert(code, unreadable);
+        else
+            result.pictures.insert(code, PagePicture::compacted(oneBitPicture(picture)));
+    }
+
+    void finish(BatchPictures &result) {
+        // "On line 3: Error 284: Invalid character in data (digits and "+" only)"
+        QMap<int, QString> said;
+        static const QRegularExpression onLine(QStringLiteral("^On line (\\d+): (.*)$"),
+                                               QRegularExpression::MultilineOption);
+        const QString errors = QString::fromUtf8(m_encoder.wait().errorOutput);
+        for (auto it = onLine.globalMatch(errors); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            said[match.captured(1).toInt()] += match.captured(2).trimmed();
+        }
+        BarcodeOptions one = m_options;
+        for (const int line : std::as_const(m_missing)) {
+            const BatchCode &code = m_codes.at(line - 1);
+            one.data = code.code;
+            result.refused.insert(code, refusalReason(one, said.value(line)));
+        }
+    }
+
+    const ProgramFolder &m_folder;
+    QList<BatchCode> m_codes;
+    RunFolder m_dir;
+    BarcodeOptions m_options;
+    platform::Process m_encoder;
+    QList<int> m_missing;
+    int m_taken = 0;
+    bool m_done = false;
+};
+
+// The codes of one symbology in encoder runs side by side, one a processor core: the encoder
+// uses one core a run. Progress counts the pictures taken.
+bool runBatches(const ProgramFolder &folder, const BarcodeOptions &options,
+                const QList<BatchCode> &codes, BatchPictures &result,
+                const std::function<bool(int)> &progress) {
+    const int cores = std::clamp(QThread::idealThreadCount(), 1, kMostRuns);
+    const int count = int(codes.size());
+    const int runs = std::clamp(count / kLeastCodesARun, 1, cores);
+    std::vector<std::unique_ptr<BatchRun>> started;
+    for (int i = 0; i < runs; ++i) {
+        const int from = int(qint64(count) * i / runs);
+        const int to = int(qint64(count) * (i + 1) / runs);
+        started.push_back(std::make_unique<BatchRun>(folder, codes.mid(from, to - from)));
+        if (!started.back()->start(options, &result.stopped)) {
+            for (auto &run : started)
+                run->kill();
+            return false;
+        }
+    }
+    for (;;) {
+        bool all = true;
+        int taken = 0;
+        for (auto &run : started) {
+            // The first still running is waited for a moment, the others only looked at.
+            all = run->poll(all ? 40 : 0, result) && all;
+            taken += run->taken();
+        }
+        if (all)
+            return true;
+        if (progress && !progress(taken)) {
+            for (auto &run : started)
+                run->kill();
             result.cancelled = true;
             return false;
         }
     }
-    // "On line 3: Error 284: Invalid character in data (digits and "+" only)"
-    QMap<int, QString> said;
-    static const QRegularExpression onLine(QStringLiteral("^On line (\\d+): (.*)$"),
-                                           QRegularExpression::MultilineOption);
-    const QString errors = QString::fromUtf8(encoder.wait().errorOutput);
-    for (auto it = onLine.globalMatch(errors); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        said[match.captured(1).toInt()] += match.captured(2).trimmed();
-    }
-    for (int i = 0; i < codes.size(); ++i) {
-        const BatchCode &code = codes.at(i);
-        const QString path = dir.filePath(pictureName(i + 1));
-        one.data = code.code;
-        if (!QFile::exists(path)) {
-            result.refused.insert(code, refusalReason(one, said.value(i + 1)));
-            continue;
-        }
-        QString unreadable;
-        const QImage picture = readPicture(path, &unreadable);
-        if (picture.isNull())
-            result.refused.insert(code, unreadable);
-        else
-            result.pictures.insert(code, oneBitPicture(picture));
-    }
-    return true;
 }
 
 } // namespace
@@ -179,7 +271,7 @@ BatchPictures encodeCodes(const ProgramFolder &folder, const BarcodeOptions &opt
     }
     for (auto it = batches.cbegin(); it != batches.cend(); ++it) {
         one.symbologyNumber = it.key();
-        const bool ran = runBatch(folder, one, it.value(), result, [&](int written) {
+        const bool ran = runBatches(folder, one, it.value(), result, [&](int written) {
             return !progress || progress(done + written, total);
         });
         if (!ran)
@@ -198,7 +290,7 @@ BatchPictures encodeCodes(const ProgramFolder &folder, const BarcodeOptions &opt
             encodeWorkingImage(folder, buildEncoderArgs(one), /*removeWhenRead=*/true);
         switch (encoded.outcome) {
         case EncodedPicture::Encoded:
-            result.pictures.insert(code, oneBitPicture(encoded.picture));
+            result.pictures.insert(code, PagePicture::compacted(oneBitPicture(encoded.picture)));
             break;
         case EncodedPicture::NotEncoded:
             result.refused.insert(code, refusalReason(one, encoded.detail));

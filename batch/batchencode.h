@@ -1,6 +1,7 @@
 #pragma once
 
 #include "encoderargs.h"
+#include "pagepicture.h"
 
 #include <QHash>
 #include <QImage>
@@ -23,7 +24,7 @@ inline size_t qHash(const BatchCode &key, size_t seed = 0) {
 
 // The pictures of a batch, one per distinct code and symbology.
 struct BatchPictures {
-    QHash<BatchCode, QImage> pictures;
+    QHash<BatchCode, PagePicture> pictures; // compacted (PagePicture::compacted)
     QHash<BatchCode, QString> refused; // the encoder's reason, for the user
     QString stopped; // a problem that is no code's own (folder, lock, encoder): the run stopped
     bool cancelled = false;

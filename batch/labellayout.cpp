@@ -183,3 +183,30 @@ QList<ReportPage> layOutLabels(const ReportPage &page, const LabelGrid &grid,
     }
     return pages;
 }
+
+LabelPages::LabelPages(ReportPage page, LabelGrid grid, QList<LabelContent> labels, int skip,
+                       FieldValue value)
+    : m_page(std::move(page)), m_grid(std::move(grid)), m_labels(std::move(labels)),
+      m_skip(m_grid.perPage() < 1 ? 0 : std::clamp(skip, 0, m_grid.perPage() - 1)),
+      m_value(std::move(value)) {}
+
+int LabelPages::pageCount() const {
+    if (m_labels.isEmpty() || m_grid.perPage() < 1)
+        return 0;
+    const qint64 places = qint64(m_skip) + m_labels.size();
+    return int((places + m_grid.perPage() - 1) / m_grid.perPage());
+}
+
+QList<ReportPage> LabelPages::next(int pages) {
+    const int first = m_given;
+    const int end = std::min(pageCount(), first + std::max(0, pages));
+    if (first >= end)
+        return {};
+    m_given = end;
+    // The labels of those pages: the first page's begin after the empty slots.
+    const qint64 per = m_grid.perPage();
+    const qint64 from = std::max<qint64>(0, first * per - m_skip);
+    const qint64 to = std::min<qint64>(m_labels.size(), end * per - m_skip);
+    return layOutLabels(m_page, m_grid, m_labels.mid(from, to - from), first == 0 ? m_skip : 0,
+                        m_value);
+}

@@ -18,7 +18,7 @@ LabelGrid labelGridFor(const ReportPage &page, QSize largest, const PrintFields 
 // One label of a batch: its barcode, and the row of the list its texts' `{Name}`s are filled
 // from.
 struct LabelContent {
-    QImage picture;
+    PagePicture picture;
     int row = -1;
     QString symbology{}; // the barcode's symbology number and data, for the checks of its size
     QString data{};
@@ -35,6 +35,25 @@ using FieldValue = std::function<QString(int row, const QString &name)>;
 QList<ReportPage> layOutLabels(const ReportPage &page, const LabelGrid &grid,
                                const QList<LabelContent> &labels, int skip = 0,
                                const FieldValue &value = {});
+// The same pages laid out a few at a time, for a preview that shows the first before the rest
+// are made: `next(n)` gives the next n pages (fewer at the end, none once all are given), each as
+// layOutLabels has it.
+class LabelPages {
+  public:
+    LabelPages(ReportPage page, LabelGrid grid, QList<LabelContent> labels, int skip = 0,
+               FieldValue value = {});
+    int pageCount() const;
+    QList<ReportPage> next(int pages);
+
+  private:
+    ReportPage m_page;
+    LabelGrid m_grid;
+    QList<LabelContent> m_labels;
+    int m_skip;
+    FieldValue m_value;
+    int m_given = 0; // pages given so far
+};
+
 // Labels without texts of their own: each picture in a label of its own.
 QList<ReportPage> layOutLabels(const ReportPage &page, const LabelGrid &grid,
                                const QList<QImage> &pictures, int skip = 0);

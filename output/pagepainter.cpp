@@ -100,7 +100,7 @@ void paintPage(QPainter &painter, const ReportPage &page, const PageScale &scale
         const QRect box{int(x), int(y), int(w), int(h)};
         if (view.kind == ReportView::Picture) {
             if (!view.picture.isNull())
-                painter.drawImage(box, view.picture);
+                painter.drawImage(box, view.picture.image());
         } else {
             QFont font(labelFontFamily(view.font));
             font.setPixelSize(
@@ -299,7 +299,7 @@ bool copiesTouch(const ReportPage &page) {
             const bool sideBySide = right.left() == left.right() + 1 &&
                                     right.top() <= left.bottom() && left.top() <= right.bottom();
             if (sideBySide &&
-                (darkColumn(a.picture, a.picture.width() - 1) || darkColumn(b.picture, 0)))
+                (darkColumn(a.picture.image(), a.picture.width() - 1) || darkColumn(b.picture.image(), 0)))
                 return true;
         }
     }

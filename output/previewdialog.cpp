@@ -19,11 +19,13 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr int kGap = 16; // screen pixels around and between pages
@@ -51,10 +53,16 @@ class PagesView : public QWidget {
     // The pages have changed: what they do not hold whole is worked out once, not per paint.
     void pagesChanged() {
         m_problems.clear();
-        for (const ReportPage &page : m_pages)
-            m_problems.append(copiesOffPage(page));
+        pagesAdded();
+    }
+    // Pages were added at the end.
+    void pagesAdded() {
+        for (qsizetype i = m_problems.size(); i < m_pages.size(); ++i)
+            m_problems.append(copiesOffPage(m_pages.at(i)));
         relayout();
     }
+    // Called once, after the first paint.
+    void setOnFirstPaint(std::function<void()> then) { m_onFirstPaint = std::move(then); }
 
     void relayout() {
         int width = 0;
@@ -112,6 +120,8 @@ class PagesView : public QWidget {
                 painter.drawRect(problem.box);
             painter.restore();
         }
+        if (m_onFirstPaint)
+            QTimer::singleShot(0, this, std::exchange(m_onFirstPaint, {}));
     }
 
   private:
@@ -123,6 +133,7 @@ class PagesView : public QWidget {
     QList<QList<CopyProblem>> m_problems; // per page
     QList<int> m_tops;                    // where each page starts
     double m_zoom = 1.0;
+    std::function<void()> m_onFirstPaint;
 };
 
 PreviewDialog::PreviewDialog(QList<ReportPage> pages, DialogSeam &dialogs, QWidget *parent)
@@ -182,6 +193,7 @@ PreviewDialog::PreviewDialog(QList<ReportPage> pages, DialogSeam &dialogs, QWidg
     m_scroll->setObjectName("PreviewPages");
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_view = new PagesView(m_pages, m_scroll);
+    m_view->setObjectName("PreviewPagesView");
     m_scroll->setWidget(m_view);
     layout->addWidget(m_scroll, 1);
     // The status line counts the page at the top of the view as the current one.
@@ -206,8 +218,37 @@ PreviewDialog::PreviewDialog(QList<ReportPage> pages, DialogSeam &dialogs, QWidg
     statusRow->addWidget(m_warning, 1);
     layout->addLayout(statusRow);
     m_view->pagesChanged();
+    m_view->setOnFirstPaint([this] { layOutMore(); });
     showWarnings();
     updateStatus();
+}
+
+void PreviewDialog::setPagesToCome(int total, std::function<QList<ReportPage>()> next) {
+    m_total = total;
+    m_next = std::move(next);
+    updateStatus();
+}
+
+void PreviewDialog::layOutMore() {
+    if (!m_next)
+        return;
+    QList<ReportPage> more = m_next();
+    if (more.isEmpty() || m_pages.size() + more.size() >= m_total)
+        m_next = {};
+    m_pages.append(std::move(more));
+    m_view->pagesAdded();
+    if (m_next) {
+        QTimer::singleShot(0, this, &PreviewDialog::layOutMore);
+    } else {
+        m_total = 0;
+        showWarnings(); // of every page, once all are there
+    }
+    updateStatus();
+}
+
+void PreviewDialog::finishPages() {
+    while (m_next)
+        layOutMore();
 }
 
 double PreviewDialog::zoom() const {
@@ -274,6 +315,8 @@ void PreviewDialog::showEvent(QShowEvent *event) {
 }
 
 void PreviewDialog::setPages(QList<ReportPage> pages) {
+    m_next = {};
+    m_total = 0;
     m_pages = std::move(pages);
     m_currentPage = 0;
     m_view->pagesChanged();
@@ -293,6 +336,8 @@ void PreviewDialog::updateStatus() {
                        .arg(m_pages.isEmpty() ? 0 : m_currentPage + 1)
                        .arg(m_pages.size())
                        .arg(qRound(zoom() * 100));
+    if (m_total > m_pages.size())
+        text += QString("    Menyusun halaman: %1 lagi").arg(m_total - m_pages.size());
     if (!m_notice.isEmpty())
         text += "    " + m_notice; // what was last saved or printed, and where
     m_status->setText(text);
@@ -364,6 +409,7 @@ void PreviewDialog::openReport() {
 }
 
 void PreviewDialog::saveReport() {
+    finishPages();
     FileDialogSetup setup{.mode = FileDialogSetup::Save,
                           .objectName = "SaveReportDialog",
                           .title = "Simpan Laporan",
@@ -404,6 +450,7 @@ void PreviewDialog::saveReport() {
 }
 
 void PreviewDialog::printReport() {
+    finishPages();
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, m_pages);
     if (!m_dialogs.askPrinter(this, printer, int(m_pages.size())))
@@ -443,6 +490,7 @@ void PreviewDialog::printReport() {
 }
 
 void PreviewDialog::find() {
+    finishPages();
     const auto wanted = m_dialogs.askText(this, "Cari", "Teks yang dicari:");
     if (!wanted || wanted->isEmpty())
         return;

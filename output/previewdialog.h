@@ -20,6 +20,17 @@ class PreviewDialog : public QDialog {
     // "Simpan" offers PDF first, and a name without an extension becomes a PDF.
     void setSavesPdfFirst(bool pdfFirst) { m_pdfFirst = pdfFirst; }
 
+    // Pages that are still to come: `total` pages in all, those after the first ones given by
+    // `next` a few at a time (none once all are given). They are laid out once the first page
+    // is painted, one lot each turn of the event loop, while the status line counts the rest;
+    // "Simpan", "Cetak" and "Cari" take every page, laying out the rest first.
+    void setPagesToCome(int total, std::function<QList<ReportPage>()> next);
+    // Lays out every page still to come.
+    void finishPages();
+    // How many pages are still to come.
+    int pagesToCome() const { return m_next ? m_total - int(m_pages.size()) : 0; }
+
+    // The pages laid out so far.
     const QList<ReportPage> &pages() const { return m_pages; }
     double zoom() const;
     int currentPage() const { return m_currentPage; }
@@ -49,6 +60,7 @@ class PreviewDialog : public QDialog {
     void showPage(int index);
     void updateStatus();
     void showWarnings();
+    void layOutMore();
 
     QList<ReportPage> m_pages;
     DialogSeam &m_dialogs;
@@ -61,4 +73,6 @@ class PreviewDialog : public QDialog {
     QString m_lastSaved;
     QString m_notice; // the status line's word on what was saved or printed last
     bool m_pdfFirst = false;
+    int m_total = 0; // the pages there will be, once all are laid out
+    std::function<QList<ReportPage>()> m_next;
 };

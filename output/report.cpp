@@ -38,7 +38,15 @@ QList<ReportPage> Report::prepare() const {
 
 void Report::showPreview(const QList<ReportPage> &pages, QWidget *parent, DialogSeam &dialogs,
                          bool pdfFirst) {
-    PreviewDialog preview(pages, dialogs, parent);
+    showPreview(pages, int(pages.size()), {}, parent, dialogs, pdfFirst);
+}
+
+void Report::showPreview(const QList<ReportPage> &first, int total,
+                         std::function<QList<ReportPage>()> next, QWidget *parent,
+                         DialogSeam &dialogs, bool pdfFirst) {
+    PreviewDialog preview(first, dialogs, parent);
     preview.setSavesPdfFirst(pdfFirst);
+    if (next)
+        preview.setPagesToCome(total, std::move(next));
     preview.exec();
 }

@@ -32,6 +32,11 @@ class Report {
     // `pdfFirst` its "Simpan" offers PDF first.
     static void showPreview(const QList<ReportPage> &pages, QWidget *parent, DialogSeam &dialogs,
                             bool pdfFirst = false);
+    // The same with the first of `total` pages, the others laid out by `next` while the preview
+    // is shown (PreviewDialog::setPagesToCome).
+    static void showPreview(const QList<ReportPage> &first, int total,
+                            std::function<QList<ReportPage>()> next, QWidget *parent,
+                            DialogSeam &dialogs, bool pdfFirst = false);
 
   private:
     EnterRect m_enterRect;

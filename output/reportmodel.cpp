@@ -173,8 +173,10 @@ class Reader {
         const QString content = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
         if (picture && !content.trimmed().isEmpty()) {
             const QByteArray png = QByteArray::fromBase64(content.toLatin1());
-            if (png.size() > kMaxPictureBytes || !view.picture.loadFromData(png, "PNG"))
+            QImage read;
+            if (png.size() > kMaxPictureBytes || !read.loadFromData(png, "PNG"))
                 fail(QStringLiteral("gambar tidak sah pada %1").arg(view.name));
+            view.picture = read;
         } else if (!picture) {
             view.text = content;
         }
@@ -250,7 +252,7 @@ void writeView(QXmlStreamWriter &xml, const ReportView &view) {
             QByteArray png;
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
-            view.picture.save(&buffer, "PNG");
+            view.picture.image().save(&buffer, "PNG");
             xml.writeCharacters(QString::fromLatin1(png.toBase64()));
         }
     } else {

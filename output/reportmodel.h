@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagepicture.h"
+
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -27,7 +29,7 @@ struct ReportView {
     Qt::Alignment align = Qt::AlignLeft; // left, centre or right, text views only
     bool oneLine = false; // a label's text: one line, centred from top to bottom, never wrapped
     bool cut = false;     // a label's text that did not fit and was cut short
-    QImage picture;       // a picture view's picture
+    PagePicture picture;  // a picture view's picture
     int label = 0;        // the label of the page's grid the view stands in, from 1; 0 for none
     // A picture view's barcode: its symbology number and data, for the checks of its size.
     QString symbology;

@@ -35,7 +35,7 @@ int wmain(int argc, wchar_t **argv) {
     const std::wstring data = argc > 1 ? argv[argc - 1] : L"";
     if (batchFirstLine(argc, argv) == "JUNK") {
         std::wstring picture = argv[argc - 1];
-        picture = picture.substr(0, picture.find_last_of(L"\\/") + 1) + L"000001.png";
+        picture = picture.substr(0, picture.find_last_of(L"\\/") + 1) + L"000001.bmp";
         if (FILE *junk = _wfopen(picture.c_str(), L"wb")) {
             std::fputs("no picture", junk);
             std::fclose(junk);
@@ -103,7 +103,7 @@ int main(int argc, char **argv) {
     const std::string data = argc > 1 ? argv[argc - 1] : "";
     if (batchFirstLine(argc, argv) == "JUNK") {
         std::string picture = argv[argc - 1];
-        picture = picture.substr(0, picture.find_last_of('/') + 1) + "000001.png";
+        picture = picture.substr(0, picture.find_last_of('/') + 1) + "000001.bmp";
         if (FILE *junk = std::fopen(picture.c_str(), "wb")) {
             std::fputs("no picture", junk);
             std::fclose(junk);

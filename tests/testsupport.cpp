@@ -1,11 +1,13 @@
 #include "testsupport.h"
 
 #include "platform.h"
+#include "previewdialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -292,9 +294,22 @@ QByteArray pngBytes(const QSize &size) {
     return bytes;
 }
 
+namespace {
+// A batch's preview shows its first page at once and lays out the others meanwhile: the tests
+// look at it once every page is there, as a user who waits a moment.
+void waitForEveryPage(QWidget *window) {
+    auto *preview = qobject_cast<PreviewDialog *>(window);
+    QElapsedTimer waited;
+    waited.start();
+    while (preview && preview->pagesToCome() > 0 && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+} // namespace
+
 void whenModal(std::function<void(QWidget *)> act) {
     QTimer::singleShot(0, [act = std::move(act)] {
         QWidget *modal = QApplication::activeModalWidget();
+        waitForEveryPage(modal);
         act(modal);
         if (modal)
             modal->close();
@@ -316,6 +331,7 @@ bool OnOpen::eventFilter(QObject *watched, QEvent *event) {
         ++m_count;
         QPointer<QWidget> window = static_cast<QWidget *>(watched);
         QTimer::singleShot(0, this, [this, window] {
+            waitForEveryPage(window);
             if (window && m_act)
                 m_act(window);
             if (window)

@@ -626,7 +626,7 @@ class TestBatch : public QObject {
                 QCOMPARE(batch.refused.value(code), refusalReason(one, single.detail));
                 continue;
             }
-            const QImage picture = batch.pictures.value(code);
+            const QImage picture = batch.pictures.value(code).image();
             QVERIFY2(!picture.isNull(), qPrintable(code.code));
             QCOMPARE(picture.format(), QImage::Format_Mono); // one bit a pixel
             QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),

@@ -288,7 +288,7 @@ class TestMainWindow : public QObject {
             QString shown;
             whenModal([&shown](QWidget *modal) {
                 if (auto *preview = qobject_cast<PreviewDialog *>(modal))
-                    shown = decodeBarcodes(preview->pages()[0].views[0].picture).join(",");
+                    shown = decodeBarcodes(preview->pages()[0].views[0].picture.image()).join(",");
             });
             click();
             QApplication::processEvents();

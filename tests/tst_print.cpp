@@ -347,10 +347,11 @@ class TestPrint : public QObject {
         ReportView view;
         view.width = 40;
         view.height = 10;
-        view.picture = QImage(40, 10, QImage::Format_RGB32);
+        QImage stripes(40, 10, QImage::Format_RGB32);
         for (int x = 0; x < 40; ++x) // one-pixel stripes, as the thinnest bars and text
             for (int y = 0; y < 10; ++y)
-                view.picture.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+                stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        view.picture = stripes;
         page.views << view;
         const auto greys = [&](PaintTarget target, double zoom) {
             QImage out(int(200 * zoom), int(100 * zoom), QImage::Format_RGB32);

@@ -402,7 +402,7 @@ class TestPrinters : public QObject {
             opened = preview != nullptr;
             if (!preview)
                 return;
-            picture = preview->pages()[0].views[0].picture;
+            picture = preview->pages()[0].views[0].picture.image();
             preview->findChild<QAction *>("actPrint")->trigger(); // Ctrl+P
         });
         f.window.RenderBarcode(2);
