@@ -593,6 +593,19 @@ class TestBatch : public QObject {
                            "[01]98898765432106[3103]001750[15]991231[10]ABC123456789[21]XYZ98765",
                            "[01]98898765432113"}
             << 0;
+        // More codes than one run takes: the encoder runs side by side, each its own lines.
+        QStringList many;
+        for (int i = 0; i < 150; ++i)
+            many << QString("899123%1").arg(i, 6, 10, QChar('0'));
+        many[10] = "89912A";
+        many[140] = "8991234501018"; // a wrong check digit
+        QTest::newRow("150 EAN-13 at Skala 5 in runs side by side, a refused code in the first and the last")
+            << "13" << QStringList{"5", "0", "0", "0", ""} << many << 2;
+        QTest::newRow("QR Code")
+            << "58" << QStringList{"3", "0", "0", "0", ""}
+            << QStringList{"https://ombarik.example/produk/8991234501017", "A"} << 0;
+        QTest::newRow("MaxiCode, its hexagons") << "57" << QStringList{"2", "0", "0", "0", ""}
+            << QStringList{"ABC123", "Gudang A, rak 7"} << 0;
         QTest::newRow("a composite, linear part apart")
             << "130" << QStringList{"1", "0", "0", "0", ""}
             << QStringList{"331234567890|[99]1234-abcd", "331234567890|[99]5678"} << 0;
@@ -635,6 +648,47 @@ class TestBatch : public QObject {
         // The pictures' folder is gone with the run, and so is the working image.
         QCOMPARE(QDir(program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  TempProgramFolder::untouchedFiles());
+    }
+
+    // Thousands of a batch's pictures stay in memory until the last page is printed: each is
+    // held by its distinct rows, and gives back the encoder's own pixels.
+    void batchPicturesAreHeldByTheirRows_data() {
+        QTest::addColumn<QString>("symbology");
+        QTest::addColumn<QString>("scale");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("mostBytes");
+        // 148 bytes a row as an image, 85,840 in all (3,464 held): its bars are one row, its
+        // digits a few.
+        QTest::newRow("EAN-13 at Skala 5") << "13" << "5" << "8991234501017" << QSize(1130, 580)
+                                           << 4000;
+        QTest::newRow("Code 128 at Skala 1") << "20" << "1" << "INV-00001" << QSize(246, 116)
+                                             << 800; // 3,712 as an image, 616 held
+    }
+    void batchPicturesAreHeldByTheirRows() {
+        QFETCH(QString, symbology);
+        QFETCH(QString, scale);
+        QFETCH(QString, code);
+        QFETCH(QSize, size);
+        QFETCH(int, mostBytes);
+        const TempProgramFolder program;
+        BarcodeOptions options;
+        options.symbologyNumber = symbology;
+        options.scale = scale;
+        const BatchPictures batch = encodeCodes(program.folder(), options, {{symbology, code}});
+        const PagePicture held = batch.pictures.value({symbology, code});
+        QVERIFY(held.isCompact());
+        QCOMPARE(held.size(), size);
+        QVERIFY2(held.heldBytes() <= mostBytes, qPrintable(QString::number(held.heldBytes())));
+        options.data = code;
+        const EncodedPicture single =
+            encodeWorkingImage(program.folder(), buildEncoderArgs(options), true);
+        QCOMPARE(held.image().convertToFormat(QImage::Format_RGB32),
+                 single.picture.convertToFormat(QImage::Format_RGB32));
+        // Made into an image again, it is the same image: a PDF writes it once.
+        const PagePicture copy = held;
+        QCOMPARE(copy.image().cacheKey(), held.image().cacheKey());
+        QCOMPARE(copy.cacheKey(), held.cacheKey());
     }
 
     // Codes of several symbologies, some in batch runs and some in runs of their own: the
@@ -743,6 +797,50 @@ class TestBatch : public QObject {
             << plain << QList<QSize>(2, QSize(50, 400)) << QStringList{"1", "0", "0", "0"} << 0
             << QStringList{"1:0,0", "2:0,0"};
     }
+    // The preview's pages a few at a time are the pages all at once: none lost, none twice, the
+    // sheet's used labels skipped on the first page only.
+    void labelPagesComeAsLaidOutWhole_data() {
+        QTest::addColumn<int>("labels");
+        QTest::addColumn<int>("skip");
+        QTest::addColumn<int>("lot"); // pages asked for at a time
+        QTest::addColumn<int>("pageCount");
+        QTest::newRow("8 labels, a page at a time") << 8 << 0 << 1 << 2;
+        QTest::newRow("3 labels after 4 used") << 3 << 4 << 1 << 2;
+        QTest::newRow("20 labels after 5 used, two pages at a time") << 20 << 5 << 2 << 5;
+        QTest::newRow("a full page, asked for eight") << 6 << 0 << 8 << 1;
+        QTest::newRow("more labels used than a page has: all but its last") << 6 << 9 << 3 << 2;
+    }
+    void labelPagesComeAsLaidOutWhole() {
+        QFETCH(int, labels);
+        QFETCH(int, skip);
+        QFETCH(int, lot);
+        QFETCH(int, pageCount);
+        QString error;
+        const QList<ReportPage> templ = readTemplate(
+            R"(<report><page width="400" height="200"><labels columns="3" rows="2" width="100"
+                 height="50"><text left="0" top="0" width="100" height="10">{Nama}</text>
+               </labels></page></report>)",
+            &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const ReportPage &page = templ.constFirst();
+        QList<LabelContent> contents;
+        for (int i = 0; i < labels; ++i)
+            contents.append({blank(40 + i, 30), i});
+        const FieldValue value = [](int row, const QString &) { return QString("Barang %1").arg(row); };
+        const QList<ReportPage> whole = layOutLabels(page, *page.labels, contents, skip, value);
+        LabelPages lots(page, *page.labels, contents, skip, value);
+        QCOMPARE(lots.pageCount(), pageCount);
+        QList<ReportPage> given;
+        for (QList<ReportPage> more; !(more = lots.next(lot)).isEmpty();) {
+            QVERIFY(more.size() <= lot);
+            given += more;
+        }
+        QCOMPARE(given.size(), pageCount);
+        QCOMPARE(whole.size(), pageCount);
+        for (int p = 0; p < pageCount; ++p)
+            QCOMPARE(given.at(p).views, whole.at(p).views);
+    }
+
     void labelsFillTheGrid() {
         QFETCH(QByteArray, page);
         QFETCH(QList<QSize>, pictures);

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
@@ -53,6 +54,28 @@ struct BatchFixture {
     std::unique_ptr<BatchDialog> dialog;
 };
 
+// Runs `act` on a window that inherits `className` as it is shown, before its first paint.
+class OnShow : public QObject {
+  public:
+    OnShow(const char *className, std::function<void(QWidget *)> act)
+        : m_className(className), m_act(std::move(act)) {
+        qApp->installEventFilter(this);
+    }
+    ~OnShow() override { qApp->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->isWindow() && watched->inherits(m_className))
+            m_act(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+  private:
+    const char *m_className;
+    std::function<void(QWidget *)> m_act;
+};
+
 } // namespace
 
 class TestBatchDialog : public QObject {
@@ -76,6 +99,69 @@ class TestBatchDialog : public QObject {
         QTRY_COMPARE(batch.count(), 1);
         QCOMPARE(rows, (QStringList{"8991234501017 x2", "INV;00002 x1", "8991234501031 x1"}));
         QVERIFY(f.dialogs.messages.isEmpty());
+    }
+
+    // A long batch's preview opens on its first page, lays out the others while it is shown and
+    // counts them in the status line; "Simpan" pressed before they are all there saves them all.
+    void aLongBatchShowsItsFirstPageWhileTheRestAreLaidOut_data() {
+        QTest::addColumn<bool>("saveAtOnce");
+        QTest::newRow("saved once every page is there") << false;
+        QTest::newRow("saved at once") << true;
+    }
+    void aLongBatchShowsItsFirstPageWhileTheRestAreLaidOut() {
+        QFETCH(bool, saveAtOnce);
+        // 30 codes on the roll of three labels across: ten pages. The 27th is too wide for its
+        // label, which only the whole job's warnings can say.
+        BatchFixture f("20", "label-3-kolom-203dpi.lrf");
+        QList<CodeRow> rows;
+        for (int i = 1; i <= 30; ++i)
+            rows.append({QString("KODE-%1").arg(i, 2, 10, QChar('0')), 1, {}});
+        rows[26].code = "KODE-27-PANJANG-SEKALI";
+        f.dialog->addRows(rows);
+        const QString pdf = f.program.file("roll.pdf");
+        f.dialogs.fileAnswers = {pdf};
+        struct Seen {
+            int pages = 0;
+            int toCome = 0;
+            QString status;
+            QString warning;
+        } atShow, laidOut;
+        const auto seen = [](PreviewDialog *preview) {
+            return Seen{int(preview->pages().size()), preview->pagesToCome(),
+                        preview->findChild<QLabel *>("PreviewStatus")->text(),
+                        preview->findChild<QLabel *>("PreviewWarning")->text()};
+        };
+        OnShow shown("PreviewDialog", [&](QWidget *window) {
+            auto *preview = static_cast<PreviewDialog *>(window);
+            atShow = seen(preview);
+            QTimer::singleShot(0, preview, [&, preview] {
+                if (!saveAtOnce)
+                    QTRY_COMPARE(preview->pagesToCome(), 0);
+                preview->findChild<QAction *>("actSave")->trigger(); // Ctrl+S
+                laidOut = seen(preview);
+                preview->close();
+            });
+        });
+        f.dialog->preview();
+        QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
+        QCOMPARE(atShow.pages, 1);
+        QCOMPARE(atShow.toCome, 9);
+        QVERIFY2(atShow.status.startsWith("Halaman 1 dari 1 ") &&
+                     atShow.status.contains("Menyusun halaman: 9 lagi"),
+                 qPrintable(atShow.status));
+        QCOMPARE(atShow.warning, QString());
+        QCOMPARE(laidOut.pages, 10);
+        QCOMPARE(laidOut.toCome, 0);
+        QCOMPARE(laidOut.warning, "Tidak muat di halaman: hal. 9: label 3 terpotong.  Barcode "
+                                  "lebih besar dari labelnya: hal. 9: label 3");
+        QVERIFY2(laidOut.status.startsWith("Halaman 1 dari 10 ") &&
+                     !laidOut.status.contains("Menyusun"),
+                 qPrintable(laidOut.status));
+        // Every page in the PDF, the last label's code on the last.
+        const QString info = QString::fromUtf8(runHostProgram("pdfinfo", {hostPath(pdf)}).output);
+        QVERIFY2(info.contains(QRegularExpression("Pages:\\s+10\\n")), qPrintable(info));
+        const QImage last = rasterizePdf(pdf, 300, 10);
+        QCOMPARE(decodeBarcodes(last), (QStringList{"KODE-28", "KODE-29", "KODE-30"}));
     }
 
     void theReadmeShelfLabelsPrintWithNameBarcodeAndPrice() {

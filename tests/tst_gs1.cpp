@@ -73,9 +73,18 @@ class TestGs1 : public QObject {
         QFETCH(QString, data);
         QFETCH(QStringList, options);
         QFETCH(QList<int>, expected);
-        const gs1::Measured m = gs1::measure(QImage::fromData(zintPng(symbology, data, options)));
-        QCOMPARE((QList<int>{m.modulePixels, m.barPixels, m.quietLeftPixels, m.quietRightPixels}),
-                 expected);
+        const QImage png = QImage::fromData(zintPng(symbology, data, options));
+        // As the PNG is read (one bit, white 0), as a batch holds it (one bit, black 0) and in
+        // colour: the same symbol.
+        QImage blackZero = png;
+        blackZero.invertPixels();
+        blackZero.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+        for (const QImage &picture : {png, blackZero, png.convertToFormat(QImage::Format_RGB32)}) {
+            const gs1::Measured m = gs1::measure(picture);
+            QCOMPARE(
+                (QList<int>{m.modulePixels, m.barPixels, m.quietLeftPixels, m.quietRightPixels}),
+                expected);
+        }
     }
 
     // A barcode on a page of `unitsPerInch`, printed at `dpi` (0: the PDF) on a label printer
