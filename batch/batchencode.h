@@ -31,13 +31,14 @@ struct BatchPictures {
 };
 
 // Encodes each code of `codes` with the "Barcode" options of `options` (its data and symbology
-// replaced by the code's) and keeps each picture in memory once, as one bit a pixel. The codes
-// of a symbology that batchCarries go in one encoder run in batch mode, its pictures written
-// into a folder of the run's own in the program folder and removed once read; the others one run
-// each, through the working-image cycle and its lock. `progress(done, total)` is called as
-// pictures are written (a few times a second during a batch run) and after every single run;
-// when it returns false the batch run is ended at once and its folder removed, or the single runs
-// stop after the one under way.
+// replaced by the code's) and keeps each picture in memory once, one bit a pixel, held by its
+// rows (PagePicture::compacted). The codes of a symbology that batchCarries go to the encoder in
+// batch mode, in runs side by side (one a processor core, from 48 codes a run), each writing
+// into a folder of its own in the program folder, its pictures read and removed as it goes; the
+// others one run each, through the working-image cycle and its lock. `progress(done, total)` is
+// called as pictures are read (a few times a second during batch runs) and after every single
+// run; when it returns false the batch runs are ended at once and their folders removed, or the
+// single runs stop after the one under way.
 BatchPictures encodeCodes(const ProgramFolder &folder, const BarcodeOptions &options,
                           const QList<BatchCode> &codes,
                           const std::function<bool(int done, int total)> &progress = {});

@@ -7,7 +7,7 @@
 // MARKS receives two lines, the steady clock's nanoseconds when the preview was first painted
 // and when the PDF was written, so that the caller, which knows when it started the process,
 // can tell the wait for the preview from the wait for the file.
-#include "dialogseam.h"
+#include "benchsupport.h"
 #include "formmain.h"
 #include "language.h"
 #include "pngpictures.h"
@@ -32,27 +32,15 @@ long long now() {
         .count();
 }
 
-// The save dialog answered with the PDF's name, as a user types it and presses Enter; anything
-// else the program asks or says ends the job: it would not be the job measured.
-class JobDialogs : public DialogSeam {
+// The save dialog answered with the PDF's name, as a user types it and presses Enter; a message
+// ends the job: it would not be the job measured.
+class JobDialogs : public SilentDialogs {
   public:
     explicit JobDialogs(QString pdf) : m_pdf(std::move(pdf)) {}
     std::optional<QString> askFile(QWidget *, FileDialogSetup &) override { return m_pdf; }
     void message(QWidget *, MessageIcon, const QString &caption, const QString &text) override {
         std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
         std::_Exit(2);
-    }
-    std::optional<QString> askText(QWidget *, const QString &, const QString &) override {
-        return {};
-    }
-    bool askPrinter(QWidget *, QPrinter &, int) override { return false; }
-    bool confirm(QWidget *, const QString &, const QString &, const QString &,
-                 const QString &) override {
-        return false;
-    }
-    std::optional<int> askChoice(QWidget *, const QString &, const QString &,
-                                 const QStringList &) override {
-        return {};
     }
 
   private:

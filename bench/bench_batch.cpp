@@ -10,8 +10,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <QPointer>
 #include <QPrinter>
 #include <QTimer>
@@ -73,17 +71,6 @@ BarcodeOptions ean() {
     return options;
 }
 
-// An A4 sheet of 3 x 7 labels of 63.5 x 38.1 mm, a barcode on each: the job gLabels makes below.
-struct SheetFolder : BenchFolder {
-    SheetFolder() {
-        QFile file(folder().reportTemplate());
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        file.write(R"(<report><page size="A4" units-per-inch="150">
-  <labels columns="3" rows="7" left="43" top="89" width="375" height="225" gap-x="15" gap-y="0"/>
-</page></report>)");
-    }
-};
-
 // "Pratinjau" on a list of 1,000 distinct EAN-13 codes until the preview is open, against its
 // floor, 1,000 bare encoder runs started the same way (each picture left and removed), in turns.
 void BM_Batch1000Codes(benchmark::State &state) {
@@ -108,65 +95,6 @@ void BM_Batch1000Codes(benchmark::State &state) {
         [] {});
 }
 
-// The same 1,000 codes on the A4 sheet saved as a 600-dpi PDF, from "Pratinjau" to the file
-// written, against glabels-3-batch making the same labels (an EAN-13 on each, merged from a CSV
-// file) into its PDF, in turns; and the two PDFs' sizes.
-void BM_BatchPdfAgainstGlabels(benchmark::State &state) {
-    const QString glabels = QStandardPaths::findExecutable("glabels-3-batch");
-    if (glabels.isEmpty()) {
-        state.SkipWithError("glabels-3-batch is not installed (Debian package glabels)");
-        return;
-    }
-    SheetFolder bench;
-    SilentDialogs dialogs;
-    LabelList list;
-    BatchDialog dialog({bench.folder(), ean(), {}}, list, dialogs);
-    const QList<CodeRow> rows = eanRows(1000, 1);
-    dialog.addRows(rows);
-    const QString ours = bench.folder().file("ombarik.pdf");
-    OnPreview save([&](PreviewDialog *preview) { writePdf(ours, preview->pages(), 600, nullptr); });
-
-    // gLabels' job: its own description of the same sheet (Avery L7160), a barcode object whose
-    // data is the CSV's "code" column, and the merge.
-    QFile csv(bench.folder().file("codes.csv"));
-    csv.open(QIODevice::WriteOnly);
-    csv.write("code\n");
-    for (const CodeRow &row : rows)
-        csv.write(row.code.toLatin1() + "\n");
-    csv.close();
-    QFile job(bench.folder().file("labels.glabels"));
-    job.open(QIODevice::WriteOnly);
-    job.write(R"(<?xml version="1.0"?>
-<Glabels-document xmlns="http://glabels.org/xmlns/3.0/">
-  <Template brand="Avery" part="L7160" size="A4" description="Labels 63.5 x 38.1 mm">
-    <Meta category="label"/>
-    <Label-rectangle id="0" width="180pt" height="108pt" round="5pt" x_waste="0pt" y_waste="0pt">
-      <Markup-margin size="5pt"/>
-      <Layout nx="3" ny="7" x0="20.6pt" y0="42.9pt" dx="187.1pt" dy="108pt"/>
-    </Label-rectangle>
-  </Template>
-  <Objects id="0" rotate="False">
-    <Object-barcode x="35pt" y="26pt" w="110pt" h="56pt" backend="gnu-barcode" style="EAN-13"
-      text="True" checksum="True" color="0x000000ff" field="code" lock_aspect_ratio="False"
-      a0="1" a1="0" a2="0" a3="1" a4="0" a5="0"/>
-  </Objects>
-  <Merge type="Text/Comma/Line1Keys" src="codes.csv"/>
-</Glabels-document>
-)");
-    job.close();
-    const std::string theirs = bench.folder().file("glabels.pdf").toStdString();
-    const std::string cwd = bench.folder().path().toStdString();
-    inTurns(
-        state, "ombarik_ms", [&] { dialog.preview(); }, "glabels_ms",
-        [&] { spawnAndWait(glabels.toStdString(), {"-o", theirs, "labels.glabels"}, cwd); },
-        [] {});
-    const double mib = 1024.0 * 1024.0;
-    state.counters["ombarik_pdf_MB"] = QFileInfo(ours).size() / mib;
-    state.counters["glabels_pdf_MB"] = QFileInfo(QString::fromStdString(theirs)).size() / mib;
-    state.counters["size_ratio"] =
-        double(QFileInfo(ours).size()) / std::max<qint64>(1, QFileInfo(QString::fromStdString(theirs)).size());
-}
-
 // 10,000 labels of 10,000 distinct codes: the preview opened and every page written as a 600-dpi
 // PDF. Run on its own in a fresh process (scripts/bench does), so that the peak is this batch's.
 void BM_BatchPeakMemory(benchmark::State &state) {
@@ -177,6 +105,7 @@ void BM_BatchPeakMemory(benchmark::State &state) {
     dialog.addRows(eanRows(10000, 1));
     int pages = 0;
     OnPreview writePdfOfAll([&](PreviewDialog *preview) {
+        preview->finishPages();
         pages = int(preview->pages().size());
         writePdf(bench.folder().file("batch.pdf"), preview->pages(), 600, nullptr);
     });
@@ -237,7 +166,6 @@ void BM_WorkbookImport(benchmark::State &state) {
 
 BENCHMARK(BM_WorkbookImport)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Batch1000Codes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
-BENCHMARK(BM_BatchPdfAgainstGlabels)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
 BENCHMARK(BM_PrintPages)
     ->Unit(benchmark::kMillisecond)
     ->RangeMultiplier(10)

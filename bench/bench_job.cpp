@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -83,7 +84,7 @@ long long steadyNs() {
 // `labels` labels of as many distinct EAN-13 codes, each with a name and a price on the shelf
 // labels: Ombarik started through batch_job, then glabels-3-batch, in turns (the order
 // alternating). Counters: Ombarik's wait for the preview and for the PDF after it, their sum,
-// gLabels' time, the ratio of the two, and Ombarik's peak memory.
+// gLabels' time, the ratio of the two, Ombarik's peak memory, and the two PDFs' sizes.
 void BM_BatchJob(benchmark::State &state) {
     const Job job = Job(state.range(0));
     const int labels = int(state.range(1));
@@ -148,6 +149,12 @@ void BM_BatchJob(benchmark::State &state) {
         });
     state.counters["preview_ms"] = medianOf(toPreview);
     state.counters["pdf_ms"] = medianOf(toPdf);
+    const double mib = 1024.0 * 1024.0;
+    const qint64 ourSize = QFileInfo(QString::fromStdString(ours)).size();
+    const qint64 theirSize = QFileInfo(QString::fromStdString(theirs)).size();
+    state.counters["ombarik_pdf_MB"] = ourSize / mib;
+    state.counters["glabels_pdf_MB"] = theirSize / mib;
+    state.counters["size_ratio"] = double(ourSize) / std::max<qint64>(1, theirSize);
     state.counters["peak_MiB"] = peaks.empty() ? 0 : *std::max_element(peaks.begin(), peaks.end());
 }
 
