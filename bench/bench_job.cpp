@@ -44,10 +44,10 @@ QByteArray glabelsJob(Job job) {
     QByteArray texts;
     if (job == ShelfLabels)
         texts = R"(
-    <Object-text x="6pt" y="2pt" w="168pt" h="15pt" justify="Center" valign="Top" auto_shrink="False" lock_aspect_ratio="False">
+    <Object-text x="6pt" y="2pt" w="168pt" h="15pt" justify="Center" valign="Top" auto_shrink="False" lock_aspect_ratio="False" a0="1" a1="0" a2="0" a3="1" a4="0" a5="0">
       <Span font_family="Liberation Sans" font_size="9" font_weight="Regular" font_italic="False" color="0x000000ff" line_spacing="1"><Field name="name"/></Span>
     </Object-text>
-    <Object-text x="6pt" y="93pt" w="168pt" h="14pt" justify="Center" valign="Top" auto_shrink="False" lock_aspect_ratio="False">
+    <Object-text x="6pt" y="93pt" w="168pt" h="14pt" justify="Center" valign="Top" auto_shrink="False" lock_aspect_ratio="False" a0="1" a1="0" a2="0" a3="1" a4="0" a5="0">
       <Span font_family="Liberation Sans" font_size="12" font_weight="Bold" font_italic="False" color="0x000000ff" line_spacing="1"><Field name="price"/></Span>
     </Object-text>)";
     return R"(<?xml version="1.0"?>
@@ -152,6 +152,9 @@ void BM_BatchJob(benchmark::State &state) {
     const double mib = 1024.0 * 1024.0;
     const qint64 ourSize = QFileInfo(QString::fromStdString(ours)).size();
     const qint64 theirSize = QFileInfo(QString::fromStdString(theirs)).size();
+    // A gLabels document it cannot read still makes a PDF, of one empty page.
+    if (theirSize < 4096)
+        state.SkipWithError("glabels-3-batch wrote no labels");
     state.counters["ombarik_pdf_MB"] = ourSize / mib;
     state.counters["glabels_pdf_MB"] = theirSize / mib;
     state.counters["size_ratio"] = double(ourSize) / std::max<qint64>(1, theirSize);

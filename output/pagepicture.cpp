@@ -50,8 +50,7 @@ PagePicture::PagePicture(const QImage &image) {
 
 PagePicture PagePicture::compacted(const QImage &image) {
     const qsizetype bpl = image.bytesPerLine();
-    if (image.format() != QImage::Format_Mono || image.height() > 0xffff ||
-        bpl != (qsizetype(image.width()) + 31) / 32 * 4)
+    if (image.format() != QImage::Format_Mono || bpl != (qsizetype(image.width()) + 31) / 32 * 4)
         return PagePicture(image);
     auto data = std::make_shared<Data>();
     data->size = image.size();

@@ -6,7 +6,9 @@
 // In batch mode ("--batch", the file last) a file whose first line is "HOLD" holds it for a minute,
 // as a long batch would run, and if it was not ended by then it leaves "batch-ran-out" beside
 // itself; one whose first line is "JUNK" gets a first picture, beside the file, that is no
-// picture.
+// picture; one whose first line is "SLOW" is encoded by the real encoder under other names, then
+// each picture is written under its own name in two halves a third of a second apart, as a slow
+// machine writes them (not on Windows).
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -85,6 +87,7 @@ int wmain(int argc, wchar_t **argv) {
 }
 #else
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 std::string batchFirstLine(int argc, char **argv) {
@@ -109,6 +112,45 @@ int main(int argc, char **argv) {
             std::fclose(junk);
         }
         return 0;
+    }
+    if (batchFirstLine(argc, argv) == "SLOW") {
+        std::vector<std::string> args(argv, argv + argc);
+        args[0] = ZINT_EXECUTABLE;
+        std::string folder;
+        for (size_t i = 1; i + 1 < args.size(); ++i) {
+            if (args[i] == "-o") {
+                folder = args[i + 1].substr(0, args[i + 1].find_last_of('/') + 1);
+                args[i + 1] = folder + "slow~~~~~~.bmp";
+            }
+        }
+        std::vector<char *> real;
+        for (std::string &arg : args)
+            real.push_back(arg.data());
+        real.push_back(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            execv(ZINT_EXECUTABLE, real.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        for (int line = 1; line < 100000; ++line) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%06d.bmp", line);
+            FILE *from = std::fopen((folder + "slow" + name).c_str(), "rb");
+            if (!from)
+                break; // the last line, or a refused one: enough for the test
+            std::vector<char> bytes(1 << 20);
+            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), from));
+            std::fclose(from);
+            FILE *to = std::fopen((folder + name).c_str(), "wb");
+            std::fwrite(bytes.data(), 1, bytes.size() / 2, to);
+            std::fflush(to);
+            usleep(333000);
+            std::fwrite(bytes.data() + bytes.size() / 2, 1, bytes.size() - bytes.size() / 2, to);
+            std::fclose(to);
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
     }
     if (batchFirstLine(argc, argv) == "HOLD") {
         sleep(60);

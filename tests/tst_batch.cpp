@@ -691,6 +691,42 @@ class TestBatch : public QObject {
         QCOMPARE(copy.cacheKey(), held.cacheKey());
     }
 
+    // A picture is held by its rows only where it is one bit a pixel and that is smaller, and
+    // always gives back the pixels it was made of.
+    void pagePicturesHoldWhatTheyAreGiven_data() {
+        QTest::addColumn<QImage>("image");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<int>("heldBytes");
+        // 64 pixels: 8 bytes a row, with no padding, as the encoder's widths of 32 a multiple.
+        const auto oneBit = [](const QList<int> &rows) {
+            QImage image(64, int(rows.size()), QImage::Format_Mono);
+            image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+            for (int y = 0; y < rows.size(); ++y)
+                for (int x = 0; x < 64; ++x)
+                    image.setPixel(x, y, (x / (rows.at(y) + 1)) % 2);
+            return image;
+        };
+        QTest::newRow("one bit, a row repeated: two rows and four indexes")
+            << oneBit({0, 0, 3, 0}) << true << 2 * 8 + 4 * 2;
+        QTest::newRow("one bit, every row its own: no smaller, held as it is")
+            << oneBit({0, 1, 2, 3}) << false << 4 * 8;
+        QImage colour(10, 10, QImage::Format_RGB32);
+        colour.fill(qRgb(200, 0, 0));
+        colour.setPixel(3, 4, qRgb(0, 0, 255));
+        QTest::newRow("colour, held as it is") << colour << false << 400;
+    }
+    void pagePicturesHoldWhatTheyAreGiven() {
+        QFETCH(QImage, image);
+        QFETCH(bool, compact);
+        QFETCH(int, heldBytes);
+        const PagePicture held = PagePicture::compacted(image);
+        QCOMPARE(held.isCompact(), compact);
+        QCOMPARE(held.heldBytes(), heldBytes);
+        QCOMPARE(held.size(), image.size());
+        QCOMPARE(held.image().convertToFormat(QImage::Format_RGB32),
+                 image.convertToFormat(QImage::Format_RGB32));
+    }
+
     // Codes of several symbologies, some in batch runs and some in runs of their own: the
     // progress counts up to the total and never goes back.
     void progressCountsUpAcrossSymbologies() {
@@ -735,6 +771,28 @@ class TestBatch : public QObject {
             });
         QVERIFY2(!batch.cancelled, qPrintable(QString("%1 waits").arg(calls)));
         QCOMPARE(batch.pictures.size(), 200);
+    }
+
+    // A picture is taken once the encoder has written it whole, however slowly it writes.
+    void aPictureIsTakenOnceWrittenWhole() {
+#ifdef Q_OS_WIN
+        QSKIP("the stand-in encoder writes slowly only where it can start the real one with fork");
+#endif
+        const TempProgramFolder program;
+        QFile::remove(program.folder().encoder());
+        QVERIFY(QFile::copy(HOLDING_ENCODER, program.folder().encoder()));
+        BarcodeOptions options;
+        options.symbologyNumber = "20";
+        options.scale = "1";
+        const QList<BatchCode> codes{{"20", "SLOW"}, {"20", "B-2"}, {"20", "C-3"}};
+        const BatchPictures batch = encodeCodes(program.folder(), options, codes);
+        QCOMPARE(batch.refused, (QHash<BatchCode, QString>{}));
+        for (const BatchCode &code : codes) {
+            const QImage expected =
+                QImage::fromData(zintPng(20, code.code)).convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(batch.pictures.value(code).image().convertToFormat(QImage::Format_RGB32),
+                     expected);
+        }
     }
 
     // A picture the encoder wrote that cannot be read is the row's refusal, never a blank label.
@@ -809,6 +867,7 @@ class TestBatch : public QObject {
         QTest::newRow("20 labels after 5 used, two pages at a time") << 20 << 5 << 2 << 5;
         QTest::newRow("a full page, asked for eight") << 6 << 0 << 8 << 1;
         QTest::newRow("more labels used than a page has: all but its last") << 6 << 9 << 3 << 2;
+        QTest::newRow("no labels: no page") << 0 << 4 << 1 << 0;
     }
     void labelPagesComeAsLaidOutWhole() {
         QFETCH(int, labels);
