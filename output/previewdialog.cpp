@@ -63,6 +63,12 @@ class PagesView : public QWidget {
     }
     // Called once, after the first paint.
     void setOnFirstPaint(std::function<void()> then) { m_onFirstPaint = std::move(then); }
+    // Pages still to come take their room already, each the size of the last one here (a
+    // batch's pages are alike): the scroll bar and the fitted zoom stay as they are.
+    void setPagesToCome(int count) {
+        m_toCome = count;
+        relayout();
+    }
 
     void relayout() {
         int width = 0;
@@ -74,6 +80,8 @@ class PagesView : public QWidget {
             width = std::max(width, scaled(page, page.width));
             height += scaled(page, page.height) + kGap;
         }
+        if (!m_pages.isEmpty())
+            height += m_toCome * (scaled(m_pages.constLast(), m_pages.constLast().height) + kGap);
         setFixedSize(width + 2 * kGap, height);
         update();
     }
@@ -134,6 +142,7 @@ class PagesView : public QWidget {
     QList<int> m_tops;                    // where each page starts
     double m_zoom = 1.0;
     std::function<void()> m_onFirstPaint;
+    int m_toCome = 0;
 };
 
 PreviewDialog::PreviewDialog(QList<ReportPage> pages, DialogSeam &dialogs, QWidget *parent)
@@ -226,6 +235,7 @@ PreviewDialog::PreviewDialog(QList<ReportPage> pages, DialogSeam &dialogs, QWidg
 void PreviewDialog::setPagesToCome(int total, std::function<QList<ReportPage>()> next) {
     m_total = total;
     m_next = std::move(next);
+    m_view->setPagesToCome(pagesToCome());
     updateStatus();
 }
 
@@ -236,6 +246,7 @@ void PreviewDialog::layOutMore() {
     if (more.isEmpty() || m_pages.size() + more.size() >= m_total)
         m_next = {};
     m_pages.append(std::move(more));
+    m_view->setPagesToCome(m_next ? m_total - int(m_pages.size()) : 0);
     m_view->pagesAdded();
     if (m_next) {
         QTimer::singleShot(0, this, &PreviewDialog::layOutMore);
@@ -317,6 +328,7 @@ void PreviewDialog::showEvent(QShowEvent *event) {
 void PreviewDialog::setPages(QList<ReportPage> pages) {
     m_next = {};
     m_total = 0;
+    m_view->setPagesToCome(0);
     m_pages = std::move(pages);
     m_currentPage = 0;
     m_view->pagesChanged();

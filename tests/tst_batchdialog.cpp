@@ -126,6 +126,7 @@ class TestBatchDialog : public QObject {
             QString status;
             QString warning;
         } atShow, laidOut;
+        std::pair<int, double> firstFit, lastFit;
         const auto seen = [](PreviewDialog *preview) {
             return Seen{int(preview->pages().size()), preview->pagesToCome(),
                         preview->findChild<QLabel *>("PreviewStatus")->text(),
@@ -135,9 +136,14 @@ class TestBatchDialog : public QObject {
             auto *preview = static_cast<PreviewDialog *>(window);
             atShow = seen(preview);
             QTimer::singleShot(0, preview, [&, preview] {
+                // The pages to come have their room from the start: the scroll bar and the
+                // fitted zoom do not change as they come.
+                const QWidget *view = preview->findChild<QWidget *>("PreviewPagesView");
+                firstFit = {view->height(), preview->zoom()};
                 if (!saveAtOnce)
                     QTRY_COMPARE(preview->pagesToCome(), 0);
                 preview->findChild<QAction *>("actSave")->trigger(); // Ctrl+S
+                lastFit = {view->height(), preview->zoom()};
                 laidOut = seen(preview);
                 preview->close();
             });
@@ -150,6 +156,7 @@ class TestBatchDialog : public QObject {
                      atShow.status.contains("Menyusun halaman: 9 lagi"),
                  qPrintable(atShow.status));
         QCOMPARE(atShow.warning, QString());
+        QCOMPARE(lastFit, firstFit);
         QCOMPARE(laidOut.pages, 10);
         QCOMPARE(laidOut.toCome, 0);
         QCOMPARE(laidOut.warning, "Tidak muat di halaman: hal. 9: label 3 terpotong.  Barcode "
