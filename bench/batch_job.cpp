@@ -66,14 +66,15 @@ class Driver : public QObject {
         if (event->type() == QEvent::Paint && !m_previewed &&
             watched->objectName() == "PreviewPagesView") {
             m_previewed = now();
-            auto *preview = qobject_cast<PreviewDialog *>(static_cast<QWidget *>(watched)->window());
+            auto *preview =
+                qobject_cast<PreviewDialog *>(static_cast<QWidget *>(watched)->window());
             QTimer::singleShot(0, preview, [this, preview] {
                 preview->saveReport();
                 const long long saved = now();
                 QFile marks(m_marks);
                 if (marks.open(QIODevice::WriteOnly))
-                    marks.write(QByteArray::number(m_previewed) + "\n" +
-                                QByteArray::number(saved) + "\n");
+                    marks.write(QByteArray::number(m_previewed) + "\n" + QByteArray::number(saved) +
+                                "\n");
                 marks.close();
                 std::_Exit(0);
             });

@@ -72,7 +72,8 @@ QByteArray glabelsJob(Job job) {
 
 // The twelve lines of the settings file: EAN-13 at `scale`, everything else as it comes.
 QByteArray settings(int scale) {
-    return "13\r\n" + QByteArray::number(scale) + "\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n";
+    return "13\r\n" + QByteArray::number(scale) +
+           "\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n";
 }
 
 long long steadyNs() {
@@ -100,9 +101,9 @@ void BM_BatchJob(benchmark::State &state) {
     QTemporaryDir data;
     QDir().mkpath(data.filePath("label"));
     writeFile(data.filePath("label/lembar-720.lrf"), kSheet720);
-    writeFile(data.filePath("pilihan.ini"),
-              job == ShelfLabels ? "[cetak-banyak]\nlabel=ombarik:rak-a4-3x7.lrf\n"
-                                 : "[cetak-banyak]\nlabel=saya:lembar-720.lrf\n");
+    writeFile(data.filePath("pilihan.ini"), job == ShelfLabels
+                                                ? "[cetak-banyak]\nlabel=ombarik:rak-a4-3x7.lrf\n"
+                                                : "[cetak-banyak]\nlabel=saya:lembar-720.lrf\n");
     writeFile(bench.folder().file("obkset.cfg"), settings(job == ShelfLabels ? 1 : 5));
 
     QByteArray list = job == ShelfLabels ? "Kode Nomor;Nama Barang;Harga\n" : "Kode Nomor\n";
@@ -141,7 +142,9 @@ void BM_BatchJob(benchmark::State &state) {
             peaks.push_back(usage.ru_maxrss / 1024.0);
         },
         "glabels_ms",
-        [&] { spawnAndWait(glabels.toStdString(), {"-o", theirs, "labels.glabels"}, cwd); },
+        [&] {
+            spawnAndWait(glabels.toStdString(), {"-o", theirs, "labels.glabels"}, cwd);
+        },
         [&] {
             QFile::remove(data.filePath("daftar-terakhir.json"));
             QFile::remove(QString::fromStdString(marks));

@@ -29,7 +29,8 @@ QStringList gs1Problems(const QList<ReportPage> &pages, int dpi, bool onDemand) 
                 continue;
             auto found = measured.find(view.picture.cacheKey());
             if (found == measured.end())
-                found = measured.insert(view.picture.cacheKey(), gs1::measure(view.picture.image()));
+                found =
+                    measured.insert(view.picture.cacheKey(), gs1::measure(view.picture.image()));
             const gs1::Measured &symbol = *found;
             if (symbol.modulePixels <= 0)
                 continue;

@@ -298,8 +298,8 @@ bool copiesTouch(const ReportPage &page) {
             const QRect right = viewRect(page, b);
             const bool sideBySide = right.left() == left.right() + 1 &&
                                     right.top() <= left.bottom() && left.top() <= right.bottom();
-            if (sideBySide &&
-                (darkColumn(a.picture.image(), a.picture.width() - 1) || darkColumn(b.picture.image(), 0)))
+            if (sideBySide && (darkColumn(a.picture.image(), a.picture.width() - 1) ||
+                               darkColumn(b.picture.image(), 0)))
                 return true;
         }
     }

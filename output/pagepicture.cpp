@@ -17,6 +17,8 @@ struct PagePicture::Data {
     QByteArray rows;
     std::vector<quint16> rowOf;
     qint64 key = 0;
+
+    qsizetype rowBytes() const { return rows.size() + qsizetype(rowOf.size() * sizeof(quint16)); }
 };
 
 namespace {
@@ -44,7 +46,6 @@ PagePicture::PagePicture(const QImage &image) {
         return;
     auto data = std::make_shared<Data>();
     data->image = image;
-    data->size = image.size();
     m_data = std::move(data);
 }
 
@@ -76,7 +77,7 @@ PagePicture PagePicture::compacted(const QImage &image) {
         data->rowOf.push_back(*found);
     }
     // Held by rows only where that is smaller than the image.
-    if (data->rows.size() + qsizetype(data->rowOf.size() * sizeof(quint16)) >= image.sizeInBytes())
+    if (data->rowBytes() >= image.sizeInBytes())
         return PagePicture(image);
     data->rows.squeeze();
     data->key = -nextKey.fetch_add(1); // below every QImage's cacheKey
@@ -86,7 +87,9 @@ PagePicture PagePicture::compacted(const QImage &image) {
 }
 
 QSize PagePicture::size() const {
-    return m_data ? m_data->size : QSize();
+    if (!m_data)
+        return {};
+    return isCompact() ? m_data->size : m_data->image.size();
 }
 
 qint64 PagePicture::cacheKey() const {
@@ -102,9 +105,7 @@ bool PagePicture::isCompact() const {
 qsizetype PagePicture::heldBytes() const {
     if (!m_data)
         return 0;
-    if (!isCompact())
-        return m_data->image.sizeInBytes();
-    return m_data->rows.size() + qsizetype(m_data->rowOf.size() * sizeof(quint16));
+    return isCompact() ? m_data->rowBytes() : m_data->image.sizeInBytes();
 }
 
 QImage PagePicture::image() const {

@@ -64,11 +64,9 @@ class PagesView : public QWidget {
     // Called once, after the first paint.
     void setOnFirstPaint(std::function<void()> then) { m_onFirstPaint = std::move(then); }
     // Pages still to come take their room already, each the size of the last one here (a
-    // batch's pages are alike): the scroll bar and the fitted zoom stay as they are.
-    void setPagesToCome(int count) {
-        m_toCome = count;
-        relayout();
-    }
+    // batch's pages are alike): the scroll bar and the fitted zoom stay as they are. Taken at the
+    // next relayout.
+    void setPagesToCome(int count) { m_toCome = count; }
 
     void relayout() {
         int width = 0;
@@ -236,6 +234,7 @@ void PreviewDialog::setPagesToCome(int total, std::function<QList<ReportPage>()>
     m_total = total;
     m_next = std::move(next);
     m_view->setPagesToCome(pagesToCome());
+    m_view->relayout();
     updateStatus();
 }
 
@@ -246,7 +245,7 @@ void PreviewDialog::layOutMore() {
     if (more.isEmpty() || m_pages.size() + more.size() >= m_total)
         m_next = {};
     m_pages.append(std::move(more));
-    m_view->setPagesToCome(m_next ? m_total - int(m_pages.size()) : 0);
+    m_view->setPagesToCome(pagesToCome());
     m_view->pagesAdded();
     if (m_next) {
         QTimer::singleShot(0, this, &PreviewDialog::layOutMore);

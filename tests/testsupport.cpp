@@ -12,8 +12,8 @@
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QGuiApplication>
-#include <QPageRanges>
 #include <QImageReader>
+#include <QPageRanges>
 #include <QPointer>
 #include <QPrintEngine>
 #include <QPrinter>

@@ -599,13 +599,14 @@ class TestBatch : public QObject {
             many << QString("899123%1").arg(i, 6, 10, QChar('0'));
         many[10] = "89912A";
         many[140] = "8991234501018"; // a wrong check digit
-        QTest::newRow("150 EAN-13 at Skala 5 in runs side by side, a refused code in the first and the last")
+        QTest::newRow(
+            "150 EAN-13 at Skala 5 in runs side by side, a refused code in the first and the last")
             << "13" << QStringList{"5", "0", "0", "0", ""} << many << 2;
-        QTest::newRow("QR Code")
-            << "58" << QStringList{"3", "0", "0", "0", ""}
-            << QStringList{"https://ombarik.example/produk/8991234501017", "A"} << 0;
+        QTest::newRow("QR Code") << "58" << QStringList{"3", "0", "0", "0", ""}
+                                 << QStringList{"https://ombarik.example/produk/8991234501017", "A"}
+                                 << 0;
         QTest::newRow("MaxiCode, its hexagons") << "57" << QStringList{"2", "0", "0", "0", ""}
-            << QStringList{"ABC123", "Gudang A, rak 7"} << 0;
+                                                << QStringList{"ABC123", "Gudang A, rak 7"} << 0;
         QTest::newRow("a composite, linear part apart")
             << "130" << QStringList{"1", "0", "0", "0", ""}
             << QStringList{"331234567890|[99]1234-abcd", "331234567890|[99]5678"} << 0;
@@ -660,10 +661,13 @@ class TestBatch : public QObject {
         QTest::addColumn<int>("mostBytes");
         // 148 bytes a row as an image, 85,840 in all (3,464 held): its bars are one row, its
         // digits a few.
-        QTest::newRow("EAN-13 at Skala 5") << "13" << "5" << "8991234501017" << QSize(1130, 580)
-                                           << 4000;
-        QTest::newRow("Code 128 at Skala 1") << "20" << "1" << "INV-00001" << QSize(246, 116)
-                                             << 800; // 3,712 as an image, 616 held
+        QTest::newRow("EAN-13 at Skala 5") << "13"
+                                           << "5"
+                                           << "8991234501017" << QSize(1130, 580) << 4000;
+        QTest::newRow("Code 128 at Skala 1")
+            << "20"
+            << "1"
+            << "INV-00001" << QSize(246, 116) << 800; // 3,712 as an image, 616 held
     }
     void batchPicturesAreHeldByTheirRows() {
         QFETCH(QString, symbology);
@@ -885,7 +889,9 @@ class TestBatch : public QObject {
         QList<LabelContent> contents;
         for (int i = 0; i < labels; ++i)
             contents.append({blank(40 + i, 30), i});
-        const FieldValue value = [](int row, const QString &) { return QString("Barang %1").arg(row); };
+        const FieldValue value = [](int row, const QString &) {
+            return QString("Barang %1").arg(row);
+        };
         const QList<ReportPage> whole = layOutLabels(page, *page.labels, contents, skip, value);
         LabelPages lots(page, *page.labels, contents, skip, value);
         QCOMPARE(lots.pageCount(), pageCount);
