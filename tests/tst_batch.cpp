@@ -634,8 +634,12 @@ class TestBatch : public QObject {
         QCOMPARE(batch.refused.size(), refused);
         for (const BatchCode &code : std::as_const(list)) {
             one.data = code.code;
-            const EncodedPicture single =
+            EncodedPicture single =
                 encodeWorkingImage(program.folder(), buildEncoderArgs(one), true);
+            // Wine now and then fails to start a process ("Internal error"): the reference run,
+            // not the batch, is started once more.
+            if (single.outcome == EncodedPicture::StartFailed)
+                single = encodeWorkingImage(program.folder(), buildEncoderArgs(one), true);
             if (single.outcome != EncodedPicture::Encoded) {
                 QCOMPARE(batch.refused.value(code), refusalReason(one, single.detail));
                 continue;
