@@ -716,6 +716,10 @@ class TestBatch : public QObject {
         };
         QTest::newRow("one bit, a row repeated: two rows and four indexes")
             << oneBit({0, 0, 3, 0}) << true << 2 * 8 + 4 * 2;
+        QImage whiteZero = oneBit({0, 0, 3, 0}); // as the encoder's PNG has it
+        whiteZero.invertPixels();
+        whiteZero.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+        QTest::newRow("one bit, white 0: its colours kept") << whiteZero << true << 2 * 8 + 4 * 2;
         QTest::newRow("one bit, every row its own: no smaller, held as it is")
             << oneBit({0, 1, 2, 3}) << false << 4 * 8;
         QImage colour(10, 10, QImage::Format_RGB32);
