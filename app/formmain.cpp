@@ -17,6 +17,7 @@
 #include "placement.h"
 #include "pngpictures.h"
 #include "report.h"
+#include "runfolder.h"
 #include "settingsfile.h"
 #include "textlines.h"
 #include "widgets.h"
@@ -107,6 +108,8 @@ FormMain::FormMain(ProgramFolder folder, DialogSeam *dialogs, const QString &dat
     m_report->setEnterRect(
         [this](const QStringList &memo, ReportView &view) { frRptBarcodeEnterRect(memo, view); });
 
+    // Folders of encoder runs that a program killed or crashed left behind, once the window is up.
+    QTimer::singleShot(0, this, [this] { removeLeftRunFolders(m_folder); });
     // The hand-off's encoder runs while the window is built.
     m_handoffCycle = beginHandoffCycle(m_folder);
     buildWindow();

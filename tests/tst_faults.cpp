@@ -5,16 +5,20 @@
 
 #include "pagepainter.h"
 #include "report.h"
+#include "runfolder.h"
 #include "widgets.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -120,6 +124,86 @@ class TestFaults : public QObject {
         QVERIFY(f.child<CaptionPanel>("PanelBarcode")->caption().isEmpty());
         QCOMPARE(exportPrintState(f), ActionsDisabled);
 #endif
+    }
+
+    // A program killed halfway through a batch leaves its run folder, with the list and the
+    // pictures its encoder wrote; the next start removes it, and nothing else, while a folder
+    // another running instance uses stays however old it is.
+    void aRunFolderLeftByAKilledProgramGoesAtTheNextStart() {
+        const TempProgramFolder program(TempProgramFolder::NoEncoder);
+        const QStringList programFiles =
+            QDir(program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        QProcess holder;
+        holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        holder.start(RUN_FOLDER_HOLDER, {program.path()});
+        QVERIFY(holder.waitForStarted());
+        QDeadlineTimer deadline(60000);
+        while (!holder.canReadLine() && !deadline.hasExpired())
+            holder.waitForReadyRead(100);
+        const QString left = QDir::fromNativeSeparators(QString::fromLocal8Bit(holder.readLine()).trimmed());
+        QVERIFY2(QFileInfo::exists(left + "/000001.bmp"), qPrintable(left));
+        QVERIFY2(QRegularExpression("^obk-batch-\\w{6}$").match(QFileInfo(left).fileName()).hasMatch(),
+                 qPrintable(left));
+        const QString lockFile = left + "/dipakai.lock";
+        const QDateTime made = QFileInfo(lockFile).lastModified();
+        QCOMPARE(removeLeftRunFolders(program.folder(), made.addDays(1)), 0); // in use
+        QVERIFY(QFileInfo::exists(left + "/000001.bmp"));
+
+        holder.kill();
+        QVERIFY(holder.waitForFinished());
+        QVERIFY(QFileInfo::exists(left + "/000001.bmp"));
+        // Its lock was taken two minutes before this start.
+        QFile lock(lockFile);
+        QVERIFY(lock.open(QIODevice::ReadWrite));
+        QVERIFY(lock.setFileTime(made.addSecs(-120), QFileDevice::FileModificationTime));
+        lock.close();
+        {
+            ScriptedDialogs dialogs;
+            FormMain window(program.folder(), &dialogs);
+            QTRY_VERIFY(!QFileInfo::exists(left));
+            QVERIFY(dialogs.messages.isEmpty());
+        }
+        QCOMPARE(QDir(program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 programFiles);
+    }
+
+    // Which folders the start takes for left behind: `age` is how long before the start their
+    // lock file was made, or, without one, when anything in them last changed.
+    void whatTheStartTakesForLeftBehind_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("lock"); // "free", "held", or "none": no lock file
+        QTest::addColumn<int>("age");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("its lock free for a minute") << "obk-batch-Ab12Cd" << "free" << 60 << true;
+        QTest::newRow("its lock free, made 59 s ago") << "obk-batch-Ab12Cd" << "free" << 59 << false;
+        QTest::newRow("its lock held for a day") << "obk-batch-Ab12Cd" << "held" << 86400 << false;
+        QTest::newRow("an export's, no lock, an hour") << "obk-gambar-xY9zQ1" << "none" << 3600
+                                                       << true;
+        QTest::newRow("no lock, changed 59:59 ago") << "obk-batch-Ab12Cd" << "none" << 3599
+                                                    << false;
+        QTest::newRow("not a run's name") << "obk-batch-lama" << "none" << 86400 << false;
+        QTest::newRow("not a run's name, lock free") << "obk-batch-Ab12Cd7" << "free" << 86400
+                                                     << false;
+    }
+    void whatTheStartTakesForLeftBehind() {
+        QFETCH(QString, name);
+        QFETCH(QString, lock);
+        QFETCH(int, age);
+        QFETCH(bool, removed);
+        const TempProgramFolder program(TempProgramFolder::NoEncoder);
+        QVERIFY(QDir(program.path()).mkdir(name));
+        const QString folder = program.file(name);
+        platform::FileLock held(folder + "/dipakai.lock"); // another instance's run
+        if (lock == "held")
+            QCOMPARE(held.lock(0), platform::FileLock::Locked);
+        else if (lock == "free")
+            program.write(name + "/dipakai.lock", {}); // as its killed holder left it
+        program.write(name + "/kode.txt", "8991234501017\n");
+        program.write(name + "/000001.bmp", "BM");
+        const QDateTime base = QFileInfo(folder + (lock == "none" ? "/000001.bmp" : "/dipakai.lock"))
+                                   .lastModified();
+        QCOMPARE(removeLeftRunFolders(program.folder(), base.addSecs(age)), removed ? 1 : 0);
+        QCOMPARE(QFileInfo::exists(folder), !removed);
     }
 
     void dataWithNulIsNotShortened() {
