@@ -54,11 +54,8 @@ int removeLeftRunFolders(const ProgramFolder &folder, const QDateTime &now) {
                    probe.lock(0) == platform::FileLock::Locked;
             probe.unlock();
         } else {
-            QDateTime changed = QFileInfo(dir.path()).lastModified();
-            const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
-            for (const QFileInfo &entry : entries)
-                changed = std::max(changed, entry.lastModified());
-            left = changed.secsTo(now) >= 60 * 60;
+            // A run makes and removes its files as it goes, which changes its folder.
+            left = QFileInfo(dir.path()).lastModified().secsTo(now) >= 60 * 60;
         }
         if (left && dir.removeRecursively())
             ++removed;

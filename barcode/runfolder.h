@@ -43,7 +43,7 @@ class RunFolder {
 // folder: a batch killed halfway leaves its list and the pictures its encoder went on writing.
 // A folder is removed when its lock is free and its lock file was made at least a minute before
 // `now` (a folder made this moment is locked a moment later), or when it has no lock file and
-// nothing in it changed for an hour (left by a version of the program that did not lock them).
+// the folder did not change for an hour (left by a version of the program that did not lock them).
 // Anything else in the program folder is left as it is. Returns how many were removed.
 int removeLeftRunFolders(const ProgramFolder &folder,
                          const QDateTime &now = QDateTime::currentDateTimeUtc());

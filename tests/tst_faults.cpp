@@ -168,7 +168,7 @@ class TestFaults : public QObject {
     }
 
     // Which folders the start takes for left behind: `age` is how long before the start their
-    // lock file was made, or, without one, when anything in them last changed.
+    // lock file was made, or, without one, when the folder last changed.
     void whatTheStartTakesForLeftBehind_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("lock"); // "free", "held", or "none": no lock file
@@ -200,8 +200,8 @@ class TestFaults : public QObject {
             program.write(name + "/dipakai.lock", {}); // as its killed holder left it
         program.write(name + "/kode.txt", "8991234501017\n");
         program.write(name + "/000001.bmp", "BM");
-        const QDateTime base = QFileInfo(folder + (lock == "none" ? "/000001.bmp" : "/dipakai.lock"))
-                                   .lastModified();
+        const QDateTime base =
+            QFileInfo(lock == "none" ? folder : folder + "/dipakai.lock").lastModified();
         QCOMPARE(removeLeftRunFolders(program.folder(), base.addSecs(age)), removed ? 1 : 0);
         QCOMPARE(QFileInfo::exists(folder), !removed);
     }
