@@ -3,6 +3,7 @@
 #include "batchencode.h"
 #include "catalogue.h"
 #include "dialogseam.h"
+#include "gs1dialog.h"
 #include "labelform.h"
 #include "labellayout.h"
 #include "productdialog.h"
@@ -110,7 +111,22 @@ BatchDialog::BatchDialog(BatchSetup setup, LabelList &list, DialogSeam &dialogs,
     });
     symbologyRow->addWidget(symbologyCaption);
     symbologyRow->addWidget(m_symbology, 1);
+    // The barcode's data: the row's code, or GS1 data built from its columns.
+    auto *dataCaption = new QLabel("Dat&a barcode", this);
+    m_data = new QComboBox(this);
+    m_data->setObjectName("cbxDataBarcode");
+    m_data->addItems({"Kode Nomor", "Data GS1 dari kolom", "GS1 Digital Link dari kolom"});
+    dataCaption->setBuddy(m_data);
+    connect(m_data, &QComboBox::activated, this, &BatchDialog::dataChosen);
+    m_gs1Columns = new QPushButton("Kolom &GS1...", this);
+    m_gs1Columns->setObjectName("btnKolomGs1");
+    m_gs1Columns->setAutoDefault(false);
+    connect(m_gs1Columns, &QPushButton::clicked, this, &BatchDialog::chooseGs1Columns);
+    symbologyRow->addWidget(dataCaption);
+    symbologyRow->addWidget(m_data);
+    symbologyRow->addWidget(m_gs1Columns);
     layout->addLayout(symbologyRow);
+    showDataChoice();
 
     // The label stock printed on, kept across starts.
     auto *labelRow = new QHBoxLayout;
@@ -227,15 +243,56 @@ BatchDialog::BatchDialog(BatchSetup setup, LabelList &list, DialogSeam &dialogs,
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(close);
-    m_controls << close << m_table << m_start << m_symbology << m_label;
+    m_controls << close << m_table << m_start << m_symbology << m_data << m_label;
     layout->addLayout(buttons);
 
     connect(&m_list, &LabelList::listChanged, this, &BatchDialog::updateSummary);
+    connect(&m_list, &LabelList::listChanged, this, &BatchDialog::showDataChoice);
     connect(&m_list, &LabelList::editRefused, this, [this](const QString &why) {
         updateSummary();
         m_summary->setText(m_summary->text() + ". " + why);
     });
     fillLabels(m_labels.remembered());
+}
+
+void BatchDialog::dataChosen(int index) {
+    gs1columns::Setup setup = m_list.gs1();
+    const bool first = !setup.enabled && setup == gs1columns::Setup{};
+    setup.enabled = index > 0;
+    setup.digitalLink = index == 2;
+    // Chosen the first time: the columns named for each field.
+    if (first && setup.enabled)
+        setup.columns = gs1columns::suggestedColumns(m_list.fieldNames());
+    m_list.setGs1(setup);
+    showDataChoice();
+}
+
+void BatchDialog::showDataChoice() {
+    const gs1columns::Setup &setup = m_list.gs1();
+    m_data->setCurrentIndex(!setup.enabled ? 0 : setup.digitalLink ? 2 : 1);
+    m_gs1Columns->setEnabled(setup.enabled && !m_checking);
+}
+
+void BatchDialog::chooseGs1Columns() {
+    Gs1Dialog dialog(m_list.gs1(), m_list.fieldNames(),
+                     [this](const gs1columns::Setup &setup) { return gs1Example(setup); }, this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_list.setGs1(dialog.setup());
+}
+
+QString BatchDialog::gs1Example(const gs1columns::Setup &setup) const {
+    if (m_list.isEmpty())
+        return "Daftar masih kosong.";
+    const int row = std::clamp(m_table->currentIndex().row(), 0, int(m_list.rows().size()) - 1);
+    const QString symbology = m_list.symbology(row, m_setup.options.symbologyNumber);
+    const gs1columns::RowData made = gs1columns::rowData(
+        setup, symbology, [this, row](const QString &name) { return m_list.value(row, name); });
+    if (!made.problem.isEmpty())
+        return QString("Baris %1: %2").arg(row + 1).arg(made.problem);
+    QString text = QString("Baris %1, simbologi %2: %3").arg(row + 1).arg(symbology, made.data);
+    if (!made.caption.isEmpty())
+        text += QString("\nTeks di bawahnya: %1").arg(made.caption);
+    return text;
 }
 
 void BatchDialog::fillLabels(const QString &key) {
@@ -588,6 +645,7 @@ void BatchDialog::setChecking(bool checking) {
     for (QWidget *control : std::as_const(m_controls))
         control->setEnabled(!checking);
     enableLabelButtons();
+    showDataChoice();
     m_progress->setVisible(checking);
     m_cancel->setVisible(checking);
     // Focus goes to "Batal" while checking, and back to where it was afterwards.
@@ -649,27 +707,41 @@ void BatchDialog::preview() {
         }
     }
 
-    // Each row's own checks first, then every distinct code, once.
+    // Each row's own checks first, then every distinct code, once. A row's barcode holds its
+    // code, or the GS1 data built from its columns, with the text under it.
+    const gs1columns::Setup gs1 = m_list.gs1();
     QStringList reasons(list.size());
+    QStringList barcodeData(list.size());
+    QStringList captions(list.size());
     QList<BatchCode> codes;
     codes.reserve(list.size());
     for (int r = 0; r < list.size(); ++r) {
         if (list.at(r).quantity == 0)
             continue; // no label, nothing to check
         const QString symbology = m_list.symbology(r, m_setup.options.symbologyNumber);
-        if (!codelist::isSymbologyNumber(symbology))
+        if (!codelist::isSymbologyNumber(symbology)) {
             reasons[r] =
                 QString("Tipe \"%1\" bukan nomor simbologi dari daftar simbologi.").arg(symbology);
-        else if (list.at(r).code.isEmpty())
+        } else if (list.at(r).code.isEmpty()) {
             reasons[r] = "Kode Nomor kosong.";
-        else
-            codes.append({symbology, list.at(r).code});
+        } else if (gs1.enabled) {
+            const gs1columns::RowData made = gs1columns::rowData(
+                gs1, symbology, [this, r](const QString &name) { return m_list.value(r, name); });
+            reasons[r] = made.problem;
+            barcodeData[r] = made.data;
+            captions[r] = made.caption;
+        } else {
+            barcodeData[r] = list.at(r).code;
+        }
+        if (reasons.at(r).isEmpty())
+            codes.append({symbology, barcodeData.at(r)});
     }
     const QList<BatchCode> distinct = distinctCodes(codes);
     // With "Tinggi" left at the encoder's default, the bars are as tall as GS1 asks on the
     // template's page.
     BarcodeOptions options = m_setup.options;
     options.gs1UnitsPerInch = page.unitsPerInch;
+    options.gs1Data = gs1.enabled && !gs1.digitalLink;
     setChecking(true);
     m_progress->setRange(0, int(distinct.size()));
     m_progress->setValue(0);
@@ -699,7 +771,7 @@ void BatchDialog::preview() {
         QString reason = reasons.at(r);
         if (reason.isEmpty() && list.at(r).quantity > 0)
             reason = encoded.refused.value(
-                {m_list.symbology(r, m_setup.options.symbologyNumber), list.at(r).code});
+                {m_list.symbology(r, m_setup.options.symbologyNumber), barcodeData.at(r)});
         m_list.setReason(r, reason);
         if (!reason.isEmpty() && refused++ == 0) {
             m_table->setCurrentIndex(m_list.index(r, LabelList::CodeColumn));
@@ -723,10 +795,10 @@ void BatchDialog::preview() {
         if (list.at(r).quantity == 0)
             continue;
         const QString symbology = m_list.symbology(r, m_setup.options.symbologyNumber);
-        const PagePicture &picture = encoded.pictures[{symbology, list.at(r).code}];
+        const PagePicture &picture = encoded.pictures[{symbology, barcodeData.at(r)}];
         largest = largest.expandedTo(picture.size());
         for (int i = 0; i < list.at(r).quantity; ++i)
-            labels.append({picture, r, symbology, list.at(r).code});
+            labels.append({picture, r, symbology, barcodeData.at(r), captions.at(r)});
     }
     const LabelGrid grid = labelGridFor(page, largest, m_setup.fields);
     if (m_start->value() > grid.perPage()) {

@@ -65,6 +65,8 @@ class BatchDialog : public QDialog {
     void newLabel();
     // "Ubah Label...": the chosen label in the form, saved as the user's.
     void editLabel();
+    // "Kolom GS1...": the columns the GS1 data comes from, in their dialog.
+    void chooseGs1Columns();
 
   signals:
     // The symbology chosen in the dialog, as an index of the catalogue.
@@ -89,6 +91,12 @@ class BatchDialog : public QDialog {
     // Names in the status line the columns an imported list's code and quantity came from.
     void tellColumnsTaken(const codelist::ReadResult &read);
     void setChecking(bool checking);
+    // "Data barcode": the row's code (0), GS1 data (1) or a GS1 Digital Link URI (2) from its
+    // columns.
+    void dataChosen(int index);
+    void showDataChoice();
+    // What the current row's barcode holds with `setup`, for the GS1 dialog.
+    QString gs1Example(const gs1columns::Setup &setup) const;
 
     BatchSetup m_setup;
     LabelList &m_list;
@@ -98,6 +106,8 @@ class BatchDialog : public QDialog {
     LabelChoice m_chosen;
     std::optional<ReportPage> m_page; // the chosen label's page; none when it cannot be read
     QString m_pageError;
+    QComboBox *m_data;
+    QPushButton *m_gs1Columns;
     QComboBox *m_label;
     QPushButton *m_newLabel;
     QPushButton *m_editLabel;

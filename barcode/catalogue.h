@@ -24,7 +24,7 @@ int findByNumber(const QString &number);
 // whose code is the text ("13" the EAN entry, "130" the first composite), else the first whose
 // code starts with it. Other text selects by name (the text after the code): the first entry at
 // or after `from`, round to the top, with a word of its name that starts with the text,
-// whatever its case ("matrix" finds "71 Data Matrix (ECC200)", "ean" "13 EAN ...").
+// whatever its case ("matrix" finds "71 Data Matrix (ECC200, GS1 DataMatrix)", "ean" "13 EAN ...").
 int findTyped(const QString &typed, int from = 0);
 
 // True when `typed` selects by code rather than by name.

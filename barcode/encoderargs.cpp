@@ -37,6 +37,11 @@ bool isComposite(const QString &symbologyNumber) {
     return number && *number >= 130 && *number <= 139;
 }
 
+bool supportsGs1Mode(const QString &symbologyNumber) {
+    const int number = fieldInteger(symbologyNumber).value_or(0);
+    return number == 71 || number == 58 || number == 92;
+}
+
 std::optional<std::pair<QString, QString>> compositeParts(const QString &symbologyNumber,
                                                           const QString &data) {
     const qsizetype bar = data.indexOf(QLatin1Char('|'));
@@ -68,6 +73,8 @@ QStringList buildEncoderArgs(const BarcodeOptions &o) {
         args << "--small";
     if (o.noText)
         args << "--notext";
+    if (o.gs1Data && supportsGs1Mode(o.symbologyNumber))
+        args << "--gs1";
     // A composite symbol takes its linear part (before the first "|") apart from its 2-D part.
     if (const auto parts = compositeParts(o.symbologyNumber, o.data))
         args << "--primary=" + parts->first << "-d" << parts->second;

@@ -20,6 +20,9 @@ struct BarcodeOptions {
     // Above 0, and with "Tinggi" left at the encoder's default: the bars as tall as GS1 asks for
     // the symbol's module on a page of this many units an inch (a batch's labels).
     int gs1UnitsPerInch = 0;
+    // The data is a GS1 element string ("[01]...[17]..."): symbologies that take GS1 data only in
+    // the encoder's GS1 mode (supportsGs1Mode) are told "--gs1".
+    bool gs1Data = false;
 };
 
 // A field's text as a number: the whole text must be a signed whole number that fits an int.
@@ -30,6 +33,10 @@ QString normalizedScale(const QString &scale);
 
 // Whether the symbology number is one of the composite symbols (130 to 139).
 bool isComposite(const QString &symbologyNumber);
+
+// Whether the symbology takes GS1 data only in the encoder's GS1 mode ("--gs1"): 71 Data Matrix,
+// 58 QR Code, 92 Aztec Code. GS1-128, GS1 DataBar and the composites are GS1 by their nature.
+bool supportsGs1Mode(const QString &symbologyNumber);
 
 // A composite symbol's two parts as typed, "linear|2-D": the text before the first "|" and the
 // text after it. None for other symbologies and for data without "|".

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,22 @@ constexpr SymbolSizes kGs1128Composite{"GS1-128 komposit", 0.495, 0.495, 1.016, 
 constexpr SymbolSizes kDataBarComposite{"GS1 DataBar komposit", 0.264, 0.330, 0.660, 0, 0, false, 0,
                                        0, 0, false};
 
+// The 2-D symbols of GS1's system, whose module is 1.5 times a linear one's (the note to the
+// tables), square, with quiet zones on every side: GS1 DataMatrix 1X, GS1 QR Code 4X (5.12.3).
+// Table 1 (5.12.3.1), general retail POS: GS1 DataMatrix, GS1 QR Code and a QR Code or Data Matrix
+// holding a GS1 Digital Link URI. Table 2 (5.12.3.2), general distribution.
+constexpr SymbolSizes kDataMatrixPos{"GS1 DataMatrix", 0.396, 0.495, 0.990, 0, 0, false, 1, 1, 0,
+                                    false};
+constexpr SymbolSizes kQrCodePos{"GS1 QR Code", 0.396, 0.495, 0.990, 0, 0, false, 4, 4, 0, false};
+constexpr SymbolSizes kDigitalLinkQrPos{"QR Code GS1 Digital Link", 0.396, 0.495, 0.990, 0, 0,
+                                       false, 4, 4, 0, false};
+constexpr SymbolSizes kDigitalLinkDataMatrixPos{"Data Matrix GS1 Digital Link", 0.396, 0.495,
+                                               0.990, 0, 0, false, 1, 1, 0, false};
+constexpr SymbolSizes kDataMatrixDistribution{"GS1 DataMatrix", 0.743, 0.743, 1.50, 0, 0, false, 1,
+                                             1, 0, false};
+constexpr SymbolSizes kQrCodeDistribution{"GS1 QR Code", 0.743, 0.743, 1.50, 0, 0, false, 4, 4, 0,
+                                         false};
+
 constexpr double kTolerance = 0.0005; // half a thousandth of a millimetre
 
 // The digits of an EAN's main part, without an add-on ("+12") or check digit given apart.
@@ -65,11 +82,28 @@ QString millimetres(double mm, int decimals) {
     return QLocale(QLocale::Indonesian, QLocale::Indonesia).toString(mm, 'f', decimals);
 }
 
-const SymbolSizes *sizesFor(const QString &symbologyNumber, const QString &code) {
+bool isDigitalLink(const QString &data) {
+    // A web address whose path holds the GTIN as a Digital Link URI has it: "/01/" and 14 digits.
+    static const QRegularExpression uri(QStringLiteral("^https?://[^/?#]+(/[^?#]*)?/01/\\d{14}([/?]|$)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return uri.match(data).hasMatch();
+}
+
+const SymbolSizes *sizesFor(const QString &symbologyNumber, const QString &code,
+                            Scanning scanning) {
     const auto number = fieldInteger(symbologyNumber);
     if (!number)
         return nullptr;
+    const bool distribution = scanning == Scanning::GeneralDistribution;
     switch (*number) {
+    case 71: // GS1 data: an element string in the encoder's GS1 mode, or a Digital Link URI
+        if (code.startsWith(u'['))
+            return distribution ? &kDataMatrixDistribution : &kDataMatrixPos;
+        return isDigitalLink(code) && !distribution ? &kDigitalLinkDataMatrixPos : nullptr;
+    case 58:
+        if (code.startsWith(u'['))
+            return distribution ? &kQrCodeDistribution : &kQrCodePos;
+        return isDigitalLink(code) && !distribution ? &kDigitalLinkQrPos : nullptr;
     case 13: // EAN: up to 5 digits an add-on alone; an EAN-8 for up to 7 digits, to which the
     case 14: // encoder adds the check digit (with "14", 8 with their own), EAN-13 above
     {

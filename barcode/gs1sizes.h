@@ -27,9 +27,19 @@ struct SymbolSizes {
     bool onDemand75;
 };
 
+// Where a symbol is scanned, which decides its table: at a shop's till (Table 1), or in general
+// distribution (Table 2, for the 2-D symbols; the linear ones have theirs by symbology).
+enum class Scanning { PointOfSale, GeneralDistribution };
+
 // The sizes for a code in a symbology of the catalogue ("13", "8991234501017"); none for a
-// symbology GS1 sets no sizes for (Code 128 outside GS1, QR, Data Matrix, Code 39 ...).
-const SymbolSizes *sizesFor(const QString &symbologyNumber, const QString &code);
+// symbology GS1 sets no sizes for (Code 128 outside GS1, Code 39 ...). Data Matrix and QR Code
+// have GS1's sizes where they hold GS1 data: an element string ("[01]...", as GS1 DataMatrix and
+// GS1 QR Code) or a GS1 Digital Link URI (point of sale only).
+const SymbolSizes *sizesFor(const QString &symbologyNumber, const QString &code,
+                            Scanning scanning = Scanning::PointOfSale);
+// True for a web address holding a GTIN as a GS1 Digital Link URI does ("https://id.gs1.org/01/
+// 08991234567891/10/A123").
+bool isDigitalLink(const QString &data);
 
 // The bar height, in modules, that GS1 asks of a symbology's symbols printed with modules of
 // `xMm` (EAN and UPC as EAN-13, the taller of them): at least the height for that module, and

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 LabelGrid labelGridFor(const ReportPage &page, QSize largest, const PrintFields &fields) {
     if (page.labels)
@@ -106,18 +107,39 @@ namespace {
 QList<ReportView> labelViews(const ReportPage &page, const LabelGrid &grid,
                              const LabelContent &label, const FieldValue &value) {
     QList<ReportView> views;
-    const auto place = [&views, &label](const QRect &box) {
+    const auto place = [&views, &label, &page](const QRect &box) {
         ReportView view;
         view.kind = ReportView::Picture;
         view.width = label.picture.width();
         view.height = label.picture.height();
+        ReportView caption;
+        if (!label.caption.isEmpty()) {
+            // A line of the caption's size and a fifth more, a fifth of a line from the bars.
+            const FittedText fitted =
+                fitText(label.caption, kCaptionPoints, false, box.width(), page.unitsPerInch);
+            caption.kind = ReportView::Text;
+            caption.text = fitted.text;
+            caption.fontSize = fitted.fontSize;
+            caption.cut = fitted.cut;
+            caption.oneLine = true;
+            caption.align = Qt::AlignHCenter;
+            caption.width = box.width();
+            caption.height = int(std::ceil(1.2 * fitted.fontSize * page.unitsPerInch / 72.0));
+            caption.top = int(std::ceil(0.2 * fitted.fontSize * page.unitsPerInch / 72.0));
+        }
+        const int height = view.height + (caption.height > 0 ? caption.top + caption.height : 0);
         // Centred, the odd unit to the right and below.
         view.left = box.left() + (box.width() - view.width) / 2;
-        view.top = box.top() + (box.height() - view.height) / 2;
+        view.top = box.top() + (box.height() - height) / 2;
         view.picture = label.picture;
         view.symbology = label.symbology;
         view.data = label.data;
         views.append(view);
+        if (caption.height > 0) {
+            caption.left = box.left();
+            caption.top += view.top + view.height;
+            views.append(caption);
+        }
     };
     bool placed = false;
     for (const ReportView &inner : grid.views) {

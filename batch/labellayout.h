@@ -22,7 +22,12 @@ struct LabelContent {
     int row = -1;
     QString symbology{}; // the barcode's symbology number and data, for the checks of its size
     QString data{};
+    // The text under a barcode that draws none of its own (a GS1 2-D symbol's data in words),
+    // centred with it in its box; empty: none.
+    QString caption{};
 };
+// The size of a barcode's caption, in points; smaller where the box is too narrow (fitText).
+constexpr int kCaptionPoints = 7;
 // The value of column `name` on row `row` of the list.
 using FieldValue = std::function<QString(int row, const QString &name)>;
 
@@ -30,7 +35,7 @@ using FieldValue = std::function<QString(int row, const QString &name)>;
 // picture views, and the labels in the grid in reading order, page after page. Each label gets
 // the grid's own views placed from its corner: its texts filled from its row and fitted to their
 // boxes (fitText), its barcode centred in each picture box, or in the whole label where the grid
-// has none. The first `skip` labels of the first page stay empty. No page is produced for
+// has none, with its caption under it (the two centred together). The first `skip` labels of the first page stay empty. No page is produced for
 // nothing.
 QList<ReportPage> layOutLabels(const ReportPage &page, const LabelGrid &grid,
                                const QList<LabelContent> &labels, int skip = 0,

@@ -332,3 +332,10 @@ QString LabelList::symbology(int row, const QString &chosen) const {
         return chosen;
     return codelist::isSymbologyNumber(own) ? QString::number(own.toInt()) : own;
 }
+
+void LabelList::setGs1(const gs1columns::Setup &setup) {
+    if (setup == m_gs1)
+        return;
+    m_gs1 = setup;
+    emit listChanged();
+}

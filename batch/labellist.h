@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codelist.h"
+#include "gs1columns.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -68,6 +69,10 @@ class LabelList : public QAbstractTableModel {
     // symbology number), otherwise `chosen`.
     QString symbology(int row, const QString &chosen) const;
 
+    // Whether the barcodes' data is built from the list's columns as GS1 data, and from which.
+    const gs1columns::Setup &gs1() const { return m_gs1; }
+    void setGs1(const gs1columns::Setup &setup);
+
     // The list as "Simpan Daftar..." writes it.
     QByteArray csv() const { return codelist::writeList(m_fieldNames, m_rows); }
 
@@ -89,4 +94,5 @@ class LabelList : public QAbstractTableModel {
     QList<CodeRow> m_rows;
     QStringList m_reasons; // by row; as long as the rows or shorter
     QString m_chosen;      // the symbology chosen for the list
+    gs1columns::Setup m_gs1;
 };

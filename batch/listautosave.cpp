@@ -51,6 +51,17 @@ QString ListAutosave::restore() {
                 reasons << row.value("keterangan").toString();
             }
         }
+        if (const QJsonObject gs1 = saved.value("gs1").toObject(); !gs1.isEmpty()) {
+            gs1columns::Setup setup;
+            setup.enabled = gs1.value("aktif").toBool();
+            setup.digitalLink = gs1.value("digitalLink").toBool();
+            setup.domain = gs1.value("domain").toString();
+            setup.plainText = gs1.value("teksBiasa").toBool();
+            const QJsonArray columns = gs1.value("kolom").toArray();
+            for (int f = 0; f < gs1::kFieldCount; ++f)
+                setup.columns[size_t(f)] = columns.at(f).toString();
+            m_list.setGs1(setup);
+        }
         if (!read.rows.isEmpty() && m_list.add(read).isEmpty()) {
             for (int row = 0; row < reasons.size(); ++row)
                 m_list.setReason(row, reasons.at(row));
@@ -88,8 +99,18 @@ bool ListAutosave::save(QString *why) {
             saved.insert("keterangan", reason);
         rows.append(saved);
     }
-    const QJsonObject list{{"kolom", QJsonArray::fromStringList(m_list.fieldNames())},
-                           {"baris", rows}};
+    QJsonObject list{{"kolom", QJsonArray::fromStringList(m_list.fieldNames())},
+                     {"baris", rows}};
+    if (const gs1columns::Setup &gs1 = m_list.gs1(); gs1 != gs1columns::Setup{}) {
+        QJsonArray columns;
+        for (const QString &column : gs1.columns)
+            columns.append(column);
+        list.insert("gs1", QJsonObject{{"aktif", gs1.enabled},
+                                       {"digitalLink", gs1.digitalLink},
+                                       {"domain", gs1.domain},
+                                       {"teksBiasa", gs1.plainText},
+                                       {"kolom", columns}});
+    }
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(QJsonDocument(list).toJson(QJsonDocument::Compact)) < 0 || !file.commit()) {

@@ -518,7 +518,7 @@ class TestMainWindow : public QObject {
         QTest::addColumn<QString>("entry");    // selected at the end
         QTest::addColumn<QString>("hint");
         QTest::newRow("matrix from Code 128")
-            << 12 << QStringList{"matrix"} << "71 Data Matrix (ECC200)"
+            << 12 << QStringList{"matrix"} << "71 Data Matrix (ECC200, GS1 DataMatrix)"
             << "";
         QTest::newRow("ean from below EAN")
             << 60 << QStringList{"ean"} << "13 EAN (Including EAN-8 and EAN-13)"
@@ -529,11 +529,15 @@ class TestMainWindow : public QObject {
         QTest::newRow("and again")
             << 0 << QStringList{"matrix", "matrix", "matrix"} << "142 Grid Matrix"
             << "";
+        QTest::newRow("gs1 finds the 2-D symbols that carry GS1 data")
+            << 30 << QStringList{"gs1"} << "58 QR Code (GS1 QR Code, GS1 Digital Link)" << "";
+        QTest::newRow("gs1 typed again")
+            << 30 << QStringList{"gs1", "gs1"} << "71 Data Matrix (ECC200, GS1 DataMatrix)" << "";
         QTest::newRow("keys that match nothing restart from the last")
             << 0 << QStringList{"qrm"} << "47 MSI Plessey"
             << "";
         QTest::newRow("no match keeps the selection")
-            << 45 << QStringList{"zz"} << "71 Data Matrix (ECC200)"
+            << 45 << QStringList{"zz"} << "71 Data Matrix (ECC200, GS1 DataMatrix)"
             << "\"z\" tidak ditemukan";
     }
     void typingLettersFindsNames() {

@@ -113,7 +113,7 @@ class TestSymbologies : public QObject {
         row("55 PDF417", 55, "OMB-PDF417", "OMB-PDF417", "PDF417");
         row("56 PDF417 Truncated", 56, "OMB-PDF417", "OMB-PDF417", "PDF417");
         row("57 Maxicode", 57, "OMB MAXICODE", "OMB MAXICODE", "MaxiCode");
-        row("58 QR Code", 58, "OMB-QR", "OMB-QR", "QRCode");
+        row("58 QR Code (GS1 QR Code, GS1 Digital Link)", 58, "OMB-QR", "OMB-QR", "QRCode");
         row("60 Code 128 (Subset B)", 60, "Code128B", "Code128B", "Code128");
         row("63 Australia Post Standard Customer", 63, "12345678");
         row("66 Australia Post Reply Paid", 66, "12345678");
@@ -122,7 +122,7 @@ class TestSymbologies : public QObject {
         row("69 ISBN (EAN-13 with verification stage)", 69, "9780201379624", "9780201379624",
             "EAN-13");
         row("70 Royal Mail 4 State (RM4SCC)", 70, "OMB12345");
-        row("71 Data Matrix (ECC200)", 71, "OMB-DATAMATRIX", "OMB-DATAMATRIX", "DataMatrix");
+        row("71 Data Matrix (ECC200, GS1 DataMatrix)", 71, "OMB-DATAMATRIX", "OMB-DATAMATRIX", "DataMatrix");
         row("72 EAN-14", 72, "1234567890123", "0112345678901231", "Code128");
         row("74 Codablock-F", 74, "OMB CODABLOCK");
         row("75 NVE-18", 75, "12345678901234567", "00123456789012345675", "Code128");
