@@ -210,6 +210,38 @@ class TestGs1 : public QObject {
                "Skala 2 memberi modul 0,500 mm.";
         QTest::newRow("GS1 DataBar Stacked Omnidirectional: its module judged")
             << 80 << "0123456789012" << QStringList() << 100 << 0 << QRect() << QString();
+        // The 2-D symbols of GS1's system, their module 1.5 times a linear one's.
+        const QString gs1 = "[01]08991234567891[17]271231[10]A123";
+        QTest::newRow("GS1 DataMatrix on a 203-dpi label printer, 2 dots, no room beside it")
+            << 71 << gs1 << QStringList{"--gs1"} << 203 << 203 << QRect()
+            << "GS1 DataMatrix: modul 0,250 mm (51 %) di bawah minimum GS1 0,396 mm, zona tenang "
+               "kiri 0,0 mm, kurang dari 1 modul (0,3 mm), zona tenang kanan 0,0 mm, kurang dari 1 "
+               "modul (0,3 mm). Pada printer 203 dpi ini, Skala 2 memberi modul 4 titik = 0,500 "
+               "mm.";
+        QTest::newRow("GS1 DataMatrix on a 300-dpi printer: Skala 2 is not yet enough")
+            << 71 << gs1 << QStringList{"--gs1", "--quietzones"} << 300 << 300 << QRect()
+            << "GS1 DataMatrix: modul 0,169 mm (34 %) di bawah minimum GS1 0,396 mm. Pada printer "
+               "300 dpi ini, Skala 3 memberi modul 6 titik = 0,508 mm.";
+        QTest::newRow("GS1 DataMatrix at Skala 3 on the 300-dpi printer")
+            << 71 << gs1 << QStringList{"--gs1", "--quietzones", "--scale=3"} << 300 << 300
+            << QRect() << QString();
+        QTest::newRow("GS1 DataMatrix, too large a module")
+            << 71 << gs1 << QStringList{"--gs1", "--quietzones", "--scale=2"} << 100 << 0 << QRect()
+            << "GS1 DataMatrix: modul 1,016 mm (205 %) di atas maksimum GS1 0,990 mm.";
+        QTest::newRow("GS1 QR Code at 100 units an inch, its quiet zones drawn")
+            << 58 << gs1 << QStringList{"--gs1", "--quietzones"} << 100 << 0 << QRect() << QString();
+        QTest::newRow("GS1 QR Code without its 4 modules of quiet zone")
+            << 58 << gs1 << QStringList{"--gs1"} << 100 << 0 << QRect()
+            << "GS1 QR Code: zona tenang kiri 0,0 mm, kurang dari 4 modul (2,0 mm), zona tenang "
+               "kanan 0,0 mm, kurang dari 4 modul (2,0 mm).";
+        QTest::newRow("Digital Link QR on a 203-dpi label printer")
+            << 58 << "https://id.gs1.org/01/08991234567891/10/A123?17=271231"
+            << QStringList{"--quietzones"} << 203 << 203 << QRect()
+            << "QR Code GS1 Digital Link: modul 0,250 mm (51 %) di bawah minimum GS1 0,396 mm. Pada "
+               "printer 203 dpi ini, Skala 2 memberi modul 4 titik = 0,500 mm.";
+        QTest::newRow("a QR Code of other data is not judged")
+            << 58 << "https://contoh.co.id/produk/1" << QStringList() << 203 << 203 << QRect()
+            << QString();
         QTest::newRow("Code 128 is not judged")
             << 20 << "A-1" << QStringList() << 100 << 203 << QRect() << QString();
     }
