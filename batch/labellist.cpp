@@ -307,6 +307,9 @@ int LabelList::warningCount() const {
 }
 
 QString LabelList::listHint() const {
+    // With GS1 data the codes are GTINs whatever the symbology carrying them.
+    if (m_gs1.enabled)
+        return {};
     // The codes that take the chosen symbology: no "Tipe" of their own, and a label to make.
     QList<QString> codes;
     const int field = symbologyField();

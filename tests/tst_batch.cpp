@@ -63,6 +63,43 @@ class TestBatch : public QObject {
     Q_OBJECT
 
   private slots:
+    // A list printed with GS1 data from its columns comes back after a restart printing the
+    // same data: the choice, its columns, domain and text are kept with the rows.
+    void aKeptListKeepsItsGs1Data() {
+        QTemporaryDir data;
+        gs1columns::Setup setup;
+        setup.enabled = true;
+        setup.digitalLink = true;
+        setup.domain = "contoh.co.id";
+        setup.plainText = true;
+        setup.columns = gs1columns::suggestedColumns({"Lot", "Exp"});
+        {
+            LabelList list;
+            ListAutosave kept(list, data.path());
+            kept.restore();
+            QCOMPARE(list.add(codelist::parseList("Kode Nomor;Lot;Exp\n8991234567891;A1;31/12/2027\n")),
+                     QString());
+            list.setGs1(setup);
+            QCoreApplication::processEvents();
+        }
+        {
+            LabelList again;
+            ListAutosave againKept(again, data.path());
+            QCOMPARE(againKept.restore(), QString("Daftar terakhir dipulihkan: 1 baris, 1 label."));
+            QCOMPARE(again.gs1().columns,
+                     (std::array<QString, gs1::kFieldCount>{"Kode Nomor", "Lot", "", "", "Exp"}));
+            QVERIFY(again.gs1() == setup);
+            // A change of the choice alone is kept too.
+            setup.enabled = false;
+            again.setGs1(setup);
+            QCoreApplication::processEvents();
+        }
+        LabelList third;
+        ListAutosave thirdKept(third, data.path());
+        QVERIFY(!thirdKept.restore().isEmpty());
+        QVERIFY(third.gs1() == setup);
+    }
+
     void aKeptListIsEachInstancesOwn() {
         QTemporaryDir data;
         const QString folder = data.filePath("Ombarik"); // made when missing

@@ -4,6 +4,7 @@
 
 #include "batchdialog.h"
 #include "catalogue.h"
+#include "gs1columns.h"
 #include "labellist.h"
 #include "previewdialog.h"
 
@@ -286,6 +287,113 @@ class TestBatchDialog : public QObject {
             runHostProgram("pdftotext", {"-layout", hostPath(pdf), "-"}).output).simplified();
         for (const QString word : {"Kopi Gayo", "Sabun Refill", "12500"})
             QVERIFY2(words.contains(word), qPrintable(word + " in: " + words));
+    }
+
+    // A producer's list with its batch and expiry columns, printed on the A4 shelf sheet as GS1
+    // DataMatrix, GS1 QR Code and a Digital Link QR: each label decodes (ZXing) to its row's data
+    // in GS1's form, with the text GS1 asks for under it. A row that is no GS1 data is refused
+    // before anything is encoded.
+    void gs1DataFromTheColumnsPrints_data() {
+        QTest::addColumn<QString>("symbology");
+        QTest::addColumn<int>("dataChoice");
+        QTest::addColumn<QStringList>("decoded"); // ZXing's symbology identifier, then its text
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("GS1 DataMatrix")
+            << "71" << 1
+            << QStringList{"]d2 01089912345678911727123110A123",
+                           "]d2 01089912345679071728063010B-7"}
+            << QStringList{"(01) 08991234567891 (17) 271231 (10) A123",
+                           "(01) 08991234567907 (17) 280630 (10) B-7"};
+        QTest::newRow("GS1 QR Code")
+            << "58" << 1
+            << QStringList{"]Q3 01089912345678911727123110A123",
+                           "]Q3 01089912345679071728063010B-7"}
+            << QStringList{"(01) 08991234567891 (17) 271231 (10) A123",
+                           "(01) 08991234567907 (17) 280630 (10) B-7"};
+        QTest::newRow("GS1 Digital Link QR")
+            << "58" << 2
+            << QStringList{"]Q1 https://id.gs1.org/01/08991234567891/10/A123?17=271231",
+                           "]Q1 https://id.gs1.org/01/08991234567907/10/B-7?17=280630"}
+            << QStringList{"(01) 08991234567891", "(01) 08991234567907"};
+    }
+    void gs1DataFromTheColumnsPrints() {
+        QFETCH(QString, symbology);
+        QFETCH(int, dataChoice);
+        QFETCH(QStringList, decoded);
+        QFETCH(QStringList, texts);
+        BatchFixture f(symbology, "rak-a4-3x7.lrf");
+        QVERIFY(f.dialog->addRows(codelist::parseList(
+            "Kode Nomor;Jumlah;Nama Barang;Harga;No. Batch;Kedaluwarsa\n"
+            "8991234567891;1;Sambal Bawang;Rp 18.000;A123;31/12/2027\n"
+            "8991234567907;1;Sambal Ijo;Rp 19.000;B-7;2028-06-30\n")));
+        auto *data = f.child<QComboBox>("cbxDataBarcode");
+        data->setCurrentIndex(dataChoice);
+        emit data->activated(dataChoice);
+        QCOMPARE(f.list.gs1().columns.at(size_t(gs1::Field::Batch)), QString("No. Batch"));
+        QCOMPARE(f.list.gs1().columns.at(size_t(gs1::Field::Expiry)), QString("Kedaluwarsa"));
+        QVERIFY(f.child<QPushButton>("btnKolomGs1")->isEnabled());
+
+        const QString pdf = f.program.file("gs1.pdf");
+        f.dialogs.fileAnswers = {pdf};
+        const OnOpen preview("PreviewDialog", [](QWidget *modal) {
+            modal->findChild<QAction *>("actSave")->trigger();
+        });
+        f.dialog->preview();
+        QCOMPARE(preview.count(), 1);
+        QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
+        // Labels 375 x 225 units at 150 an inch from (43, 89), 390 apart across; two dots a
+        // unit at 300 dpi.
+        const QImage page = rasterizePdf(pdf, 300);
+        QVERIFY(!page.isNull());
+        for (int n = 0; n < 3; ++n) {
+            const QString file = f.program.file(QString("label%1.png").arg(n));
+            QVERIFY(page.copy(QRect(2 * (43 + n * 390), 2 * 89, 750, 450)).save(file));
+            const QString out = QString::fromUtf8(
+                runHostProgram("ZXingReader", {hostPath(file)}).output);
+            static const QRegularExpression found(
+                "^Text:\\s+\"(.*)\"$[\\s\\S]*?^Identifier:\\s+(\\S+)$",
+                QRegularExpression::MultilineOption);
+            QStringList read;
+            for (auto it = found.globalMatch(out); it.hasNext();) {
+                const auto match = it.next();
+                read << match.captured(2) + " " + match.captured(1);
+            }
+            QCOMPARE(read, n < 2 ? QStringList{decoded.at(n)} : QStringList());
+        }
+        if (!platformHasFonts())
+            QSKIP("The platform plugin has no fonts here (offscreen under Wine).");
+        const QString words = QString::fromUtf8(
+            runHostProgram("pdftotext", {"-layout", hostPath(pdf), "-"}).output).simplified();
+        for (const QString &text : texts + QStringList{"Sambal Bawang", "Rp 19.000"})
+            QVERIFY2(words.contains(text), qPrintable(text + " in: " + words));
+    }
+
+    void aRowThatIsNoGs1DataIsRefused() {
+        BatchFixture f("71", "rak-a4-3x7.lrf");
+        QVERIFY(f.dialog->addRows(codelist::parseList(
+            "Kode Nomor;Jumlah;Nama Barang;Harga;Batch;Exp\n"
+            "8991234567891;1;Sambal Bawang;Rp 18.000;A123;31/12/2027\n"
+            "8991234567892;1;Sambal Ijo;Rp 19.000;B7;31/12/2027\n"
+            "8991234567907;1;Sambal Roa;Rp 21.000;C7;310231\n")));
+        auto *data = f.child<QComboBox>("cbxDataBarcode");
+        data->setCurrentIndex(1);
+        emit data->activated(1);
+        const OnOpen preview("PreviewDialog");
+        f.dialog->preview();
+        QCOMPARE(preview.count(), 0);
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QVERIFY2(f.dialogs.messages.constFirst().text.startsWith(
+                     "2 baris tidak dapat dibuat barcodenya dan ditandai merah."),
+                 qPrintable(f.dialogs.messages.constFirst().text));
+        const int reason = f.list.reasonColumn();
+        QCOMPARE(f.cell(0, reason), QString());
+        QCOMPARE(f.cell(1, reason),
+                 QString("GTIN 8991234567892: digit pemeriksa 2 salah, seharusnya 1."));
+        QCOMPARE(f.cell(2, reason),
+                 QString("Kedaluwarsa (AI 17): \"310231\" bukan tanggal (tulis misalnya "
+                         "31/12/2027)."));
+        QCOMPARE(f.list.index(1, 0).data(Qt::BackgroundRole).value<QBrush>().color(),
+                 QColor(255, 215, 215));
     }
 
     // Warnings in the status line: counted, the list's own word, and the columns taken; a row
