@@ -1135,6 +1135,33 @@ class TestBatch : public QObject {
         QCOMPARE(textsCut(pages.constFirst()), QStringList{"label 4"});
     }
 
+    // A 2-D symbol's caption stands under it, the two centred together in the barcode's box.
+    void aCaptionStandsUnderItsSymbol() {
+        const QList<ReportPage> templ = readTemplate(R"(<report><page width="800" height="400">
+            <labels columns="1" rows="1" left="10" top="20" width="300" height="150">
+              <picture left="5" top="30" width="290" height="90"/>
+            </labels>
+          </page></report>)");
+        QCOMPARE(templ.size(), 1);
+        const ReportPage &page = templ.constFirst();
+        LabelContent label{blank(40, 40), 0, "71", "[01]08991234567891[10]A1"};
+        label.caption = "(01) 08991234567891 (10) A1";
+        const QList<ReportPage> pages = layOutLabels(page, *page.labels, {label});
+        QCOMPARE(pages.size(), 1);
+        const QList<ReportView> &views = pages.constFirst().views;
+        QCOMPARE(views.size(), 2);
+        // At 100 units an inch, 7 pt is 9.7 units: a line of 12, 2 below the symbol; 54 units
+        // in all, centred in the 90 of the box.
+        QCOMPARE(QRect(views.at(0).left, views.at(0).top, views.at(0).width, views.at(0).height),
+                 QRect(140, 68, 40, 40));
+        QCOMPARE(views.at(1).kind, ReportView::Text);
+        QCOMPARE(QRect(views.at(1).left, views.at(1).top, views.at(1).width, views.at(1).height),
+                 QRect(15, 110, 290, 12));
+        QCOMPARE(views.at(1).text, label.caption);
+        QCOMPARE(views.at(1).fontSize, 7);
+        QCOMPARE(views.at(1).align, Qt::AlignHCenter);
+    }
+
     // A labelled report saved as .lrp and opened again: every view as it was, its label, its
     // text's size, weight, alignment, the mark of a text cut short, and its barcode's symbology
     // and data (for the check of its size before printing).
