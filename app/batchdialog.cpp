@@ -274,8 +274,9 @@ void BatchDialog::showDataChoice() {
 }
 
 void BatchDialog::chooseGs1Columns() {
-    Gs1Dialog dialog(m_list.gs1(), m_list.fieldNames(),
-                     [this](const gs1columns::Setup &setup) { return gs1Example(setup); }, this);
+    Gs1Dialog dialog(
+        m_list.gs1(), m_list.fieldNames(),
+        [this](const gs1columns::Setup &setup) { return gs1Example(setup); }, this);
     if (dialog.exec() == QDialog::Accepted)
         m_list.setGs1(dialog.setup());
 }

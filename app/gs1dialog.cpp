@@ -34,9 +34,10 @@ Gs1Dialog::Gs1Dialog(const gs1columns::Setup &setup, const QStringList &columns,
         box->setCurrentIndex(chosen.isEmpty() ? 0 : box->findText(chosen));
         connect(box, &QComboBox::currentIndexChanged, this, &Gs1Dialog::showExample);
         m_columns[size_t(f)] = box;
-        auto *caption = new QLabel(QStringLiteral("%1 (AI %2)")
-                                       .arg(gs1::fieldTitle(gs1::Field(f)), gs1::aiOf(gs1::Field(f))),
-                                   this);
+        auto *caption =
+            new QLabel(QStringLiteral("%1 (AI %2)")
+                           .arg(gs1::fieldTitle(gs1::Field(f)), gs1::aiOf(gs1::Field(f))),
+                       this);
         caption->setBuddy(box);
         form->addRow(caption, box);
     }
@@ -47,7 +48,8 @@ Gs1Dialog::Gs1Dialog(const gs1columns::Setup &setup, const QStringList &columns,
     auto *domainCaption = new QLabel("D&omain Digital Link", this);
     domainCaption->setBuddy(m_domain);
     form->addRow(domainCaption, m_domain);
-    m_plainText = new QCheckBox("Teks di bawah simbol dengan kata (Exp 31/12/2027), bukan AI", this);
+    m_plainText =
+        new QCheckBox("Teks di bawah simbol dengan kata (Exp 31/12/2027), bukan AI", this);
     m_plainText->setObjectName("cbxTeksBiasa");
     m_plainText->setChecked(setup.plainText);
     connect(m_plainText, &QCheckBox::toggled, this, &Gs1Dialog::showExample);

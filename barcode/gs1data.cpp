@@ -167,9 +167,7 @@ Made date(Field field, const QString &typed) {
         return failed(QStringLiteral("%1: \"%2\" bukan tanggal (tulis misalnya 31/12/2027).")
                           .arg(named(field), typed));
     };
-    const auto made = [field](const QDate &d) {
-        return Made{Element{aiOf(field), yymmdd(d)}, {}};
-    };
+    const auto made = [field](const QDate &d) { return Made{Element{aiOf(field), yymmdd(d)}, {}}; };
     static const QRegularExpression dayFirst(
         QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4}|\\d{2})$"));
     static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(T[0-9:.]*)?$"));
@@ -350,8 +348,9 @@ std::optional<QString> digitalLinkDomain(const QString &typed) {
     while (text.endsWith(u'/'))
         text.chop(1);
     static const QRegularExpression web(
-        QStringLiteral("^https?://[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*"
-                       "[A-Za-z0-9])?)*(:\\d{1,5})?(/[A-Za-z0-9._~-]+)*$"),
+        QStringLiteral(
+            "^https?://[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*"
+            "[A-Za-z0-9])?)*(:\\d{1,5})?(/[A-Za-z0-9._~-]+)*$"),
         QRegularExpression::CaseInsensitiveOption);
     if (!web.match(text).hasMatch())
         return std::nullopt;

@@ -53,17 +53,17 @@ constexpr SymbolSizes kDataBarComposite{"GS1 DataBar komposit", 0.264, 0.330, 0.
 // tables), square, with quiet zones on every side: GS1 DataMatrix 1X, GS1 QR Code 4X (5.12.3).
 // Table 1 (5.12.3.1), general retail POS: GS1 DataMatrix, GS1 QR Code and a QR Code or Data Matrix
 // holding a GS1 Digital Link URI. Table 2 (5.12.3.2), general distribution.
-constexpr SymbolSizes kDataMatrixPos{"GS1 DataMatrix", 0.396, 0.495, 0.990, 0, 0, false, 1, 1, 0,
-                                    false};
+constexpr SymbolSizes kDataMatrixPos{
+    "GS1 DataMatrix", 0.396, 0.495, 0.990, 0, 0, false, 1, 1, 0, false};
 constexpr SymbolSizes kQrCodePos{"GS1 QR Code", 0.396, 0.495, 0.990, 0, 0, false, 4, 4, 0, false};
-constexpr SymbolSizes kDigitalLinkQrPos{"QR Code GS1 Digital Link", 0.396, 0.495, 0.990, 0, 0,
-                                       false, 4, 4, 0, false};
-constexpr SymbolSizes kDigitalLinkDataMatrixPos{"Data Matrix GS1 Digital Link", 0.396, 0.495,
-                                               0.990, 0, 0, false, 1, 1, 0, false};
-constexpr SymbolSizes kDataMatrixDistribution{"GS1 DataMatrix", 0.743, 0.743, 1.50, 0, 0, false, 1,
-                                             1, 0, false};
-constexpr SymbolSizes kQrCodeDistribution{"GS1 QR Code", 0.743, 0.743, 1.50, 0, 0, false, 4, 4, 0,
-                                         false};
+constexpr SymbolSizes kDigitalLinkQrPos{
+    "QR Code GS1 Digital Link", 0.396, 0.495, 0.990, 0, 0, false, 4, 4, 0, false};
+constexpr SymbolSizes kDigitalLinkDataMatrixPos{
+    "Data Matrix GS1 Digital Link", 0.396, 0.495, 0.990, 0, 0, false, 1, 1, 0, false};
+constexpr SymbolSizes kDataMatrixDistribution{
+    "GS1 DataMatrix", 0.743, 0.743, 1.50, 0, 0, false, 1, 1, 0, false};
+constexpr SymbolSizes kQrCodeDistribution{"GS1 QR Code", 0.743, 0.743, 1.50, 0,    0,
+                                          false,         4,     4,     0,    false};
 
 constexpr double kTolerance = 0.0005; // half a thousandth of a millimetre
 
@@ -84,8 +84,9 @@ QString millimetres(double mm, int decimals) {
 
 bool isDigitalLink(const QString &data) {
     // A web address whose path holds the GTIN as a Digital Link URI has it: "/01/" and 14 digits.
-    static const QRegularExpression uri(QStringLiteral("^https?://[^/?#]+(/[^?#]*)?/01/\\d{14}([/?]|$)"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression uri(
+        QStringLiteral("^https?://[^/?#]+(/[^?#]*)?/01/\\d{14}([/?]|$)"),
+        QRegularExpression::CaseInsensitiveOption);
     return uri.match(data).hasMatch();
 }
 

@@ -15,11 +15,10 @@ const QStringList &namesOf(gs1::Field field) {
          "lotnumber"},
         {"tanggalproduksi", "tglproduksi", "produksi", "productiondate", "mfg"},
         {"bestbefore", "bestbeforedate", "baikdigunakansebelum"},
-        {"kedaluwarsa", "kadaluwarsa", "kadaluarsa", "tanggalkedaluwarsa", "tglkedaluwarsa",
-         "exp", "expiry", "expirydate", "expired", "expirationdate"},
+        {"kedaluwarsa", "kadaluwarsa", "kadaluarsa", "tanggalkedaluwarsa", "tglkedaluwarsa", "exp",
+         "expiry", "expirydate", "expired", "expirationdate"},
         {"serial", "nomorseri", "noseri", "serialnumber", "sn"},
-        {"beratbersihkg", "beratbersih", "beratkg", "netto", "nettokg", "netweight",
-         "netweightkg"},
+        {"beratbersihkg", "beratbersih", "beratkg", "netto", "nettokg", "netweight", "netweightkg"},
         {}, // a price: only when chosen
     }};
     return names.at(size_t(field));
@@ -67,14 +66,15 @@ RowData rowData(const Setup &setup, const QString &symbologyNumber,
     const Carrier carrier = carrierOf(symbologyNumber);
     const int number = fieldInteger(symbologyNumber).value_or(0);
     if (carrier == Carrier::None || (setup.digitalLink && number != 71 && number != 58)) {
-        out.problem = setup.digitalLink
-                          ? QStringLiteral("GS1 Digital Link dibawa oleh 58 QR Code atau 71 Data "
-                                           "Matrix, bukan simbologi %1.")
-                                .arg(symbologyNumber)
-                          : QStringLiteral("Simbologi %1 tidak membawa Data GS1: pilih 71 Data Matrix "
-                                           "atau 58 QR Code (GS1), 16 GS1-128, atau 13 EAN untuk "
-                                           "GTIN saja.")
-                                .arg(symbologyNumber);
+        out.problem =
+            setup.digitalLink
+                ? QStringLiteral("GS1 Digital Link dibawa oleh 58 QR Code atau 71 Data "
+                                 "Matrix, bukan simbologi %1.")
+                      .arg(symbologyNumber)
+                : QStringLiteral("Simbologi %1 tidak membawa Data GS1: pilih 71 Data Matrix "
+                                 "atau 58 QR Code (GS1), 16 GS1-128, atau 13 EAN untuk "
+                                 "GTIN saja.")
+                      .arg(symbologyNumber);
         return out;
     }
     QList<gs1::Element> elements;
@@ -148,8 +148,8 @@ RowData rowData(const Setup &setup, const QString &symbologyNumber,
             return out;
         }
         out.data = gs1::digitalLinkUri(elements, *domain);
-        out.caption = setup.plainText ? gs1::plainText(elements)
-                                      : gs1::humanReadable(elements.mid(0, 1));
+        out.caption =
+            setup.plainText ? gs1::plainText(elements) : gs1::humanReadable(elements.mid(0, 1));
         return out;
     }
     out.data = gs1::elementString(elements);

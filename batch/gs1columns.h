@@ -31,9 +31,9 @@ struct Setup {
     bool operator==(const Setup &) const = default;
 };
 
-// The columns of a list chosen by their names for each field, where the list has one: "GTIN"; "Batch",
-// "Lot", "No. Batch"; "Kedaluwarsa", "Exp"; "Best before"; "Tanggal Produksi"; "Serial", "No.
-// Seri"; "Berat bersih (kg)", "Netto". The GTIN from the code where no column is named so. A
+// The columns of a list chosen by their names for each field, where the list has one: "GTIN";
+// "Batch", "Lot", "No. Batch"; "Kedaluwarsa", "Exp"; "Best before"; "Tanggal Produksi"; "Serial",
+// "No. Seri"; "Berat bersih (kg)", "Netto". The GTIN from the code where no column is named so. A
 // price is never chosen by its name: GS1 carries it only for goods of variable measure, and a
 // shop's "Harga" column is the price of goods of fixed measure.
 std::array<QString, gs1::kFieldCount> suggestedColumns(const QStringList &fieldNames);

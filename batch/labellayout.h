@@ -35,8 +35,8 @@ using FieldValue = std::function<QString(int row, const QString &name)>;
 // picture views, and the labels in the grid in reading order, page after page. Each label gets
 // the grid's own views placed from its corner: its texts filled from its row and fitted to their
 // boxes (fitText), its barcode centred in each picture box, or in the whole label where the grid
-// has none, with its caption under it (the two centred together). The first `skip` labels of the first page stay empty. No page is produced for
-// nothing.
+// has none, with its caption under it (the two centred together). The first `skip` labels of the
+// first page stay empty. No page is produced for nothing.
 QList<ReportPage> layOutLabels(const ReportPage &page, const LabelGrid &grid,
                                const QList<LabelContent> &labels, int skip = 0,
                                const FieldValue &value = {});

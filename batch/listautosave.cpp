@@ -99,8 +99,7 @@ bool ListAutosave::save(QString *why) {
             saved.insert("keterangan", reason);
         rows.append(saved);
     }
-    QJsonObject list{{"kolom", QJsonArray::fromStringList(m_list.fieldNames())},
-                     {"baris", rows}};
+    QJsonObject list{{"kolom", QJsonArray::fromStringList(m_list.fieldNames())}, {"baris", rows}};
     if (const gs1columns::Setup &gs1 = m_list.gs1(); gs1 != gs1columns::Setup{}) {
         QJsonArray columns;
         for (const QString &column : gs1.columns)

@@ -77,8 +77,9 @@ class TestBatch : public QObject {
             LabelList list;
             ListAutosave kept(list, data.path());
             kept.restore();
-            QCOMPARE(list.add(codelist::parseList("Kode Nomor;Lot;Exp\n8991234567891;A1;31/12/2027\n")),
-                     QString());
+            QCOMPARE(
+                list.add(codelist::parseList("Kode Nomor;Lot;Exp\n8991234567891;A1;31/12/2027\n")),
+                QString());
             list.setGs1(setup);
             QCoreApplication::processEvents();
         }

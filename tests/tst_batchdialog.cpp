@@ -298,18 +298,16 @@ class TestBatchDialog : public QObject {
         QTest::addColumn<int>("dataChoice");
         QTest::addColumn<QStringList>("decoded"); // ZXing's symbology identifier, then its text
         QTest::addColumn<QStringList>("texts");
-        QTest::newRow("GS1 DataMatrix")
-            << "71" << 1
-            << QStringList{"]d2 01089912345678911727123110A123",
-                           "]d2 01089912345679071728063010B-7"}
-            << QStringList{"(01) 08991234567891 (17) 271231 (10) A123",
-                           "(01) 08991234567907 (17) 280630 (10) B-7"};
-        QTest::newRow("GS1 QR Code")
-            << "58" << 1
-            << QStringList{"]Q3 01089912345678911727123110A123",
-                           "]Q3 01089912345679071728063010B-7"}
-            << QStringList{"(01) 08991234567891 (17) 271231 (10) A123",
-                           "(01) 08991234567907 (17) 280630 (10) B-7"};
+        QTest::newRow("GS1 DataMatrix") << "71" << 1
+                                        << QStringList{"]d2 01089912345678911727123110A123",
+                                                       "]d2 01089912345679071728063010B-7"}
+                                        << QStringList{"(01) 08991234567891 (17) 271231 (10) A123",
+                                                       "(01) 08991234567907 (17) 280630 (10) B-7"};
+        QTest::newRow("GS1 QR Code") << "58" << 1
+                                     << QStringList{"]Q3 01089912345678911727123110A123",
+                                                    "]Q3 01089912345679071728063010B-7"}
+                                     << QStringList{"(01) 08991234567891 (17) 271231 (10) A123",
+                                                    "(01) 08991234567907 (17) 280630 (10) B-7"};
         QTest::newRow("GS1 Digital Link QR")
             << "58" << 2
             << QStringList{"]Q1 https://id.gs1.org/01/08991234567891/10/A123?17=271231",
@@ -322,10 +320,10 @@ class TestBatchDialog : public QObject {
         QFETCH(QStringList, decoded);
         QFETCH(QStringList, texts);
         BatchFixture f(symbology, "rak-a4-3x7.lrf");
-        QVERIFY(f.dialog->addRows(codelist::parseList(
-            "Kode Nomor;Jumlah;Nama Barang;Harga;No. Batch;Kedaluwarsa\n"
-            "8991234567891;1;Sambal Bawang;Rp 18.000;A123;31/12/2027\n"
-            "8991234567907;1;Sambal Ijo;Rp 19.000;B-7;2028-06-30\n")));
+        QVERIFY(f.dialog->addRows(
+            codelist::parseList("Kode Nomor;Jumlah;Nama Barang;Harga;No. Batch;Kedaluwarsa\n"
+                                "8991234567891;1;Sambal Bawang;Rp 18.000;A123;31/12/2027\n"
+                                "8991234567907;1;Sambal Ijo;Rp 19.000;B-7;2028-06-30\n")));
         auto *data = f.child<QComboBox>("cbxDataBarcode");
         data->setCurrentIndex(dataChoice);
         emit data->activated(dataChoice);
@@ -348,8 +346,8 @@ class TestBatchDialog : public QObject {
         for (int n = 0; n < 3; ++n) {
             const QString file = f.program.file(QString("label%1.png").arg(n));
             QVERIFY(page.copy(QRect(2 * (43 + n * 390), 2 * 89, 750, 450)).save(file));
-            const QString out = QString::fromUtf8(
-                runHostProgram("ZXingReader", {hostPath(file)}).output);
+            const QString out =
+                QString::fromUtf8(runHostProgram("ZXingReader", {hostPath(file)}).output);
             static const QRegularExpression found(
                 "^Text:\\s+\"(.*)\"$[\\s\\S]*?^Identifier:\\s+(\\S+)$",
                 QRegularExpression::MultilineOption);
@@ -362,19 +360,20 @@ class TestBatchDialog : public QObject {
         }
         if (!platformHasFonts())
             QSKIP("The platform plugin has no fonts here (offscreen under Wine).");
-        const QString words = QString::fromUtf8(
-            runHostProgram("pdftotext", {"-layout", hostPath(pdf), "-"}).output).simplified();
+        const QString words =
+            QString::fromUtf8(runHostProgram("pdftotext", {"-layout", hostPath(pdf), "-"}).output)
+                .simplified();
         for (const QString &text : texts + QStringList{"Sambal Bawang", "Rp 19.000"})
             QVERIFY2(words.contains(text), qPrintable(text + " in: " + words));
     }
 
     void aRowThatIsNoGs1DataIsRefused() {
         BatchFixture f("71", "rak-a4-3x7.lrf");
-        QVERIFY(f.dialog->addRows(codelist::parseList(
-            "Kode Nomor;Jumlah;Nama Barang;Harga;Batch;Exp\n"
-            "8991234567891;1;Sambal Bawang;Rp 18.000;A123;31/12/2027\n"
-            "8991234567892;1;Sambal Ijo;Rp 19.000;B7;31/12/2027\n"
-            "8991234567907;1;Sambal Roa;Rp 21.000;C7;310231\n")));
+        QVERIFY(f.dialog->addRows(
+            codelist::parseList("Kode Nomor;Jumlah;Nama Barang;Harga;Batch;Exp\n"
+                                "8991234567891;1;Sambal Bawang;Rp 18.000;A123;31/12/2027\n"
+                                "8991234567892;1;Sambal Ijo;Rp 19.000;B7;31/12/2027\n"
+                                "8991234567907;1;Sambal Roa;Rp 21.000;C7;310231\n")));
         auto *data = f.child<QComboBox>("cbxDataBarcode");
         data->setCurrentIndex(1);
         emit data->activated(1);

@@ -86,15 +86,22 @@ class TestCatalogue : public QObject {
         QTest::newRow("08 with its zero") << "08" << 50 << "08 Code 3 of 9 (Code 39)";
         QTest::newRow("a code begun") << "7" << 0 << "70 Royal Mail 4 State (RM4SCC)";
         QTest::newRow("no such code") << "999" << 12 << "";
-        QTest::newRow("a letter, from the top") << "q" << 0 << "58 QR Code";
+        QTest::newRow("a letter, from the top")
+            << "q" << 0 << "58 QR Code (GS1 QR Code, GS1 Digital Link)";
         QTest::newRow("ean, the first of several")
             << "ean" << 0 << "13 EAN (Including EAN-8 and EAN-13)";
-        QTest::newRow("matrix, inside the name") << "matrix" << 0 << "71 Data Matrix (ECC200)";
+        QTest::newRow("matrix, inside the name")
+            << "matrix" << 0 << "71 Data Matrix (ECC200, GS1 DataMatrix)";
         QTest::newRow("matrix after Data Matrix")
             << "MATRIX" << 46 << "102 HIBC Data Matrix ECC200";
-        QTest::newRow("round to the top") << "matrix" << 88 << "71 Data Matrix (ECC200)";
+        QTest::newRow("round to the top")
+            << "matrix" << 88 << "71 Data Matrix (ECC200, GS1 DataMatrix)";
         QTest::newRow("a word after punctuation") << "ucc" << 0 << "16 GS1-128 (UCC.EAN-128)";
-        QTest::newRow("two words") << "data m" << 0 << "71 Data Matrix (ECC200)";
+        QTest::newRow("two words") << "data m" << 0 << "71 Data Matrix (ECC200, GS1 DataMatrix)";
+        QTest::newRow("gs1 after GS1 DataBar")
+            << "gs1" << 22 << "58 QR Code (GS1 QR Code, GS1 Digital Link)";
+        QTest::newRow("gs1 after QR Code")
+            << "gs1" << 38 << "71 Data Matrix (ECC200, GS1 DataMatrix)";
         QTest::newRow("the middle of a word finds nothing") << "atrix" << 0 << "";
         QTest::newRow("no such name") << "xyz" << 12 << "";
     }

@@ -100,14 +100,15 @@ class TestEncoderArgs : public QObject {
         QTest::newRow("Data Matrix") << "71" << QStringList{"-b", "71", "--gs1", "-d", data};
         QTest::newRow("QR Code") << "58" << QStringList{"-b", "58", "--gs1", "-d", data};
         QTest::newRow("Aztec Code") << "92" << QStringList{"-b", "92", "--gs1", "-d", data};
-        QTest::newRow("GS1-128 is GS1 by its nature") << "16" << QStringList{"-b", "16", "-d", data};
+        QTest::newRow("GS1-128 is GS1 by its nature")
+            << "16" << QStringList{"-b", "16", "-d", data};
         QTest::newRow("HIBC Data Matrix") << "102" << QStringList{"-b", "102", "-d", data};
     }
     void gs1Mode() {
         QFETCH(QString, symbology);
         QFETCH(QStringList, expected);
-        BarcodeOptions options{symbology, "1", "0", "0", "0", false, false, false,
-                               "[01]08991234567891[10]A1"};
+        BarcodeOptions options{
+            symbology, "1", "0", "0", "0", false, false, false, "[01]08991234567891[10]A1"};
         options.gs1Data = true;
         QCOMPARE(buildEncoderArgs(options), expected);
         options.gs1Data = false; // a Digital Link address, or the code as typed

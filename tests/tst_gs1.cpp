@@ -229,7 +229,8 @@ class TestGs1 : public QObject {
             << 71 << gs1 << QStringList{"--gs1", "--quietzones", "--scale=2"} << 100 << 0 << QRect()
             << "GS1 DataMatrix: modul 1,016 mm (205 %) di atas maksimum GS1 0,990 mm.";
         QTest::newRow("GS1 QR Code at 100 units an inch, its quiet zones drawn")
-            << 58 << gs1 << QStringList{"--gs1", "--quietzones"} << 100 << 0 << QRect() << QString();
+            << 58 << gs1 << QStringList{"--gs1", "--quietzones"} << 100 << 0 << QRect()
+            << QString();
         QTest::newRow("GS1 QR Code without its 4 modules of quiet zone")
             << 58 << gs1 << QStringList{"--gs1"} << 100 << 0 << QRect()
             << "GS1 QR Code: zona tenang kiri 0,0 mm, kurang dari 4 modul (2,0 mm), zona tenang "
@@ -237,7 +238,8 @@ class TestGs1 : public QObject {
         QTest::newRow("Digital Link QR on a 203-dpi label printer")
             << 58 << "https://id.gs1.org/01/08991234567891/10/A123?17=271231"
             << QStringList{"--quietzones"} << 203 << 203 << QRect()
-            << "QR Code GS1 Digital Link: modul 0,250 mm (51 %) di bawah minimum GS1 0,396 mm. Pada "
+            << "QR Code GS1 Digital Link: modul 0,250 mm (51 %) di bawah minimum GS1 0,396 mm. "
+               "Pada "
                "printer 203 dpi ini, Skala 2 memberi modul 4 titik = 0,500 mm.";
         QTest::newRow("a QR Code of other data is not judged")
             << 58 << "https://contoh.co.id/produk/1" << QStringList() << 203 << 203 << QRect()

@@ -24,9 +24,9 @@ Setup producerSetup(bool digitalLink = false) {
     Setup setup;
     setup.enabled = true;
     setup.digitalLink = digitalLink;
-    setup.columns = gs1columns::suggestedColumns(
-        {"Nama Barang", "No. Batch", "Kedaluwarsa", "Tanggal Produksi", "Serial",
-         "Berat bersih (kg)", "Harga"});
+    setup.columns =
+        gs1columns::suggestedColumns({"Nama Barang", "No. Batch", "Kedaluwarsa", "Tanggal Produksi",
+                                      "Serial", "Berat bersih (kg)", "Harga"});
     return setup;
 }
 
@@ -45,66 +45,153 @@ class TestGs1Data : public QObject {
         QTest::addColumn<QString>("weight");
         QTest::addColumn<QString>("elements"); // for GS1 DataMatrix
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("uri");      // for the Digital Link QR
+        QTest::addColumn<QString>("uri"); // for the Digital Link QR
         QTest::addColumn<QString>("problem");
         QTest::newRow("GTIN-13, date typed with slashes")
-            << "8991234567891" << "A123" << "31/12/2027" << ""
-            << "[01]08991234567891[17]271231[10]A123" << "(01) 08991234567891 (17) 271231 (10) A123"
-            << "https://id.gs1.org/01/08991234567891/10/A123?17=271231" << "";
+            << "8991234567891"
+            << "A123"
+            << "31/12/2027"
+            << ""
+            << "[01]08991234567891[17]271231[10]A123"
+            << "(01) 08991234567891 (17) 271231 (10) A123"
+            << "https://id.gs1.org/01/08991234567891/10/A123?17=271231"
+            << "";
         QTest::newRow("GTIN-14, date with dashes")
-            << "18991234567898" << "L-7" << "1-2-2028" << ""
-            << "[01]18991234567898[17]280201[10]L-7" << "(01) 18991234567898 (17) 280201 (10) L-7"
-            << "https://id.gs1.org/01/18991234567898/10/L-7?17=280201" << "";
+            << "18991234567898"
+            << "L-7"
+            << "1-2-2028"
+            << ""
+            << "[01]18991234567898[17]280201[10]L-7"
+            << "(01) 18991234567898 (17) 280201 (10) L-7"
+            << "https://id.gs1.org/01/18991234567898/10/L-7?17=280201"
+            << "";
         QTest::newRow("date as the sheet holds it (a day number)")
-            << "8991234567891" << "" << "46752" << ""
-            << "[01]08991234567891[17]271231" << "(01) 08991234567891 (17) 271231"
-            << "https://id.gs1.org/01/08991234567891?17=271231" << "";
+            << "8991234567891"
+            << ""
+            << "46752"
+            << ""
+            << "[01]08991234567891[17]271231"
+            << "(01) 08991234567891 (17) 271231"
+            << "https://id.gs1.org/01/08991234567891?17=271231"
+            << "";
         QTest::newRow("ISO date, as a workbook's date cell")
-            << "8991234567891" << "" << "2027-12-31" << ""
-            << "[01]08991234567891[17]271231" << "(01) 08991234567891 (17) 271231"
-            << "https://id.gs1.org/01/08991234567891?17=271231" << "";
+            << "8991234567891"
+            << ""
+            << "2027-12-31"
+            << ""
+            << "[01]08991234567891[17]271231"
+            << "(01) 08991234567891 (17) 271231"
+            << "https://id.gs1.org/01/08991234567891?17=271231"
+            << "";
         QTest::newRow("YYMMDD with day 00, the month's end")
-            << "8991234567891" << "" << "271200" << ""
-            << "[01]08991234567891[17]271200" << "(01) 08991234567891 (17) 271200"
-            << "https://id.gs1.org/01/08991234567891?17=271200" << "";
+            << "8991234567891"
+            << ""
+            << "271200"
+            << ""
+            << "[01]08991234567891[17]271200"
+            << "(01) 08991234567891 (17) 271200"
+            << "https://id.gs1.org/01/08991234567891?17=271200"
+            << "";
         QTest::newRow("net weight 1,250 kg, variable measure")
-            << "98991234567894" << "" << "" << "1,250"
-            << "[01]98991234567894[3103]001250" << "(01) 98991234567894 (3103) 001250"
-            << "https://id.gs1.org/01/98991234567894?3103=001250" << "";
+            << "98991234567894"
+            << ""
+            << ""
+            << "1,250"
+            << "[01]98991234567894[3103]001250"
+            << "(01) 98991234567894 (3103) 001250"
+            << "https://id.gs1.org/01/98991234567894?3103=001250"
+            << "";
         QTest::newRow("net weight as a sheet's number")
-            << "8991234567891" << "" << "" << "0.5"
-            << "[01]08991234567891[3101]000005" << "(01) 08991234567891 (3101) 000005"
-            << "https://id.gs1.org/01/08991234567891?3101=000005" << "";
+            << "8991234567891"
+            << ""
+            << ""
+            << "0.5"
+            << "[01]08991234567891[3101]000005"
+            << "(01) 08991234567891 (3101) 000005"
+            << "https://id.gs1.org/01/08991234567891?3101=000005"
+            << "";
         QTest::newRow("batch with a slash, percent-encoded in the URI")
-            << "8991234567891" << "A1/02" << "31/12/2027" << ""
+            << "8991234567891"
+            << "A1/02"
+            << "31/12/2027"
+            << ""
             << "[01]08991234567891[17]271231[10]A1/02"
             << "(01) 08991234567891 (17) 271231 (10) A1/02"
-            << "https://id.gs1.org/01/08991234567891/10/A1%2F02?17=271231" << "";
+            << "https://id.gs1.org/01/08991234567891/10/A1%2F02?17=271231"
+            << "";
         QTest::newRow("wrong check digit")
-            << "8991234567892" << "A123" << "" << "" << "" << "" << ""
+            << "8991234567892"
+            << "A123"
+            << ""
+            << ""
+            << ""
+            << ""
+            << ""
             << "GTIN 8991234567892: digit pemeriksa 2 salah, seharusnya 1.";
         QTest::newRow("a date that is no date")
-            << "8991234567891" << "" << "310231" << "" << "" << "" << ""
+            << "8991234567891"
+            << ""
+            << "310231"
+            << ""
+            << ""
+            << ""
+            << ""
             << "Kedaluwarsa (AI 17): \"310231\" bukan tanggal (tulis misalnya 31/12/2027).";
         QTest::newRow("31 February typed as a date")
-            << "8991234567891" << "" << "31/02/2027" << "" << "" << "" << ""
+            << "8991234567891"
+            << ""
+            << "31/02/2027"
+            << ""
+            << ""
+            << ""
+            << ""
             << "Kedaluwarsa (AI 17): \"31/02/2027\" bukan tanggal (tulis misalnya 31/12/2027).";
         QTest::newRow("batch longer than 20")
-            << "8991234567891" << "ABCDEFGHIJKLMNOPQRSTU" << "" << "" << "" << "" << ""
+            << "8991234567891"
+            << "ABCDEFGHIJKLMNOPQRSTU"
+            << ""
+            << ""
+            << ""
+            << ""
+            << ""
             << "Batch/Lot (AI 10) \"ABCDEFGHIJKLMNOPQRSTU\" harus 1 sampai 20 karakter, bukan 21.";
         QTest::newRow("batch with a space")
-            << "8991234567891" << "A 1" << "" << "" << "" << "" << ""
+            << "8991234567891"
+            << "A 1"
+            << ""
+            << ""
+            << ""
+            << ""
+            << ""
             << "Batch/Lot (AI 10) \"A 1\" memuat \" \", yang tidak termasuk karakter GS1 (huruf "
                "tanpa aksen, angka dan !\"%&'()*+,-./:;<=>?_, tanpa spasi).";
         QTest::newRow("GTIN of the wrong length")
-            << "899123456" << "" << "" << "" << "" << "" << ""
+            << "899123456"
+            << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << ""
             << "GTIN \"899123456\" harus 8, 12, 13 atau 14 angka.";
         QTest::newRow("variable measure without its weight")
-            << "98991234567894" << "" << "" << "" << "" << "" << ""
+            << "98991234567894"
+            << ""
+            << ""
+            << ""
+            << ""
+            << ""
+            << ""
             << "GTIN 98991234567894 (diawali 9) adalah barang berukuran variabel: sertakan Berat "
                "bersih (AI 310n).";
         QTest::newRow("weight with too many digits")
-            << "8991234567891" << "" << "" << "1234,567" << "" << "" << ""
+            << "8991234567891"
+            << ""
+            << ""
+            << "1234,567"
+            << ""
+            << ""
+            << ""
             << "Berat bersih (kg) (AI 310n): \"1234,567\" tidak muat dalam 6 angka dengan paling "
                "banyak 5 desimal.";
     }
@@ -117,9 +204,9 @@ class TestGs1Data : public QObject {
         QFETCH(QString, caption);
         QFETCH(QString, uri);
         QFETCH(QString, problem);
-        const Row row{{"Kode Nomor", code},   {"Nama Barang", "Sambal Bawang"},
-                      {"No. Batch", batch},   {"Kedaluwarsa", expiry},
-                      {"Tanggal Produksi", ""}, {"Serial", ""},
+        const Row row{{"Kode Nomor", code},          {"Nama Barang", "Sambal Bawang"},
+                      {"No. Batch", batch},          {"Kedaluwarsa", expiry},
+                      {"Tanggal Produksi", ""},      {"Serial", ""},
                       {"Berat bersih (kg)", weight}, {"Harga", "38.500"}};
         const gs1columns::RowData matrix = dataOf(producerSetup(), "71", row);
         QCOMPARE(matrix.problem, problem);
@@ -138,9 +225,12 @@ class TestGs1Data : public QObject {
         setup.enabled = true;
         setup.columns = gs1columns::suggestedColumns(
             {"Serial", "Lot", "Exp", "Best before", "Tanggal Produksi", "GTIN"});
-        const Row row{{"Kode Nomor", "BRG-0001"},  {"GTIN", "8991234567891"},
-                      {"Serial", "SN0042"},        {"Lot", "B7"},
-                      {"Exp", "31.12.27"},         {"Best before", "30/06/2027"},
+        const Row row{{"Kode Nomor", "BRG-0001"},
+                      {"GTIN", "8991234567891"},
+                      {"Serial", "SN0042"},
+                      {"Lot", "B7"},
+                      {"Exp", "31.12.27"},
+                      {"Best before", "30/06/2027"},
                       {"Tanggal Produksi", "2027-01-02"}};
         const gs1columns::RowData made = dataOf(setup, "58", row);
         QCOMPARE(made.problem, QString());
@@ -152,13 +242,15 @@ class TestGs1Data : public QObject {
                          "31/12/2027  Batch B7  SN SN0042"));
         setup.digitalLink = true;
         setup.domain = "contoh.co.id/";
-        QCOMPARE(dataOf(setup, "71", row).data,
-                 QString("https://contoh.co.id/01/08991234567891/10/B7/21/SN0042?11=270102&15=270630"
-                         "&17=271231"));
+        QCOMPARE(
+            dataOf(setup, "71", row).data,
+            QString("https://contoh.co.id/01/08991234567891/10/B7/21/SN0042?11=270102&15=270630"
+                    "&17=271231"));
         setup.domain = "ftp://contoh.co.id";
-        QCOMPARE(dataOf(setup, "71", row).problem,
-                 QString("Domain GS1 Digital Link \"ftp://contoh.co.id\" bukan alamat web (misalnya "
-                         "https://id.gs1.org)."));
+        QCOMPARE(
+            dataOf(setup, "71", row).problem,
+            QString("Domain GS1 Digital Link \"ftp://contoh.co.id\" bukan alamat web (misalnya "
+                    "https://id.gs1.org)."));
     }
 
     // Each carrier takes the data it can hold: the GTIN alone in EAN-13, UPC-A, ITF-14; an
@@ -170,26 +262,64 @@ class TestGs1Data : public QObject {
         QTest::addColumn<QString>("data");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("GS1 DataMatrix")
-            << "71" << "8991234567891" << "A1" << "[01]08991234567891[10]A1"
-            << "(01) 08991234567891 (10) A1" << "";
-        QTest::newRow("EAN-13") << "13" << "8991234567891" << "" << "8991234567891" << "" << "";
-        QTest::newRow("EAN-8") << "13" << "89912348" << "" << "89912348" << "" << "";
-        QTest::newRow("UPC-A") << "34" << "036000291452" << "" << "036000291452" << "" << "";
-        QTest::newRow("ITF-14 without its check digit")
-            << "89" << "18991234567898" << "" << "1899123456789" << "" << "";
-        QTest::newRow("GS1-128 draws its own text")
-            << "16" << "8991234567891" << "A1" << "[01]08991234567891[10]A1" << "" << "";
+        QTest::newRow("GS1 DataMatrix") << "71"
+                                        << "8991234567891"
+                                        << "A1"
+                                        << "[01]08991234567891[10]A1"
+                                        << "(01) 08991234567891 (10) A1"
+                                        << "";
+        QTest::newRow("EAN-13") << "13"
+                                << "8991234567891"
+                                << ""
+                                << "8991234567891"
+                                << ""
+                                << "";
+        QTest::newRow("EAN-8") << "13"
+                               << "89912348"
+                               << ""
+                               << "89912348"
+                               << ""
+                               << "";
+        QTest::newRow("UPC-A") << "34"
+                               << "036000291452"
+                               << ""
+                               << "036000291452"
+                               << ""
+                               << "";
+        QTest::newRow("ITF-14 without its check digit") << "89"
+                                                        << "18991234567898"
+                                                        << ""
+                                                        << "1899123456789"
+                                                        << ""
+                                                        << "";
+        QTest::newRow("GS1-128 draws its own text") << "16"
+                                                    << "8991234567891"
+                                                    << "A1"
+                                                    << "[01]08991234567891[10]A1"
+                                                    << ""
+                                                    << "";
         QTest::newRow("EAN-13 cannot carry a GTIN-14")
-            << "13" << "18991234567898" << "" << "" << ""
+            << "13"
+            << "18991234567898"
+            << ""
+            << ""
+            << ""
             << "GTIN-14 18991234567898 tidak muat di simbologi 13: pilih 89 ITF-14 atau 16 "
                "GS1-128.";
         QTest::newRow("EAN-13 carries no batch")
-            << "13" << "8991234567891" << "A1" << "" << ""
+            << "13"
+            << "8991234567891"
+            << "A1"
+            << ""
+            << ""
             << "Simbologi 13 hanya membawa GTIN, tidak AI (10): pilih 71 Data Matrix, 58 QR Code "
                "atau 16 GS1-128.";
         QTest::newRow("Code 39 carries no GS1 data")
-            << "8" << "8991234567891" << "" << "" << ""
+            << "8"
+            << "8991234567891"
+            << ""
+            << ""
+            << ""
             << "Simbologi 8 tidak membawa Data GS1: pilih 71 Data Matrix atau 58 QR Code (GS1), 16 "
                "GS1-128, atau 13 EAN untuk GTIN saja.";
     }
@@ -218,8 +348,12 @@ class TestGs1Data : public QObject {
         QCOMPARE(producerSetup().columns.at(size_t(gs1::Field::Price)), QString());
         Setup setup = producerSetup();
         setup.columns[size_t(gs1::Field::Price)] = "Harga";
-        const Row fixed{{"Kode Nomor", "8991234567891"}, {"Harga", "Rp 38.500"}, {"No. Batch", ""},
-                        {"Kedaluwarsa", ""}, {"Tanggal Produksi", ""}, {"Serial", ""},
+        const Row fixed{{"Kode Nomor", "8991234567891"},
+                        {"Harga", "Rp 38.500"},
+                        {"No. Batch", ""},
+                        {"Kedaluwarsa", ""},
+                        {"Tanggal Produksi", ""},
+                        {"Serial", ""},
                         {"Berat bersih (kg)", ""}};
         QCOMPARE(dataOf(setup, "71", fixed).problem,
                  QString("Harga (AI 392n) hanya untuk barang berukuran variabel, yang GTIN-14-nya "

@@ -531,9 +531,11 @@ class TestMainWindow : public QObject {
             << "";
         // After GS1-128 and the three GS1 DataBar: the 2-D symbols that carry GS1 data.
         QTest::newRow("gs1 typed a fifth time")
-            << 0 << QStringList(5, "gs1") << "58 QR Code (GS1 QR Code, GS1 Digital Link)" << "";
+            << 0 << QStringList(5, "gs1") << "58 QR Code (GS1 QR Code, GS1 Digital Link)"
+            << "";
         QTest::newRow("gs1 typed a sixth time")
-            << 0 << QStringList(6, "gs1") << "71 Data Matrix (ECC200, GS1 DataMatrix)" << "";
+            << 0 << QStringList(6, "gs1") << "71 Data Matrix (ECC200, GS1 DataMatrix)"
+            << "";
         QTest::newRow("keys that match nothing restart from the last")
             << 0 << QStringList{"qrm"} << "47 MSI Plessey"
             << "";

@@ -122,7 +122,8 @@ class TestSymbologies : public QObject {
         row("69 ISBN (EAN-13 with verification stage)", 69, "9780201379624", "9780201379624",
             "EAN-13");
         row("70 Royal Mail 4 State (RM4SCC)", 70, "OMB12345");
-        row("71 Data Matrix (ECC200, GS1 DataMatrix)", 71, "OMB-DATAMATRIX", "OMB-DATAMATRIX", "DataMatrix");
+        row("71 Data Matrix (ECC200, GS1 DataMatrix)", 71, "OMB-DATAMATRIX", "OMB-DATAMATRIX",
+            "DataMatrix");
         row("72 EAN-14", 72, "1234567890123", "0112345678901231", "Code128");
         row("74 Codablock-F", 74, "OMB CODABLOCK");
         row("75 NVE-18", 75, "12345678901234567", "00123456789012345675", "Code128");
