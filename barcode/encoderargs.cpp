@@ -73,8 +73,12 @@ QStringList buildEncoderArgs(const BarcodeOptions &o) {
         args << "--small";
     if (o.noText)
         args << "--notext";
-    if (o.gs1Data && supportsGs1Mode(o.symbologyNumber))
-        args << "--gs1";
+    if (o.gs1Data) {
+        if (supportsGs1Mode(o.symbologyNumber))
+            args << "--gs1";
+        // The encoder's checks of GS1 data (check digits, dates) refuse, not only warn.
+        args << "--werror";
+    }
     // A composite symbol takes its linear part (before the first "|") apart from its 2-D part.
     if (const auto parts = compositeParts(o.symbologyNumber, o.data))
         args << "--primary=" + parts->first << "-d" << parts->second;

@@ -20,8 +20,9 @@ struct BarcodeOptions {
     // Above 0, and with "Tinggi" left at the encoder's default: the bars as tall as GS1 asks for
     // the symbol's module on a page of this many units an inch (a batch's labels).
     int gs1UnitsPerInch = 0;
-    // The data is a GS1 element string ("[01]...[17]..."): symbologies that take GS1 data only in
-    // the encoder's GS1 mode (supportsGs1Mode) are told "--gs1".
+    // The data is GS1 data built from a list's columns ("[01]...[17]...", or a GTIN): symbologies
+    // that take it only in the encoder's GS1 mode (supportsGs1Mode) are told "--gs1", and the
+    // encoder's own checks of it refuse the data ("--werror") instead of warning.
     bool gs1Data = false;
 };
 

@@ -60,6 +60,17 @@ const QList<Rule> &textRules() {
         {QRegularExpression(R"(^AI \((\d+)\) position (\d+): Bad checksum '(.)', expected '(.)'$)"),
          QStringLiteral("Digit pemeriksa pada AI (%1), posisi %2, salah: '%3', seharusnya "
                         "'%4'.")},
+        // The encoder's checks of GS1 data, each naming its AI and the position in its value.
+        {QRegularExpression(R"(^AI \((\d+)\) position (\d+): Invalid day '(.+)'$)"),
+         QStringLiteral("Tanggal pada AI (%1) tidak ada: hari '%3' (posisi %2).")},
+        {QRegularExpression(R"(^AI \((\d+)\) position (\d+): Invalid month '(.+)'$)"),
+         QStringLiteral("Tanggal pada AI (%1) tidak ada: bulan '%3' (posisi %2).")},
+        {QRegularExpression(R"(^AI \((\d+)\) position (\d+): Non-numeric character '(.)'$)"),
+         QStringLiteral("AI (%1) hanya berisi angka, bukan '%3' (posisi %2).")},
+        {QRegularExpression(R"(^AI \((\d+)\) position (\d+): Invalid CSET 82 character '(.)'$)"),
+         QStringLiteral("Karakter '%3' pada AI (%1), posisi %2, tidak termasuk karakter GS1.")},
+        {QRegularExpression(R"(^AI \((\d+)\) position (\d+): (.+)$)"),
+         QStringLiteral("Data GS1 pada AI (%1), posisi %2, ditolak: %3")},
         {QRegularExpression(R"(^Invalid data length for AI \((\d+)\)$)"),
          QStringLiteral("Panjang data untuk AI (%1) tidak sesuai.")},
         {QRegularExpression(R"(^Does not begin with (.+)$)"),

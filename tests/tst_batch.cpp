@@ -597,8 +597,8 @@ class TestBatch : public QObject {
 
     // The codes of a list encoded for a batch against each encoded by a run of its own, as a
     // render does: the same pixels for every code, the same reason for every refused one, none
-    // taken for its neighbour. Options: scale, height, whitespace, border, then b(old), s(mall)
-    // and n(o text).
+    // taken for its neighbour. Options: scale, height, whitespace, border, then b(old), s(mall),
+    // n(o text) and g (GS1 data from a list's columns).
     void batchEqualsSingleRuns_data() {
         QTest::addColumn<QString>("symbology");
         QTest::addColumn<QStringList>("options");
@@ -645,6 +645,12 @@ class TestBatch : public QObject {
                                  << 0;
         QTest::newRow("MaxiCode, its hexagons") << "57" << QStringList{"2", "0", "0", "0", ""}
                                                 << QStringList{"ABC123", "Gudang A, rak 7"} << 0;
+        // GS1 data: the encoder's own checks of it refuse the codes they find wrong.
+        const QStringList gs1{"[01]08991234567891[17]271231[10]A123", "[01]08991234567892",
+                              "[01]08991234567891[17]310231", "[01]08991234567907[10]B-7"};
+        QTest::newRow("GS1 DataMatrix") << "71" << QStringList{"1", "0", "0", "0", "g"} << gs1 << 2;
+        QTest::newRow("GS1 QR Code") << "58" << QStringList{"1", "0", "0", "0", "g"} << gs1 << 2;
+        QTest::newRow("GS1-128") << "16" << QStringList{"1", "0", "0", "0", "g"} << gs1 << 2;
         QTest::newRow("a composite, linear part apart")
             << "130" << QStringList{"1", "0", "0", "0", ""}
             << QStringList{"331234567890|[99]1234-abcd", "331234567890|[99]5678"} << 0;
@@ -664,6 +670,7 @@ class TestBatch : public QObject {
                            options.at(4).contains('s'),
                            options.at(4).contains('n'),
                            {}};
+        one.gs1Data = options.at(4).contains('g');
         QList<BatchCode> list;
         for (const QString &code : codes)
             list.append({symbology, code});
@@ -687,6 +694,13 @@ class TestBatch : public QObject {
             QCOMPARE(picture.format(), QImage::Format_Mono); // one bit a pixel
             QCOMPARE(picture.convertToFormat(QImage::Format_RGB32),
                      single.picture.convertToFormat(QImage::Format_RGB32));
+        }
+        if (one.gs1Data) {
+            QCOMPARE(
+                batch.refused.value({symbology, "[01]08991234567892"}),
+                QString("Digit pemeriksa pada AI (01), posisi 14, salah: '2', seharusnya '1'."));
+            QCOMPARE(batch.refused.value({symbology, "[01]08991234567891[17]310231"}),
+                     QString("Tanggal pada AI (17) tidak ada: hari '31' (posisi 5)."));
         }
         // The pictures' folder is gone with the run, and so is the working image.
         QCOMPARE(QDir(program.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -365,6 +366,47 @@ class TestBatchDialog : public QObject {
                 .simplified();
         for (const QString &text : texts + QStringList{"Sambal Bawang", "Rp 19.000"})
             QVERIFY2(words.contains(text), qPrintable(text + " in: " + words));
+    }
+
+    // "Kolom GS1": a field's column changed, a producer's domain typed, the example line
+    // following; taken with OK, left as it was with "Batal".
+    void theGs1ColumnsAreChosenInTheirDialog() {
+        BatchFixture f("58");
+        QVERIFY(f.dialog->addRows(
+            codelist::parseList("Kode Nomor;Jumlah;Lot;Exp\n8991234567891;1;A1;31/12/2027\n")));
+        auto *data = f.child<QComboBox>("cbxDataBarcode");
+        QVERIFY(!f.child<QPushButton>("btnKolomGs1")->isEnabled()); // the code as it is
+        data->setCurrentIndex(2);
+        emit data->activated(2);
+        QStringList examples;
+        for (const bool accept : {false, true}) {
+            const OnOpen columns("Gs1Dialog", [&](QWidget *modal) {
+                auto *lot = modal->findChild<QComboBox *>("cbxAi10");
+                QCOMPARE(lot->currentText(), QString("Lot"));
+                lot->setCurrentIndex(lot->findText("(tidak dipakai)"));
+                modal->findChild<QLineEdit *>("ledDomain")->setText("contoh.co.id");
+                modal->findChild<QCheckBox *>("cbxTeksBiasa")->setChecked(true);
+                examples << modal->findChild<QLabel *>("lblContohGs1")->text();
+                if (accept)
+                    static_cast<QDialog *>(modal)->accept();
+            });
+            f.child<QPushButton>("btnKolomGs1")->click();
+            QCOMPARE(columns.count(), 1);
+        }
+        QCOMPARE(examples.last(), QString("Baris 1, simbologi 58: https://contoh.co.id/01/"
+                                          "08991234567891?17=271231\nTeks di bawahnya: GTIN "
+                                          "08991234567891  Exp 31/12/2027"));
+        const gs1columns::Setup setup = f.list.gs1();
+        QVERIFY(setup.enabled && setup.digitalLink && setup.plainText);
+        QCOMPARE(setup.domain, QString("contoh.co.id"));
+        QCOMPARE(setup.columns.at(size_t(gs1::Field::Batch)), QString());
+        QCOMPARE(setup.columns.at(size_t(gs1::Field::Expiry)), QString("Exp"));
+        // Back to the code as it is: the columns are kept for the next time.
+        data->setCurrentIndex(0);
+        emit data->activated(0);
+        QVERIFY(!f.list.gs1().enabled);
+        QCOMPARE(f.list.gs1().domain, QString("contoh.co.id"));
+        QVERIFY(!f.child<QPushButton>("btnKolomGs1")->isEnabled());
     }
 
     void aRowThatIsNoGs1DataIsRefused() {

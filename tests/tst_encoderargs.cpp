@@ -92,17 +92,22 @@ class TestEncoderArgs : public QObject {
                  expected);
     }
 
-    // GS1 data goes to the symbologies that need the encoder's GS1 mode with "--gs1", before it.
+    // GS1 data built from a list's columns goes to the symbologies that need the encoder's GS1
+    // mode with "--gs1", and to every symbology with "--werror": its checks then refuse.
     void gs1Mode_data() {
         QTest::addColumn<QString>("symbology");
         QTest::addColumn<QStringList>("expected");
         const QString data = "[01]08991234567891[10]A1";
-        QTest::newRow("Data Matrix") << "71" << QStringList{"-b", "71", "--gs1", "-d", data};
-        QTest::newRow("QR Code") << "58" << QStringList{"-b", "58", "--gs1", "-d", data};
-        QTest::newRow("Aztec Code") << "92" << QStringList{"-b", "92", "--gs1", "-d", data};
+        QTest::newRow("Data Matrix")
+            << "71" << QStringList{"-b", "71", "--gs1", "--werror", "-d", data};
+        QTest::newRow("QR Code") << "58"
+                                 << QStringList{"-b", "58", "--gs1", "--werror", "-d", data};
+        QTest::newRow("Aztec Code")
+            << "92" << QStringList{"-b", "92", "--gs1", "--werror", "-d", data};
         QTest::newRow("GS1-128 is GS1 by its nature")
-            << "16" << QStringList{"-b", "16", "-d", data};
-        QTest::newRow("HIBC Data Matrix") << "102" << QStringList{"-b", "102", "-d", data};
+            << "16" << QStringList{"-b", "16", "--werror", "-d", data};
+        QTest::newRow("HIBC Data Matrix")
+            << "102" << QStringList{"-b", "102", "--werror", "-d", data};
     }
     void gs1Mode() {
         QFETCH(QString, symbology);
@@ -112,7 +117,7 @@ class TestEncoderArgs : public QObject {
         options.gs1Data = true;
         QCOMPARE(buildEncoderArgs(options), expected);
         options.gs1Data = false; // a Digital Link address, or the code as typed
-        QCOMPARE(buildEncoderArgs(options).contains("--gs1"), false);
+        QCOMPARE(buildEncoderArgs(options), (QStringList{"-b", symbology, "-d", options.data}));
     }
 
     void reasonsInIndonesian_data() {
@@ -158,6 +163,19 @@ class TestEncoderArgs : public QObject {
         QTest::newRow("GS1 checksum")
             << "Warning 261: AI (01) position 14: Bad checksum '4', expected '1'"
             << "Digit pemeriksa pada AI (01), posisi 14, salah: '4', seharusnya '1'.";
+        QTest::newRow("GS1 day") << "Error 261: AI (17) position 5: Invalid day '31'"
+                                 << "Tanggal pada AI (17) tidak ada: hari '31' (posisi 5).";
+        QTest::newRow("GS1 month") << "Error 261: AI (17) position 3: Invalid month '13'"
+                                   << "Tanggal pada AI (17) tidak ada: bulan '13' (posisi 3).";
+        QTest::newRow("GS1 digits only")
+            << "Error 261: AI (01) position 14: Non-numeric character 'A'"
+            << "AI (01) hanya berisi angka, bukan 'A' (posisi 14).";
+        QTest::newRow("GS1 character set")
+            << "Error 261: AI (10) position 2: Invalid CSET 82 character '#'"
+            << "Karakter '#' pada AI (10), posisi 2, tidak termasuk karakter GS1.";
+        QTest::newRow("GS1, another check")
+            << "Error 261: AI (422) position 1: Unknown country code '999'"
+            << "Data GS1 pada AI (422), posisi 1, ditolak: Unknown country code '999'";
         QTest::newRow("composite without linear part")
             << "Error 445: No primary (linear) message"
             << "Bagian linear simbol komposit tidak ada.";
