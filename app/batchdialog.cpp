@@ -100,6 +100,10 @@ BatchDialog::BatchDialog(BatchSetup setup, LabelList &list, DialogSeam &dialogs,
     auto *symbologyCaption = new QLabel("&Simbologi", this);
     m_symbology = new SymbologyBox(this);
     m_symbology->setObjectName("cbxSimbologi");
+    // A list kept from before prints in the symbology it was made with; a new one takes the
+    // main window's.
+    if (!m_list.isEmpty() && codelist::isSymbologyNumber(m_list.chosenSymbology()))
+        m_setup.options.symbologyNumber = m_list.chosenSymbology();
     m_symbology->setCurrentIndex(catalogue::findByNumber(m_setup.options.symbologyNumber));
     symbologyCaption->setBuddy(m_symbology);
     m_list.setChosenSymbology(m_setup.options.symbologyNumber);
@@ -252,7 +256,9 @@ BatchDialog::BatchDialog(BatchSetup setup, LabelList &list, DialogSeam &dialogs,
         updateSummary();
         m_summary->setText(m_summary->text() + ". " + why);
     });
-    fillLabels(m_labels.remembered());
+    // A list kept from before on the label it was made for, where that label is still there.
+    fillLabels(!m_list.isEmpty() && m_labels.find(m_list.chosenLabel()) ? m_list.chosenLabel()
+                                                                        : m_labels.remembered());
 }
 
 void BatchDialog::dataChosen(int index) {
@@ -346,6 +352,7 @@ void BatchDialog::labelActivated(int index) {
 
 void BatchDialog::useLabel(const LabelChoice &choice) {
     m_chosen = choice;
+    m_list.setChosenLabel(choice.key, choice.title);
     m_pageError.clear();
     m_page = m_labels.page(choice, &m_pageError);
     m_label->setToolTip(choice.path.isEmpty() ? choice.title
@@ -354,6 +361,8 @@ void BatchDialog::useLabel(const LabelChoice &choice) {
     // The fields the labels show are columns to type into from the start.
     if (m_page && m_page->labels)
         addTemplateFields(*m_page->labels);
+    m_list.setFieldFormats(m_page && m_page->labels ? formattedFieldsIn(*m_page->labels)
+                                                    : QList<fieldformat::Field>());
     updateSummary();
 }
 

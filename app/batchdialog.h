@@ -61,6 +61,8 @@ class BatchDialog : public QDialog {
     void showNotice(const QString &notice);
     // The label printed on: its key (LabelChoice::key).
     QString chosenLabel() const { return m_chosen.key; }
+    // The symbology chosen, as a number of the catalogue ("13").
+    QString symbology() const { return m_setup.options.symbologyNumber; }
     // "Label Baru...": a new label of the user's, made in the form.
     void newLabel();
     // "Ubah Label...": the chosen label in the form, saved as the user's.

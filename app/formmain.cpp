@@ -401,6 +401,8 @@ void FormMain::openBatchHandoff() {
         m_batchList->clear();
         m_restored.clear();
     }
+    // A list handed over prints in the main window's symbology, the rows kept before it too.
+    m_batchList->setChosenSymbology({});
     openBatch(&read);
 }
 
@@ -418,6 +420,8 @@ void FormMain::openBatch(const codelist::ReadResult *read) {
         *m_batchList, *m_dialogs, this);
     connect(&dialog, &BatchDialog::symbologyChosen, ListBox1,
             qOverload<int>(&QListWidget::setCurrentRow));
+    // A kept list's own symbology is the main window's too while it is printed.
+    ListBox1->setCurrentRow(catalogue::findByNumber(dialog.symbology()));
     if (!m_restored.isEmpty())
         dialog.showNotice(std::exchange(m_restored, {}));
     if (read)

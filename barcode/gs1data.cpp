@@ -16,19 +16,18 @@ struct FieldInfo {
     const char *ai; // "310n": n follows the decimals
     const char *title;
     const char *word; // in the plain text under a symbol
-    bool fixedLength;
 };
 
 // In the order GS1 advises for an element string: fixed lengths first.
 constexpr std::array<FieldInfo, kFieldCount> kFields{{
-    {Field::Gtin, "01", "GTIN", "GTIN", true},
-    {Field::ProductionDate, "11", "Tanggal produksi", "Prod", true},
-    {Field::BestBefore, "15", "Baik digunakan sebelum", "Baik sebelum", true},
-    {Field::Expiry, "17", "Kedaluwarsa", "Exp", true},
-    {Field::NetWeightKg, "310n", "Berat bersih (kg)", "Netto", true},
-    {Field::Batch, "10", "Batch/Lot", "Batch", false},
-    {Field::Serial, "21", "Nomor seri", "SN", false},
-    {Field::Price, "392n", "Harga", "Harga", false},
+    {Field::Gtin, "01", "GTIN", "GTIN"},
+    {Field::ProductionDate, "11", "Tanggal produksi", "Prod"},
+    {Field::BestBefore, "15", "Baik digunakan sebelum", "Baik sebelum"},
+    {Field::Expiry, "17", "Kedaluwarsa", "Exp"},
+    {Field::NetWeightKg, "310n", "Berat bersih (kg)", "Netto"},
+    {Field::Batch, "10", "Batch/Lot", "Batch"},
+    {Field::Serial, "21", "Nomor seri", "SN"},
+    {Field::Price, "392n", "Harga", "Harga"},
 }};
 
 const FieldInfo &info(Field field) {
@@ -161,47 +160,49 @@ Made gtin(const QString &typed) {
     return {Element{aiOf(Field::Gtin), text.rightJustified(14, u'0')}, {}};
 }
 
-Made date(Field field, const QString &typed) {
+std::optional<QDate> readDate(const QString &typed) {
     const QString text = typed.trimmed();
-    const auto noDate = [&] {
-        return failed(QStringLiteral("%1: \"%2\" bukan tanggal (tulis misalnya 31/12/2027).")
-                          .arg(named(field), typed));
-    };
-    const auto made = [field](const QDate &d) { return Made{Element{aiOf(field), yymmdd(d)}, {}}; };
     static const QRegularExpression dayFirst(
         QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4}|\\d{2})$"));
     static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(T[0-9:.]*)?$"));
-    static const QRegularExpression sixDigits(QStringLiteral("^\\d{6}$"));
     static const QRegularExpression dayNumber(QStringLiteral("^(\\d{1,5})(\\.0+)?$"));
-    if (const auto m = dayFirst.match(text); m.hasMatch()) {
-        int year = m.captured(3).toInt();
-        if (m.captured(3).size() == 2)
+    QDate d;
+    const auto first = dayFirst.match(text);
+    const auto written = iso.match(text);
+    const auto counted = dayNumber.match(text);
+    if (first.hasMatch()) {
+        int year = first.captured(3).toInt();
+        if (first.captured(3).size() == 2)
             year += 2000;
-        const QDate d(year, m.captured(2).toInt(), m.captured(1).toInt());
-        return d.isValid() ? made(d) : noDate();
+        d = QDate(year, first.captured(2).toInt(), first.captured(1).toInt());
+    } else if (written.hasMatch()) {
+        d = QDate(written.captured(1).toInt(), written.captured(2).toInt(),
+                  written.captured(3).toInt());
+    } else if (counted.hasMatch()) {
+        // A spreadsheet's day number: day 1 is 1 January 1900, counted as Excel and Calc do
+        // (from 30 December 1899, past Excel's 29 February 1900).
+        const int days = counted.captured(1).toInt();
+        if (days >= 61)
+            d = QDate(1899, 12, 30).addDays(days);
     }
-    if (const auto m = iso.match(text); m.hasMatch()) {
-        const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-        return d.isValid() ? made(d) : noDate();
-    }
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+Made date(Field field, const QString &typed) {
+    const QString text = typed.trimmed();
+    static const QRegularExpression sixDigits(QStringLiteral("^\\d{6}$"));
     if (sixDigits.match(text).hasMatch()) {
         // YYMMDD; a day 00 stands for the month's end (GS1 General Specifications, 3.4).
         const int month = text.mid(2, 2).toInt();
         const int day = text.mid(4, 2).toInt();
         const QDate first(2000 + text.left(2).toInt(), std::clamp(month, 1, 12), 1);
-        if (month < 1 || month > 12 || day > first.daysInMonth())
-            return noDate();
-        return {Element{aiOf(field), text}, {}};
+        if (month >= 1 && month <= 12 && day <= first.daysInMonth())
+            return {Element{aiOf(field), text}, {}};
+    } else if (const auto d = readDate(text)) {
+        return {Element{aiOf(field), yymmdd(*d)}, {}};
     }
-    if (const auto m = dayNumber.match(text); m.hasMatch()) {
-        // A spreadsheet's day number: day 1 is 1 January 1900, counted as Excel and Calc do
-        // (from 30 December 1899, past Excel's 29 February 1900).
-        const int days = m.captured(1).toInt();
-        if (days < 61)
-            return noDate();
-        return made(QDate(1899, 12, 30).addDays(days));
-    }
-    return noDate();
+    return failed(QStringLiteral("%1: \"%2\" bukan tanggal (tulis misalnya 31/12/2027).")
+                      .arg(named(field), typed));
 }
 
 Made text(Field field, const QString &typed) {

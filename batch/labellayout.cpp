@@ -34,11 +34,27 @@ QStringList fieldsIn(const QString &text) {
     static const QRegularExpression field(QStringLiteral("\\{([^{}]+)\\}"));
     QStringList names;
     for (auto it = field.globalMatch(text); it.hasNext();) {
-        const QString name = it.next().captured(1);
-        if (!names.contains(name))
+        // The column of "{Harga:rupiah}"; "{Hari ini}" needs none.
+        const QString name = fieldformat::parse(it.next().captured(1)).column;
+        if (!name.isEmpty() && !names.contains(name))
             names << name;
     }
     return names;
+}
+
+QList<fieldformat::Field> formattedFieldsIn(const LabelGrid &grid) {
+    static const QRegularExpression field(QStringLiteral("\\{([^{}]+)\\}"));
+    QList<fieldformat::Field> fields;
+    for (const ReportView &view : grid.views) {
+        if (view.kind != ReportView::Text)
+            continue;
+        for (auto it = field.globalMatch(view.text); it.hasNext();) {
+            const fieldformat::Field f = fieldformat::parse(it.next().captured(1));
+            if (!f.column.isEmpty() && f.format != fieldformat::Format::None && !fields.contains(f))
+                fields << f;
+        }
+    }
+    return fields;
 }
 
 QStringList fieldsIn(const LabelGrid &grid) {
@@ -105,7 +121,8 @@ namespace {
 // A label's views from its corner: the grid's texts filled from the row and fitted, the barcode
 // centred in each picture box (in the whole label without one).
 QList<ReportView> labelViews(const ReportPage &page, const LabelGrid &grid,
-                             const LabelContent &label, const FieldValue &value) {
+                             const LabelContent &label, const FieldValue &value,
+                             const QDate &today) {
     QList<ReportView> views;
     const auto place = [&views, &label, &page](const QRect &box) {
         ReportView view;
@@ -150,7 +167,9 @@ QList<ReportView> labelViews(const ReportPage &page, const LabelGrid &grid,
         }
         ReportView text = inner;
         const QString filled = fillFields(inner.text, [&](const QString &name) {
-            return value && label.row >= 0 ? value(label.row, name) : QString();
+            return fieldformat::fill(fieldformat::parse(name), today, [&](const QString &column) {
+                return value && label.row >= 0 ? value(label.row, column) : QString();
+            });
         });
         const FittedText fitted =
             fitText(filled, inner.fontSize, inner.bold, inner.width, page.unitsPerInch, inner.font);
@@ -173,6 +192,7 @@ QList<ReportPage> layOutLabels(const ReportPage &page, const LabelGrid &grid,
     QList<ReportPage> pages;
     if (labels.isEmpty() || grid.perPage() < 1)
         return pages;
+    const QDate today = QDate::currentDate(); // {Hari ini}: the day the labels are made
     ReportPage blank = page;
     blank.views.removeIf([](const ReportView &view) { return view.kind == ReportView::Picture; });
     const qsizetype fixedViews = blank.views.size();
@@ -190,7 +210,7 @@ QList<ReportPage> layOutLabels(const ReportPage &page, const LabelGrid &grid,
         }
         if (!madeFor || madeFor->row != label.row || label.row < 0 ||
             madeFor->picture.cacheKey() != label.picture.cacheKey()) {
-            views = labelViews(page, grid, label, value);
+            views = labelViews(page, grid, label, value, today);
             madeFor = &label;
         }
         const QRect box = grid.label(slot + 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fieldformat.h"
 #include "placement.h"
 #include "reportmodel.h"
 
@@ -63,11 +64,14 @@ class LabelPages {
 QList<ReportPage> layOutLabels(const ReportPage &page, const LabelGrid &grid,
                                const QList<QImage> &pictures, int skip = 0);
 
-// The names in a text's `{Name}`s, in order, each once.
+// The list's columns a text's `{Name}`s show, in order, each once: "Harga" for
+// `{Harga:rupiah}`, none for `{Hari ini}` (fieldformat).
 QStringList fieldsIn(const QString &text);
+// The grid's fields written in a format (`{Harga:rupiah}`), each once.
+QList<fieldformat::Field> formattedFieldsIn(const LabelGrid &grid);
 // The names the grid's texts use.
 QStringList fieldsIn(const LabelGrid &grid);
-// The text with each `{Name}` replaced by `value(Name)`.
+// The text with each `{Name}` replaced by `value(Name)`, Name as written between the braces.
 QString fillFields(const QString &text, const std::function<QString(const QString &)> &value);
 
 // A label text in its box: its own size where the line fits the box's width, otherwise a size

@@ -294,9 +294,36 @@ void LabelList::setChosenSymbology(const QString &symbology) {
         emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, reasonColumn()));
 }
 
+void LabelList::setChosenLabel(const QString &key, const QString &title) {
+    if (key == m_label && title == m_labelTitle)
+        return;
+    m_label = key;
+    m_labelTitle = title;
+    emit listChanged();
+}
+
 QString LabelList::warning(int row) const {
     const CodeRow &r = m_rows.at(row);
-    return codehints::rowWarning(r.code, symbology(row, m_chosen));
+    QStringList warnings;
+    if (QString code = codehints::rowWarning(r.code, symbology(row, m_chosen)); !code.isEmpty())
+        warnings << code;
+    for (const fieldformat::Field &field : m_formats) {
+        const QString typed = value(row, field.column).value_or(QString());
+        if (fieldformat::write(field.format, typed).unreadable)
+            warnings << QString("%1 \"%2\" bukan %3 untuk format %4: dicetak apa adanya")
+                            .arg(field.column, typed,
+                                 field.format == fieldformat::Format::Tanggal ? "tanggal" : "angka",
+                                 fieldformat::formatName(field.format));
+    }
+    return warnings.join("; ");
+}
+
+void LabelList::setFieldFormats(const QList<fieldformat::Field> &fields) {
+    if (fields == m_formats)
+        return;
+    beginResetModel(); // the rows' colours and "Keterangan" may change
+    m_formats = fields;
+    endResetModel();
 }
 
 int LabelList::warningCount() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codelist.h"
+#include "fieldformat.h"
 #include "gs1columns.h"
 
 #include <QAbstractTableModel>
@@ -50,9 +51,19 @@ class LabelList : public QAbstractTableModel {
     QString reason(int row) const { return m_reasons.value(row); }
     void setReason(int row, const QString &reason);
 
-    // The symbology of the rows without a "Tipe" of their own, which their warnings depend on.
+    // The symbology of the rows without a "Tipe" of their own, which their warnings depend on:
+    // the one the list is printed in, kept with it.
     void setChosenSymbology(const QString &symbology);
-    // Why row `row`'s barcode may not be the one meant (see codehints), or empty.
+    QString chosenSymbology() const { return m_chosen; }
+    // The label the list is printed on (LabelChoice's key and title), kept with it.
+    void setChosenLabel(const QString &key, const QString &title);
+    QString chosenLabel() const { return m_label; }
+    QString chosenLabelTitle() const { return m_labelTitle; }
+    // The fields the chosen label writes in a format (`{Harga:rupiah}`): a value such a field
+    // cannot read is a warning on its row.
+    void setFieldFormats(const QList<fieldformat::Field> &fields);
+    // Why row `row`'s barcode may not be the one meant (see codehints), or a value its label
+    // cannot write in its format ("Harga \"abc\" bukan angka: dicetak apa adanya"), or empty.
     QString warning(int row) const;
     int warningCount() const;
     // A word on the whole list's codes and the chosen symbology (see codehints), or empty.
@@ -94,5 +105,8 @@ class LabelList : public QAbstractTableModel {
     QList<CodeRow> m_rows;
     QStringList m_reasons; // by row; as long as the rows or shorter
     QString m_chosen;      // the symbology chosen for the list
+    QString m_label;       // the label chosen for it, and its title
+    QString m_labelTitle;
     gs1columns::Setup m_gs1;
+    QList<fieldformat::Field> m_formats;
 };

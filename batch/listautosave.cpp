@@ -1,5 +1,6 @@
 #include "listautosave.h"
 
+#include "catalogue.h"
 #include "filelock.h"
 #include "labellist.h"
 
@@ -65,9 +66,22 @@ QString ListAutosave::restore() {
         if (!read.rows.isEmpty() && m_list.add(read).isEmpty()) {
             for (int row = 0; row < reasons.size(); ++row)
                 m_list.setReason(row, reasons.at(row));
-            told = QString("Daftar terakhir dipulihkan: %1 baris, %2 label.")
+            told = QString("Daftar terakhir dipulihkan: %1 baris, %2 label")
                        .arg(m_list.rows().size())
                        .arg(m_list.labelCount());
+            // It prints as it was made: in its symbology, on its label.
+            const QString symbology = saved.value("simbologi").toString();
+            if (codelist::isSymbologyNumber(symbology)) {
+                m_list.setChosenSymbology(symbology);
+                told += ", " + catalogue::entryText(catalogue::findByNumber(symbology));
+            }
+            if (const QString label = saved.value("label").toString(); !label.isEmpty()) {
+                const QString title = saved.value("namaLabel").toString();
+                m_list.setChosenLabel(label, title);
+                if (!title.isEmpty())
+                    told += ", label " + title;
+            }
+            told += '.';
         }
     }
     // From now on every change is kept: rows and quantities (listChanged), columns added
@@ -100,6 +114,12 @@ bool ListAutosave::save(QString *why) {
         rows.append(saved);
     }
     QJsonObject list{{"kolom", QJsonArray::fromStringList(m_list.fieldNames())}, {"baris", rows}};
+    if (!m_list.chosenSymbology().isEmpty())
+        list.insert("simbologi", m_list.chosenSymbology());
+    if (!m_list.chosenLabel().isEmpty()) {
+        list.insert("label", m_list.chosenLabel());
+        list.insert("namaLabel", m_list.chosenLabelTitle());
+    }
     if (const gs1columns::Setup &gs1 = m_list.gs1(); gs1 != gs1columns::Setup{}) {
         QJsonArray columns;
         for (const QString &column : gs1.columns)

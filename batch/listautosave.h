@@ -27,8 +27,10 @@ class ListAutosave : public QObject {
     ListAutosave(LabelList &list, const QString &folder);
     ~ListAutosave() override;
 
-    // Fills the empty list with the copy's rows; returns "Daftar terakhir dipulihkan: 40 baris,
-    // 86 label." when there were any, otherwise an empty text. From then on every change is kept.
+    // Fills the empty list with the copy's rows, the symbology and label it was printed with, and
+    // its GS1 data; returns "Daftar terakhir dipulihkan: 40 baris, 86 label, 13 EAN (...), label
+    // Rak A4 3 x 7, 63,5 x 38,1 mm." when there were any rows, otherwise an empty text. From then
+    // on every change is kept.
     QString restore();
     // Writes the list now; false with the reason when the copy cannot be written.
     bool save(QString *why = nullptr);

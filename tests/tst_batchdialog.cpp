@@ -286,7 +286,9 @@ class TestBatchDialog : public QObject {
             QSKIP("The platform plugin has no fonts here (offscreen under Wine).");
         const QString words = QString::fromUtf8(
             runHostProgram("pdftotext", {"-layout", hostPath(pdf), "-"}).output).simplified();
-        for (const QString word : {"Kopi Gayo", "Sabun Refill", "12500"})
+        // The shelf label writes its "Harga" as a price, whatever the sheet holds.
+        for (const QString word :
+             {"Kopi Gayo", "Sabun Refill", "Rp 45.000", "Rp 12.500", "Rp 9.000,50"})
             QVERIFY2(words.contains(word), qPrintable(word + " in: " + words));
     }
 
@@ -383,6 +385,11 @@ class TestBatchDialog : public QObject {
             const OnOpen columns("Gs1Dialog", [&](QWidget *modal) {
                 auto *lot = modal->findChild<QComboBox *>("cbxAi10");
                 QCOMPARE(lot->currentText(), QString("Lot"));
+                if (!accept) {
+                    // Without its GTIN the row is no GS1 data, and the example says so.
+                    auto *gtin = modal->findChild<QComboBox *>("cbxAi01");
+                    gtin->setCurrentIndex(gtin->findText("(tidak dipakai)"));
+                }
                 lot->setCurrentIndex(lot->findText("(tidak dipakai)"));
                 modal->findChild<QLineEdit *>("ledDomain")->setText("contoh.co.id");
                 modal->findChild<QCheckBox *>("cbxTeksBiasa")->setChecked(true);
@@ -393,6 +400,8 @@ class TestBatchDialog : public QObject {
             f.child<QPushButton>("btnKolomGs1")->click();
             QCOMPARE(columns.count(), 1);
         }
+        QCOMPARE(examples.first(),
+                 QString("Baris 1: AI (17) harus disertai GTIN (AI 01), tetapi GTIN-nya kosong."));
         QCOMPARE(examples.last(), QString("Baris 1, simbologi 58: https://contoh.co.id/01/"
                                           "08991234567891?17=271231\nTeks di bawahnya: GTIN "
                                           "08991234567891  Exp 31/12/2027"));
@@ -407,6 +416,13 @@ class TestBatchDialog : public QObject {
         QVERIFY(!f.list.gs1().enabled);
         QCOMPARE(f.list.gs1().domain, QString("contoh.co.id"));
         QVERIFY(!f.child<QPushButton>("btnKolomGs1")->isEnabled());
+        // A list whose GS1 choice comes back (restored) shows it.
+        gs1columns::Setup restored = f.list.gs1();
+        restored.enabled = true;
+        restored.digitalLink = true;
+        f.list.setGs1(restored);
+        QCOMPARE(data->currentIndex(), 2);
+        QVERIFY(f.child<QPushButton>("btnKolomGs1")->isEnabled());
     }
 
     void aRowThatIsNoGs1DataIsRefused() {

@@ -58,12 +58,12 @@ class TestGs1Data : public QObject {
             << "";
         QTest::newRow("GTIN-14, date with dashes")
             << "18991234567898"
-            << "L-7"
+            << "z9-Z0"
             << "1-2-2028"
             << ""
-            << "[01]18991234567898[17]280201[10]L-7"
-            << "(01) 18991234567898 (17) 280201 (10) L-7"
-            << "https://id.gs1.org/01/18991234567898/10/L-7?17=280201"
+            << "[01]18991234567898[17]280201[10]z9-Z0"
+            << "(01) 18991234567898 (17) 280201 (10) z9-Z0"
+            << "https://id.gs1.org/01/18991234567898/10/z9-Z0?17=280201"
             << "";
         QTest::newRow("date as the sheet holds it (a day number)")
             << "8991234567891"
@@ -367,6 +367,9 @@ class TestGs1Data : public QObject {
         setup.plainText = true;
         QCOMPARE(dataOf(setup, "71", variable).caption,
                  QString("GTIN 98991234567894  Netto 0,75 kg  Harga Rp 38.500"));
+        variable["Harga"] = "Rp 1.250,50"; // with cents: two decimals
+        QCOMPARE(dataOf(setup, "71", variable).data,
+                 QString("[01]98991234567894[3102]000075[3922]125050"));
         variable.remove("Serial");
         QCOMPARE(dataOf(setup, "71", variable).problem,
                  QString("Kolom \"Serial\" untuk Nomor seri tidak ada di daftar."));

@@ -14,6 +14,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
@@ -30,6 +31,8 @@ class TestKeptList : public QObject {
         QString summary;
         QString mainStatus;
         QString changedSummary; // after a row added and taken away again
+        QString symbology;      // the dialog's
+        QString mainSymbology;  // the main window's, while the dialog is open
     };
     static Opened openOn(const QString &dataFolder, bool empty = false) {
         TempProgramFolder program;
@@ -42,6 +45,9 @@ class TestKeptList : public QObject {
             auto *dialog = static_cast<BatchDialog *>(modal);
             opened.rows = dialog->rows();
             opened.summary = dialog->findChild<QLabel *>("lblRingkasan")->text();
+            opened.symbology = dialog->symbology();
+            opened.mainSymbology =
+                window.findChild<QListWidget *>("ListBox1")->currentItem()->text();
             if (empty) {
                 // Changed and changed back, the list is no longer the one restored.
                 QVERIFY(dialog->addRows(QList<CodeRow>{{"8991234501048", 1, {"Susu"}}}));
@@ -69,6 +75,11 @@ class TestKeptList : public QObject {
             QFile::setPermissions(folder.filePath(QFileInfo(from).fileName()),
                                   QFileInfo(from).permissions());
         }
+        // Its main window set to 13 EAN: the list handed over is printed in EAN.
+        QFile settings(folder.filePath("obkset.cfg"));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("13\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n0\r\n0\r\n");
+        settings.close();
         QFile list(folder.filePath("debaca.csv"));
         QVERIFY(list.open(QIODevice::WriteOnly));
         list.write("Kode Nomor;Jumlah;Nama\n8991234501017;2;Kopi Gayo\n8991234501024;1;Teh\n"
@@ -100,9 +111,14 @@ class TestKeptList : public QObject {
         QCOMPARE(again.rows, (QList<CodeRow>{{"8991234501017", 2, {"Kopi Gayo"}},
                                              {"8991234501024", 1, {"Teh"}},
                                              {"8991234501031", 0, {"Gula"}}}));
-        QCOMPARE(again.mainStatus, QString("Daftar terakhir dipulihkan: 3 baris, 3 label."));
-        QVERIFY2(again.summary.startsWith("Daftar terakhir dipulihkan: 3 baris, 3 label"),
-                 qPrintable(again.summary));
+        // In the symbology and on the label it was made with, though this start's main window
+        // has 20 Code 128.
+        const QString restored = "Daftar terakhir dipulihkan: 3 baris, 3 label, 13 EAN (Including "
+                                 "EAN-8 and EAN-13), label Bawaan (preprnbcd.lrf).";
+        QCOMPARE(again.mainStatus, restored);
+        QVERIFY2(again.summary.startsWith(restored), qPrintable(again.summary));
+        QCOMPARE(again.symbology, QString("13"));
+        QCOMPARE(again.mainSymbology, QString("13 EAN (Including EAN-8 and EAN-13)"));
         QVERIFY2(again.changedSummary.startsWith("3 baris, 3 label"),
                  qPrintable(again.changedSummary));
         // Emptied with "Kosongkan Daftar": the next start has nothing to restore.

@@ -289,7 +289,8 @@ class TestLabelStock : public QObject {
                  (QList<double>{3, 7, 63.5, 38.1, 7.3, 15.1, 2.5, 0}));
         QCOMPARE(stock->texts.size(), 2);
         QCOMPARE(stock->texts.at(0).below, false);
-        QCOMPARE(stock->texts.at(1), (LabelText{"{Harga}", 12, true, Qt::AlignHCenter, true}));
+        QCOMPARE(stock->texts.at(1),
+                 (LabelText{"{Harga:rupiah}", 12, true, Qt::AlignHCenter, true}));
         QCOMPARE(stock->name, QString("Rak A4 3 x 7, 63,5 x 38,1 mm"));
         QFile roll(QString(TEMPLATES_DIR) + "/rak-203dpi-50x30.lrf");
         QVERIFY(roll.open(QIODevice::ReadOnly));
