@@ -261,6 +261,51 @@ class TestGs1 : public QObject {
 
     // The main window names the module of a symbol GS1 sets sizes for; the print preview, the
     // sizes as its PDF has them.
+    // The 2-D symbols judged for general distribution (Table 2), and a Data Matrix holding a
+    // Digital Link address at the till: the encoder's picture of it on a PDF page.
+    void twoDimensionalTables_data() {
+        QTest::addColumn<int>("symbology");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("scanning"); // 0 point of sale, 1 general distribution
+        QTest::addColumn<QString>("said");
+        const QString gs1 = "[01]08991234567891[17]271231[10]A123";
+        QTest::newRow("GS1 DataMatrix in distribution: from 0.743 mm")
+            << 71 << gs1 << QStringList{"--gs1", "--quietzones"} << 1
+            << "GS1 DataMatrix: modul 0,508 mm (68 %) di bawah minimum GS1 0,743 mm. Pada PDF, "
+               "Skala 2 memberi modul 1,016 mm.";
+        QTest::newRow("GS1 QR Code in distribution, Skala 2")
+            << 58 << gs1 << QStringList{"--gs1", "--quietzones", "--scale=2"} << 1 << QString();
+        QTest::newRow("GS1 QR Code in distribution, too large a module")
+            << 58 << gs1 << QStringList{"--gs1", "--quietzones", "--scale=3"} << 1
+            << "GS1 QR Code: modul 1,524 mm (205 %) di atas maksimum GS1 1,500 mm.";
+        QTest::newRow("a Digital Link Data Matrix at the till, no quiet zone")
+            << 71 << "https://id.gs1.org/01/08991234567891/10/A123" << QStringList() << 0
+            << "Data Matrix GS1 Digital Link: zona tenang kiri 0,0 mm, kurang dari 1 modul (0,5 "
+               "mm), zona tenang kanan 0,0 mm, kurang dari 1 modul (0,5 mm).";
+        QTest::newRow("a Digital Link address is judged at the till only")
+            << 71 << "https://id.gs1.org/01/08991234567891/10/A123" << QStringList() << 1
+            << "(tidak dinilai)";
+    }
+    void twoDimensionalTables() {
+        QFETCH(int, symbology);
+        QFETCH(QString, data);
+        QFETCH(QStringList, options);
+        QFETCH(int, scanning);
+        QFETCH(QString, said);
+        const gs1::SymbolSizes *sizes = gs1::sizesFor(QString::number(symbology), data,
+                                                      scanning ? gs1::Scanning::GeneralDistribution
+                                                               : gs1::Scanning::PointOfSale);
+        if (!sizes) {
+            QCOMPARE(QString("(tidak dinilai)"), said);
+            return;
+        }
+        const QImage picture = QImage::fromData(zintPng(symbology, data, options));
+        gs1::Printed printed;
+        printed.mmPerPixel = 25.4 / 100; // a pixel a unit, 100 units an inch, in the PDF
+        QCOMPARE(gs1::message(*sizes, gs1::judge(*sizes, gs1::measure(picture), printed)), said);
+    }
+
     void theWindowAndThePreviewSayIt() {
         WindowFixture f;
         f.window.show();

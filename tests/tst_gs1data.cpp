@@ -83,6 +83,33 @@ class TestGs1Data : public QObject {
             << "(01) 08991234567891 (17) 271231"
             << "https://id.gs1.org/01/08991234567891?17=271231"
             << "";
+        QTest::newRow("YYMMDD, 29 February of a leap year")
+            << "8991234567891"
+            << ""
+            << "280229"
+            << ""
+            << "[01]08991234567891[17]280229"
+            << "(01) 08991234567891 (17) 280229"
+            << "https://id.gs1.org/01/08991234567891?17=280229"
+            << "";
+        QTest::newRow("YYMMDD, 29 February of another year")
+            << "8991234567891"
+            << ""
+            << "270229"
+            << ""
+            << ""
+            << ""
+            << ""
+            << "Kedaluwarsa (AI 17): \"270229\" bukan tanggal (tulis misalnya 31/12/2027).";
+        QTest::newRow("YYMMDD, a 13th month")
+            << "8991234567891"
+            << ""
+            << "271301"
+            << ""
+            << ""
+            << ""
+            << ""
+            << "Kedaluwarsa (AI 17): \"271301\" bukan tanggal (tulis misalnya 31/12/2027).";
         QTest::newRow("YYMMDD with day 00, the month's end")
             << "8991234567891"
             << ""
