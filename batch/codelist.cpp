@@ -428,8 +428,9 @@ ReadResult parseTable(const QList<TableRow> &table, bool sheet) {
         labels += row.quantity;
         if (rows <= kMaxRows) {
             row.fields.reserve(fieldColumns.size());
+            const QStringList &shown = record.shown.isEmpty() ? record.fields : record.shown;
             for (const int column : std::as_const(fieldColumns))
-                row.fields << record.fields.value(column);
+                row.fields << (column == symbologyColumn ? record.fields : shown).value(column);
             result.rows.append(row);
         }
     }

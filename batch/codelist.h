@@ -69,10 +69,13 @@ ReadResult parseList(const QString &text);
 
 // The rows of a table (a spreadsheet's sheet), each with the line it is on, read as parseList
 // reads a list's lines. With `sheet`, the first row that is not empty is the header unless one
-// of its values is a number.
+// of its values is a number. A sheet's row may give its cells as the sheet shows them too
+// (`shown`, as long as `fields`: a price 38500 shown "Rp 38.500"): the field columns take those,
+// the code, quantity and symbology columns their values as they are.
 struct TableRow {
     QStringList fields;
     int line = 0;
+    QStringList shown = {}; // empty: the cells show their values
 };
 ReadResult parseTable(const QList<TableRow> &rows, bool sheet);
 

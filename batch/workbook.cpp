@@ -1,5 +1,7 @@
 #include "workbook.h"
 
+#include "numberformat.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -7,6 +9,7 @@
 
 #include <unzip.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -20,6 +23,9 @@ namespace {
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 // No part of a list's workbook comes near this when unpacked; a part past it is refused.
 constexpr quint64 kMaxPartBytes = 256 * 1024 * 1024;
+// Excel keeps at most 64,000 cell formats; styles past this many are not read, and their cells
+// show their digits.
+constexpr int kMaxStyles = 65536;
 
 // minizip's file functions over a byte array.
 struct Memory {
@@ -192,13 +198,28 @@ QString elementText(QXmlStreamReader &xml) {
     return text;
 }
 
-// Puts `value` at `column` of the row, filling the columns before it with empty cells.
-void setCell(QStringList &row, int column, const QString &value) {
-    if (column < 0 || column >= 16384 || value.isEmpty())
+// Puts a cell at `column` of the row, its value and its text as the sheet shows it, filling the
+// columns before it with empty cells.
+void setCell(codelist::TableRow &row, int column, const QString &value, const QString &shown) {
+    if (column < 0 || column >= 16384 || (value.isEmpty() && shown.isEmpty()))
         return;
-    while (row.size() <= column)
-        row << QString();
-    row[column] = value;
+    while (row.fields.size() <= column)
+        row.fields << QString();
+    while (row.shown.size() <= column)
+        row.shown << QString();
+    row.fields[column] = value;
+    row.shown[column] = shown;
+}
+
+void setCell(codelist::TableRow &row, int column, const QString &value) {
+    setCell(row, column, value, value);
+}
+
+// A number cell as its format shows it; its digits where the format gives none of its own.
+QString shownNumber(double value, const QString &digits, const QString &code) {
+    if (code.isEmpty())
+        return digits;
+    return numberformat::format(value, code).value_or(digits);
 }
 
 // .xlsx: the workbook's sheets and where each is.
@@ -225,7 +246,10 @@ QString xlsxSheets(const Archive &zip, Workbook &book) {
     QXmlStreamReader sheets(workbookXml);
     while (!sheets.atEnd()) {
         sheets.readNext();
-        if (sheets.isStartElement() && sheets.name() == u"sheet") {
+        if (sheets.isStartElement() && sheets.name() == u"workbookPr") {
+            const QStringView date1904 = sheets.attributes().value(QLatin1String("date1904"));
+            book.date1904 = date1904 == u"1" || date1904 == u"true";
+        } else if (sheets.isStartElement() && sheets.name() == u"sheet") {
             QString id;
             for (const QXmlStreamAttribute &attribute : sheets.attributes()) {
                 if (attribute.name() == u"id")
@@ -240,9 +264,58 @@ QString xlsxSheets(const Archive &zip, Workbook &book) {
     return {};
 }
 
+// .xlsx: the number format code of every cell format (the cellXfs a cell's "s" counts), from
+// xl/styles.xml; empty for General. A workbook without styles has none.
+QString xlsxFormats(const Archive &zip, QStringList *formats) {
+    if (!zip.has(QStringLiteral("xl/styles.xml")))
+        return {};
+    QString error;
+    const QByteArray bytes = zip.read(QStringLiteral("xl/styles.xml"), &error);
+    if (!error.isEmpty())
+        return error;
+    QHash<int, QString> codes; // <numFmts>: a code for each numFmtId of the workbook's own
+    enum { Elsewhere, InNumFmts, InCellXfs } within = Elsewhere;
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && (xml.name() == u"numFmts" || xml.name() == u"cellXfs")) {
+            within = Elsewhere;
+        } else if (!xml.isStartElement()) {
+            continue;
+        } else if (xml.name() == u"numFmts") {
+            within = InNumFmts;
+        } else if (xml.name() == u"cellXfs") {
+            within = InCellXfs;
+        } else if (within == InNumFmts && xml.name() == u"numFmt" && codes.size() < kMaxStyles) {
+            const QStringView code = xml.attributes().value(QLatin1String("formatCode"));
+            // A code too long to be any shop's is written as no format.
+            codes.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
+                         code.size() > numberformat::kMaxCodeLength ? QString() : code.toString());
+            xml.skipCurrentElement();
+        } else if (within == InCellXfs && xml.name() == u"xf" && formats->size() < kMaxStyles) {
+            bool ok = false;
+            const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt(&ok);
+            QString code = !ok                  ? QString()
+                           : codes.contains(id) ? codes.value(id)
+                                                : numberformat::builtIn(id);
+            if (code.compare(u"General", Qt::CaseInsensitive) == 0)
+                code.clear();
+            *formats << code;
+            xml.skipCurrentElement();
+        }
+    }
+    if (xml.hasError())
+        return xmlProblem(QStringLiteral("xl/styles.xml"), xml);
+    return {};
+}
+
 QString xlsxRows(const Archive &zip, const Workbook &book, int sheet,
                  QList<codelist::TableRow> *rows) {
     QString error;
+    QStringList formats;
+    error = xlsxFormats(zip, &formats);
+    if (!error.isEmpty())
+        return error;
     QStringList shared;
     if (zip.has(QStringLiteral("xl/sharedStrings.xml"))) {
         const QByteArray bytes = zip.read(QStringLiteral("xl/sharedStrings.xml"), &error);
@@ -265,6 +338,7 @@ QString xlsxRows(const Archive &zip, const Workbook &book, int sheet,
     codelist::TableRow *row = nullptr;
     int column = -1;
     QString type;
+    QString format; // the cell's number format code
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement())
@@ -278,20 +352,34 @@ QString xlsxRows(const Archive &zip, const Workbook &book, int sheet,
             const int c = cellColumn(xml.attributes().value(QLatin1String("r")));
             column = c >= 0 ? c : column + 1;
             type = xml.attributes().value(QLatin1String("t")).toString();
+            format = formats.value(xml.attributes().value(QLatin1String("s")).toInt());
         } else if ((xml.name() == u"v" || xml.name() == u"is") && row) {
             const bool inlineText = xml.name() == u"is";
             const QString value = elementText(xml);
-            if (inlineText || type == u"inlineStr" || type == u"str")
-                setCell(row->fields, column, value);
-            else if (type == u"s")
-                setCell(row->fields, column, shared.value(value.toInt()));
-            else if (type == u"b")
-                setCell(row->fields, column,
+            if (inlineText || type == u"inlineStr" || type == u"str") {
+                setCell(*row, column, value);
+            } else if (type == u"s") {
+                setCell(*row, column, shared.value(value.toInt()));
+            } else if (type == u"b") {
+                setCell(*row, column,
                         value == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
-            else if (type == u"e" || type == u"d")
-                setCell(row->fields, column, value);
-            else
-                setCell(row->fields, column, numberText(value));
+            } else if (type == u"d") {
+                // A date written as ISO 8601 (strict Open XML), shown by its date format.
+                const std::optional<double> day = numberformat::dayNumber(value.trimmed());
+                setCell(*row, column, value,
+                        day && numberformat::isDate(format) ? shownNumber(*day, value, format)
+                                                            : value);
+            } else if (type == u"e") {
+                setCell(*row, column, value);
+            } else {
+                const QString digits = numberText(value);
+                bool ok = false;
+                double number = value.trimmed().toDouble(&ok);
+                // Excel for Mac's day numbers count four years and a day later.
+                if (ok && book.date1904 && numberformat::isDate(format))
+                    number += 1462;
+                setCell(*row, column, digits, ok ? shownNumber(number, digits, format) : digits);
+            }
         } else if (xml.name() == u"f") {
             xml.skipCurrentElement(); // the formula; its value follows in <v>
         }
@@ -339,12 +427,223 @@ QString odsCellText(QXmlStreamReader &xml) {
     return text;
 }
 
+// .ods: how a cell shows its number. Its style (table:style-name, else its row's or its
+// column's default cell style) names a data style, <number:number-style>, currency, percentage
+// or date style; each is kept here as the Excel format code that shows a number the same way.
+struct OdsDataStyle {
+    QString code;
+    QList<std::pair<QString, QString>> maps; // style:map: its condition, the data style it applies
+};
+
+struct OdsStyles {
+    QHash<QString, OdsDataStyle> data;  // by the data style's name
+    QHash<QString, QString> cellData;   // a cell style's data style
+    QHash<QString, QString> cellParent; // the parent of a cell style without a data style
+    QHash<QString, QString> codes;      // a cell style's code, once worked out
+};
+
+// Text of a data style in its format code, every character after a "\"; in a percentage style
+// its "%" is the percent sign that writes the value a hundred times.
+void addLiteral(QString &code, QStringView text, bool percent) {
+    for (const QChar c : text) {
+        if (code.size() > numberformat::kMaxCodeLength)
+            return;
+        if (!(percent && c == u'%'))
+            code += u'\\';
+        code += c;
+    }
+}
+
+// A <number:number> as placeholders: "#,##0.00" for two decimals, thousands grouped.
+QString odsNumber(const QXmlStreamAttributes &a) {
+    const int decimals = std::clamp(a.value(QLatin1String("number:decimal-places")).toInt(), 0, 30);
+    QStringView least = a.value(QLatin1String("number:min-decimal-places"));
+    if (least.isEmpty())
+        least = a.value(QLatin1String("loext:min-decimal-places"));
+    const int minDecimals = least.isEmpty() ? decimals : std::clamp(least.toInt(), 0, decimals);
+    const int zeros =
+        std::clamp(a.value(QLatin1String("number:min-integer-digits")).toInt(), 0, 30);
+    QString code;
+    if (a.value(QLatin1String("number:grouping")) == u"true") {
+        code = QString(std::max(0, 4 - zeros), u'#') + QString(zeros, u'0');
+        code.insert(code.size() - 3, u',');
+    } else {
+        code = zeros == 0 ? QStringLiteral("#") : QString(zeros, u'0');
+    }
+    if (decimals > 0)
+        code += u'.' + QString(minDecimals, u'0') + QString(decimals - minDecimals, u'#');
+    // A display factor of 1000 writes thousands, of 1000000 millions.
+    for (double factor = a.value(QLatin1String("number:display-factor")).toDouble();
+         factor >= 1000 && code.size() < 80; factor /= 1000)
+        code += u',';
+    return code;
+}
+
+// A data style, the reader at its start element.
+void readOdsDataStyle(QXmlStreamReader &xml, OdsStyles *styles) {
+    const QString name = xml.attributes().value(QLatin1String("style:name")).toString();
+    const bool percentage = xml.name() == u"percentage-style";
+    OdsDataStyle style;
+    while (xml.readNextStartElement()) {
+        const QStringView part = xml.name();
+        const QXmlStreamAttributes a = xml.attributes();
+        const bool wide = a.value(QLatin1String("number:style")) == u"long";
+        QString &code = style.code;
+        if (part == u"map") {
+            if (style.maps.size() < 16)
+                style.maps.append({a.value(QLatin1String("style:condition")).toString(),
+                                   a.value(QLatin1String("style:apply-style-name")).toString()});
+        } else if (code.size() > numberformat::kMaxCodeLength) {
+            // a style too long to be any shop's: its cells show their digits
+        } else if (part == u"text" || part == u"currency-symbol") {
+            addLiteral(code, xml.readElementText(QXmlStreamReader::IncludeChildElements),
+                       percentage && part == u"text");
+            continue;
+        } else if (part == u"number") {
+            code += odsNumber(a);
+        } else if (part == u"scientific-number") {
+            code += QStringLiteral("0.00E+00"); // written as digits
+        } else if (part == u"fraction") {
+            code += QStringLiteral("# ?/?"); // written as digits
+        } else if (part == u"day") {
+            code += wide ? QStringLiteral("dd") : QStringLiteral("d");
+        } else if (part == u"month") {
+            const bool named = a.value(QLatin1String("number:textual")) == u"true";
+            code += named ? (wide ? QStringLiteral("mmmm") : QStringLiteral("mmm"))
+                          : (wide ? QStringLiteral("mm") : QStringLiteral("m"));
+        } else if (part == u"year") {
+            code += wide ? QStringLiteral("yyyy") : QStringLiteral("yy");
+        } else if (part == u"day-of-week") {
+            code += wide ? QStringLiteral("dddd") : QStringLiteral("ddd");
+        } else if (part == u"hours") {
+            code += wide ? QStringLiteral("hh") : QStringLiteral("h");
+        } else if (part == u"minutes") {
+            code += wide ? QStringLiteral("mm") : QStringLiteral("m");
+        } else if (part == u"seconds") {
+            code += wide ? QStringLiteral("ss") : QStringLiteral("s");
+            const int decimals =
+                std::clamp(a.value(QLatin1String("number:decimal-places")).toInt(), 0, 3);
+            if (decimals > 0)
+                code += u'.' + QString(decimals, u'0');
+        } else if (part == u"am-pm") {
+            code += QStringLiteral("AM/PM");
+        } else if (part == u"text-content") {
+            code += u'@';
+        }
+        xml.skipCurrentElement();
+    }
+    if (!name.isEmpty() && styles->data.size() < kMaxStyles)
+        styles->data.insert(name, style);
+}
+
+// The styles of <office:styles> or <office:automatic-styles>, the reader at its start element.
+void readOdsStyles(QXmlStreamReader &xml, OdsStyles *styles) {
+    while (xml.readNextStartElement()) {
+        const QStringView name = xml.name();
+        if (name == u"number-style" || name == u"currency-style" || name == u"percentage-style" ||
+            name == u"date-style" || name == u"time-style") {
+            readOdsDataStyle(xml, styles);
+            continue;
+        }
+        const QXmlStreamAttributes a = xml.attributes();
+        if (name == u"style" && a.value(QLatin1String("style:family")) == u"table-cell" &&
+            styles->cellData.size() + styles->cellParent.size() < kMaxStyles) {
+            const QString cell = a.value(QLatin1String("style:name")).toString();
+            const QStringView data = a.value(QLatin1String("style:data-style-name"));
+            const QStringView parent = a.value(QLatin1String("style:parent-style-name"));
+            if (!data.isEmpty())
+                styles->cellData.insert(cell, data.toString());
+            else if (!parent.isEmpty())
+                styles->cellParent.insert(cell, parent.toString());
+        }
+        xml.skipCurrentElement();
+    }
+}
+
+// styles.xml: the workbook's named styles ("Default", "Currency" ...) and their data styles.
+QString odsStyleSheet(const QByteArray &bytes, OdsStyles *styles) {
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && (xml.name() == u"styles" || xml.name() == u"automatic-styles"))
+            readOdsStyles(xml, styles);
+    }
+    if (xml.hasError())
+        return xmlProblem(QStringLiteral("styles.xml"), xml);
+    return {};
+}
+
+// A data style's code with its style:map conditions, as far as they are Excel's sections: a
+// style shown for value()>=0 (or >0) is the positive section, for value()<0 the negative one,
+// for value()=0 the zero one; the data style itself shows the rest. Other conditions give the
+// style alone.
+QString odsDataCode(const OdsStyles &styles, const QString &name) {
+    const auto style = styles.data.constFind(name);
+    if (style == styles.data.constEnd())
+        return {};
+    if (style->maps.isEmpty())
+        return style->code;
+    std::optional<QString> positive;
+    std::optional<QString> negative;
+    std::optional<QString> zero;
+    for (const auto &[condition, applied] : style->maps) {
+        const QString test = QString(condition).remove(u' ');
+        const QString code = styles.data.value(applied).code;
+        // The first condition that holds is the one a number is shown by.
+        if (test == u"value()>=0") {
+            positive = positive.value_or(code);
+            zero = zero.value_or(code);
+        } else if (test == u"value()>0") {
+            positive = positive.value_or(code);
+        } else if (test == u"value()<0") {
+            negative = negative.value_or(code);
+        } else if (test == u"value()=0" || test == u"value()==0") {
+            zero = zero.value_or(code);
+        } else {
+            return style->code;
+        }
+    }
+    return positive.value_or(style->code) + u';' + negative.value_or(style->code) + u';' +
+           zero.value_or(style->code);
+}
+
+// The code of a cell style's data style, its parents' where it has none; empty for none.
+QString odsCellCode(OdsStyles &styles, const QString &cellStyle) {
+    if (cellStyle.isEmpty())
+        return {};
+    if (const auto known = styles.codes.constFind(cellStyle); known != styles.codes.constEnd())
+        return *known;
+    QString name = cellStyle;
+    QString data;
+    for (int depth = 0; depth < 8 && data.isEmpty() && !name.isEmpty(); ++depth) {
+        data = styles.cellData.value(name);
+        name = styles.cellParent.value(name);
+    }
+    QString code = odsDataCode(styles, data);
+    if (code.compare(u"General", Qt::CaseInsensitive) == 0 || code == u"@")
+        code.clear();
+    if (styles.codes.size() < kMaxStyles)
+        styles.codes.insert(cellStyle, code);
+    return code;
+}
+
+// The sheets' names, and with `styles` the rows of sheet `sheet` and the styles that show
+// their numbers.
 QString odsRows(const QByteArray &content, int sheet, QStringList *names,
-                QList<codelist::TableRow> *rows) {
+                QList<codelist::TableRow> *rows, OdsStyles *styles = nullptr) {
     QXmlStreamReader xml(content);
     int table = -1;
     int line = 0;
     bool inTable = false;
+    // The sheet's columns' default cell styles: where each run of columns starts, and its style.
+    QList<int> columnStarts;
+    QStringList columnStyles;
+    int columns = 0;
+    const auto columnStyle = [&](int column) {
+        const auto after = std::upper_bound(columnStarts.cbegin(), columnStarts.cend(), column);
+        return after == columnStarts.cbegin() ? QString()
+                                              : columnStyles.at(after - columnStarts.cbegin() - 1);
+    };
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isEndElement() && xml.name() == u"table" && inTable) {
@@ -353,6 +652,13 @@ QString odsRows(const QByteArray &content, int sheet, QStringList *names,
         }
         if (!xml.isStartElement())
             continue;
+        if (xml.name() == u"automatic-styles" && table < 0) {
+            if (styles)
+                readOdsStyles(xml, styles);
+            else
+                xml.skipCurrentElement();
+            continue;
+        }
         if (xml.name() == u"table" && xml.namespaceUri().endsWith(u"table:1.0")) {
             ++table;
             if (names)
@@ -362,11 +668,26 @@ QString odsRows(const QByteArray &content, int sheet, QStringList *names,
                 xml.skipCurrentElement();
             continue;
         }
+        if (inTable && xml.name() == u"table-column") {
+            const int repeat = std::clamp(
+                xml.attributes().value(QLatin1String("table:number-columns-repeated")).toInt(), 1,
+                16384);
+            if (columns < 16384) {
+                columnStarts << columns;
+                columnStyles << xml.attributes()
+                                    .value(QLatin1String("table:default-cell-style-name"))
+                                    .toString();
+            }
+            columns += repeat;
+            continue;
+        }
         if (!inTable || xml.name() != u"table-row")
             continue;
         const int rowRepeat =
             std::clamp(xml.attributes().value(QLatin1String("table:number-rows-repeated")).toInt(), 1, 1 << 20);
-        codelist::TableRow row{{}, line + 1};
+        const QString rowStyle =
+            xml.attributes().value(QLatin1String("table:default-cell-style-name")).toString();
+        codelist::TableRow row{{}, line + 1, {}};
         int column = 0;
         while (xml.readNextStartElement()) {
             if (xml.name() != u"table-cell" && xml.name() != u"covered-table-cell") {
@@ -377,21 +698,38 @@ QString odsRows(const QByteArray &content, int sheet, QStringList *names,
             const int repeat =
                 std::clamp(a.value(QLatin1String("table:number-columns-repeated")).toInt(), 1, 1 << 16);
             const QStringView type = a.value(QLatin1String("office:value-type"));
+            QString code;
+            if (styles && (type == u"float" || type == u"percentage" || type == u"currency" ||
+                           type == u"date")) {
+                QString style = a.value(QLatin1String("table:style-name")).toString();
+                if (style.isEmpty())
+                    style = rowStyle.isEmpty() ? columnStyle(column) : rowStyle;
+                code = odsCellCode(*styles, style);
+            }
             QString value;
+            QString shown;
             if (type == u"float" || type == u"percentage" || type == u"currency") {
                 value = numberText(a.value(QLatin1String("office:value")).toString());
+                bool ok = false;
+                const double number = a.value(QLatin1String("office:value")).toDouble(&ok);
+                shown = ok ? shownNumber(number, value, code) : value;
                 xml.skipCurrentElement();
             } else if (type == u"boolean") {
                 value = a.value(QLatin1String("office:boolean-value")) == u"true" ? QStringLiteral("TRUE")
                                                                     : QStringLiteral("FALSE");
+                shown = value;
                 xml.skipCurrentElement();
             } else {
+                const QString date = a.value(QLatin1String("office:date-value")).toString();
                 value = odsCellText(xml); // text, dates and times as the sheet shows them
+                const std::optional<double> day =
+                    type == u"date" ? numberformat::dayNumber(date) : std::nullopt;
+                shown = day && numberformat::isDate(code) ? shownNumber(*day, value, code) : value;
             }
             // Trailing empty cells repeated to the sheet's edge make no columns.
-            if (!value.isEmpty()) {
+            if (!value.isEmpty() || !shown.isEmpty()) {
                 for (int i = 0; i < std::min(repeat, 16384); ++i)
-                    setCell(row.fields, column + i, value);
+                    setCell(row, column + i, value, shown);
             }
             column += repeat;
         }
@@ -503,9 +841,16 @@ codelist::ReadResult readSheet(const Workbook &book, int sheet) {
     QList<codelist::TableRow> rows;
     QString error;
     if (book.kind == Workbook::Ods) {
-        const QByteArray content = zip.read(QStringLiteral("content.xml"), &error);
+        OdsStyles styles;
+        if (zip.has(QStringLiteral("styles.xml"))) {
+            const QByteArray named = zip.read(QStringLiteral("styles.xml"), &error);
+            if (error.isEmpty())
+                error = odsStyleSheet(named, &styles);
+        }
+        const QByteArray content =
+            error.isEmpty() ? zip.read(QStringLiteral("content.xml"), &error) : QByteArray();
         if (error.isEmpty())
-            error = odsRows(content, sheet, nullptr, &rows);
+            error = odsRows(content, sheet, nullptr, &rows, &styles);
     } else {
         error = xlsxRows(zip, book, sheet, &rows);
     }

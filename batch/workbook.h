@@ -9,7 +9,10 @@
 // Spreadsheet workbooks read directly: Excel's .xlsx (Office Open XML) and LibreOffice's .ods
 // (OpenDocument), a zip archive of XML parts each. Cells come as the sheet holds them: numbers as
 // the digits they are (8991234567891, never 8.99123E+12, no grouping), text as typed (leading
-// zeros kept), formulas as the value last calculated, empty cells empty.
+// zeros kept), formulas as the value last calculated, empty cells empty. A number cell with a
+// format of its own comes as the sheet shows it too, the Indonesian way ("Rp 38.500", "12,5 kg",
+// "15%", a date "31/12/2027"): the list's fields take that text, its code and quantity the
+// digits.
 namespace workbook {
 
 // True for a file name that ends in .xlsx or .ods, whatever its case.
@@ -21,6 +24,7 @@ struct Workbook {
     QByteArray bytes;        // the whole file
     QStringList sheets;      // the sheets' names, in the workbook's order
     QStringList sheetParts;  // .xlsx: each sheet's part in the archive
+    bool date1904 = false;   // .xlsx: day numbers count from 1 January 1904 (Excel for Mac)
     QString error;           // why the file cannot be read; empty when it can
 };
 

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Makes the spreadsheet files tst_batch reads, with LibreOffice Calc itself (Debian
-libreoffice-calc-nogui): each sheet is written as a flat OpenDocument file, then saved by Calc
-as a shop saves it. Run in this folder: python3 make-lists.py"""
-import os, shutil, subprocess, tempfile
+"""Makes the spreadsheet files tst_batch and tst_workbookformats read, with LibreOffice Calc
+itself (Debian libreoffice-calc-nogui): each sheet is written as a flat OpenDocument file, then
+saved by Calc as a shop saves it. Run in this folder: python3 make-lists.py, or to make only some
+of them: python3 make-lists.py formats.xlsx formats.ods"""
+import datetime, os, shutil, subprocess, sys, tempfile
 from xml.sax.saxutils import escape
+
+WANTED = set(sys.argv[1:])
 
 HEAD = '''<?xml version="1.0" encoding="UTF-8"?>
 <office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
@@ -22,7 +25,21 @@ HEAD = '''<?xml version="1.0" encoding="UTF-8"?>
 <office:body><office:spreadsheet>
 '''
 
+class Styled:
+    """A cell of a style of FORMATS_STYLES: a number, or a date (datetime.date)."""
+    def __init__(self, style, value, kind='float'):
+        self.style, self.value, self.kind = style, value, kind
+
 def cell(value):
+    if isinstance(value, Styled):
+        if isinstance(value.value, datetime.date):
+            return (f'<table:table-cell table:style-name="{value.style}" office:value-type="date" '
+                    f'office:date-value="{value.value.isoformat()}"><text:p>'
+                    f'{value.value.isoformat()}</text:p></table:table-cell>')
+        currency = ' office:currency="IDR"' if value.kind == 'currency' else ''
+        return (f'<table:table-cell table:style-name="{value.style}" '
+                f'office:value-type="{value.kind}"{currency} office:value="{value.value}">'
+                f'<text:p>{value.value}</text:p></table:table-cell>')
     if isinstance(value, tuple):  # (formula, cached value)
         formula, cached = value
         return (f'<table:table-cell table:formula="of:{escape(formula)}" office:value-type="float" '
@@ -39,8 +56,8 @@ def cell(value):
     paragraphs = ''.join(f'<text:p>{escape(p)}</text:p>' for p in value.split('\n'))
     return f'<table:table-cell office:value-type="string">{paragraphs}</table:table-cell>'
 
-def fods(sheets):
-    out = HEAD
+def fods(sheets, head=HEAD):
+    out = head
     for name, rows in sheets:
         out += f'<table:table table:name="{escape(name)}">'
         for row in rows:
@@ -48,11 +65,13 @@ def fods(sheets):
         out += '</table:table>'
     return out + '</office:spreadsheet></office:body></office:document>\n'
 
-def calc(sheets, target, convert):
+def calc(sheets, target, convert, head=HEAD):
+    if WANTED and target not in WANTED:
+        return
     work = tempfile.mkdtemp()
     source = os.path.join(work, 'sheet.fods')
     with open(source, 'w', encoding='utf-8') as f:
-        f.write(fods(sheets))
+        f.write(fods(sheets, head))
     subprocess.run(['soffice', f'-env:UserInstallation=file://{work}/profile', '--headless',
                     '--convert-to', convert, '--outdir', work, source], check=True,
                    stdout=subprocess.DEVNULL)
@@ -96,3 +115,83 @@ for i in range(10000):
     big.append([int(body + str((10 - total % 10) % 10)), f'{i:06d}', f'Barang nomor {i}',
                 ['Minuman', 'Makanan', 'Sabun'][i % 3], 1000 + i * 25, 1 + i % 4])
 calc([('Daftar', big)], 'workbook-10000.xlsx', 'xlsx:Calc MS Excel 2007 XML')
+
+# Number formats as a shop gives its columns: Rupiah as Calc writes it for Indonesia (in .xlsx
+# "[$Rp-421] #,##0"), with two decimals and a red minus, a weight in kg, a percentage, dates,
+# thousands grouped; a code column grouped and a quantity with decimals, which must still read as
+# their digits.
+FORMATS_STYLES = '''
+<office:styles>
+ <number:currency-style style:name="Rupiah" number:language="id" number:country="ID">
+  <number:currency-symbol number:language="id" number:country="ID">Rp</number:currency-symbol>
+  <number:text> </number:text>
+  <number:number number:decimal-places="0" number:min-integer-digits="1" number:grouping="true"/>
+ </number:currency-style>
+ <number:currency-style style:name="RupiahSen0" style:volatile="true" number:language="id" number:country="ID">
+  <number:currency-symbol number:language="id" number:country="ID">Rp</number:currency-symbol>
+  <number:text> </number:text>
+  <number:number number:decimal-places="2" number:min-decimal-places="2" number:min-integer-digits="1" number:grouping="true"/>
+ </number:currency-style>
+ <number:currency-style style:name="RupiahSen" number:language="id" number:country="ID">
+  <style:text-properties fo:color="#ff0000"/>
+  <number:text>-</number:text>
+  <number:currency-symbol number:language="id" number:country="ID">Rp</number:currency-symbol>
+  <number:text> </number:text>
+  <number:number number:decimal-places="2" number:min-decimal-places="2" number:min-integer-digits="1" number:grouping="true"/>
+  <style:map style:condition="value()&gt;=0" style:apply-style-name="RupiahSen0"/>
+ </number:currency-style>
+ <number:number-style style:name="Kg">
+  <number:number number:decimal-places="1" number:min-decimal-places="1" number:min-integer-digits="1"/>
+  <number:text> kg</number:text>
+ </number:number-style>
+ <number:percentage-style style:name="Persen">
+  <number:number number:decimal-places="0" number:min-decimal-places="0" number:min-integer-digits="1"/>
+  <number:text>%</number:text>
+ </number:percentage-style>
+ <number:date-style style:name="Tanggal">
+  <number:day number:style="long"/><number:text>/</number:text>
+  <number:month number:style="long"/><number:text>/</number:text>
+  <number:year number:style="long"/>
+ </number:date-style>
+ <number:date-style style:name="TanggalPanjang" number:language="id" number:country="ID">
+  <number:day/><number:text> </number:text>
+  <number:month number:style="long" number:textual="true"/><number:text> </number:text>
+  <number:year number:style="long"/>
+ </number:date-style>
+ <number:number-style style:name="Ribuan">
+  <number:number number:decimal-places="0" number:min-decimal-places="0" number:min-integer-digits="1" number:grouping="true"/>
+ </number:number-style>
+ <number:number-style style:name="Desimal">
+  <number:number number:decimal-places="2" number:min-decimal-places="2" number:min-integer-digits="1"/>
+ </number:number-style>
+</office:styles>
+<office:automatic-styles>
+ <style:style style:name="rupiah" style:family="table-cell" style:parent-style-name="Default" style:data-style-name="Rupiah"/>
+ <style:style style:name="sen" style:family="table-cell" style:parent-style-name="Default" style:data-style-name="RupiahSen"/>
+ <style:style style:name="kg" style:family="table-cell" style:parent-style-name="Default" style:data-style-name="Kg"/>
+ <style:style style:name="persen" style:family="table-cell" style:parent-style-name="Default" style:data-style-name="Persen"/>
+ <style:style style:name="tanggal" style:family="table-cell" style:parent-style-name="Default" style:data-style-name="Tanggal"/>
+ <style:style style:name="panjang" style:family="table-cell" style:parent-style-name="Default" style:data-style-name="TanggalPanjang"/>
+ <style:style style:name="ribuan" style:family="table-cell" style:parent-style-name="Default" style:data-style-name="Ribuan"/>
+ <style:style style:name="desimal" style:family="table-cell" style:parent-style-name="Default" style:data-style-name="Desimal"/>
+</office:automatic-styles>
+'''
+FORMATS_HEAD = HEAD[:HEAD.index('<office:styles>')].replace(
+    'office:version=', 'xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"\n office:version=') \
+    + FORMATS_STYLES + '<office:body><office:spreadsheet>\n'
+day = datetime.date
+formats = [['Barcode', 'Jumlah', 'Nama Barang', 'Harga', 'Berat', 'Diskon', 'Kedaluwarsa',
+            'Catatan', 'Stok', 'Harga Grosir', 'Terjual'],
+           [Styled('ribuan', 8991234567891), 2, 'Kopi Gayo', Styled('rupiah', 38500, 'currency'),
+            Styled('kg', 12.5), Styled('persen', 0.15, 'percentage'),
+            Styled('tanggal', day(2027, 12, 31)), 'Simpan di tempat kering', 0,
+            Styled('sen', 1250.5, 'currency'), Styled('ribuan', 38500)],
+           [8991234567907, Styled('ribuan', 1), 'Sabun Refill', Styled('rupiah', 12500, 'currency'),
+            Styled('kg', 0.25), Styled('persen', 0.125, 'percentage'),
+            Styled('panjang', day(2028, 2, 1)), '', 1250, Styled('sen', -1250.5, 'currency'),
+            Styled('ribuan', 1234567)],
+           [8991234567914, Styled('desimal', 3), 'Teh Melati', Styled('rupiah', 0, 'currency'),
+            Styled('kg', 1), Styled('persen', 1, 'percentage'), Styled('tanggal', day(2028, 1, 5)),
+            'Promo', 7, Styled('sen', 0, 'currency'), Styled('ribuan', 999)]]
+calc([('Harga', formats)], 'formats.xlsx', 'xlsx:Calc MS Excel 2007 XML', FORMATS_HEAD)
+calc([('Harga', formats)], 'formats.ods', 'ods', FORMATS_HEAD)

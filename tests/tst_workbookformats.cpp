@@ -1,0 +1,324 @@
+// A workbook's number cells as the sheet shows them: Excel's format codes written the Indonesian
+// way, and the workbooks LibreOffice Calc saves (tests/data/lists/make-lists.py) read with their
+// prices, weights, percentages and dates as they stand on the sheet.
+#include "codelist.h"
+#include "numberformat.h"
+#include "workbook.h"
+
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// What format() gives for a code that leaves the cell its digits.
+const QString kDigits = QStringLiteral("(digits)");
+
+// A list's code and quantity columns, its field names, then each row: its code, "x", its
+// quantity and its fields, "|" between them.
+QStringList shownList(const codelist::ReadResult &read) {
+    QStringList shown{read.codeColumn + "|" + read.quantityColumn + "|" +
+                      read.fieldNames.join(u'|')};
+    for (const CodeRow &row : read.rows)
+        shown << row.code + " x" + QString::number(row.quantity) + "|" + row.fields.join(u'|');
+    return shown;
+}
+
+quint32 crc32(const QByteArray &bytes) {
+    quint32 crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    return ~crc;
+}
+
+// A zip archive of `parts`, stored without compression, as a workbook is one.
+QByteArray zip(const QList<std::pair<QByteArray, QByteArray>> &parts) {
+    QByteArray out;
+    QByteArray directory;
+    QDataStream file(&out, QIODevice::WriteOnly);
+    QDataStream central(&directory, QIODevice::WriteOnly);
+    file.setByteOrder(QDataStream::LittleEndian);
+    central.setByteOrder(QDataStream::LittleEndian);
+    for (const auto &[name, data] : parts) {
+        const quint32 offset = quint32(out.size());
+        const quint32 crc = crc32(data);
+        file << quint32(0x04034b50) << quint16(20) << quint16(0) << quint16(0) << quint16(0)
+             << quint16(0x21) << crc << quint32(data.size()) << quint32(data.size())
+             << quint16(name.size()) << quint16(0);
+        file.writeRawData(name.constData(), int(name.size()));
+        file.writeRawData(data.constData(), int(data.size()));
+        central << quint32(0x02014b50) << quint16(20) << quint16(20) << quint16(0) << quint16(0)
+                << quint16(0) << quint16(0x21) << crc << quint32(data.size())
+                << quint32(data.size()) << quint16(name.size()) << quint16(0) << quint16(0)
+                << quint16(0) << quint16(0) << quint32(0) << offset;
+        central.writeRawData(name.constData(), int(name.size()));
+    }
+    const quint32 start = quint32(out.size());
+    file.writeRawData(directory.constData(), int(directory.size()));
+    file << quint32(0x06054b50) << quint16(0) << quint16(0) << quint16(parts.size())
+         << quint16(parts.size()) << quint32(directory.size()) << start << quint16(0);
+    return out;
+}
+
+// An .xlsx of one sheet: `styles` is xl/styles.xml's <numFmts> and <cellXfs>, `rows` the
+// sheet's <row>s.
+QByteArray xlsx(const QByteArray &styles, const QByteArray &rows, bool date1904 = false) {
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    return zip(
+        {{"xl/workbook.xml",
+          "<workbook " + ns +
+              " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" +
+              (date1904 ? "<workbookPr date1904=\"1\"/>" : "") +
+              "<sheets><sheet name=\"Daftar\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+         {"xl/_rels/workbook.xml.rels",
+          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+          "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+         {"xl/styles.xml", "<styleSheet " + ns + ">" + styles + "</styleSheet>"},
+         {"xl/worksheets/sheet1.xml",
+          "<worksheet " + ns + "><sheetData>" + rows + "</sheetData></worksheet>"}});
+}
+
+// An .ods of one sheet: `styles` its automatic styles, `rows` its <table:table-row>s.
+QByteArray ods(const QByteArray &styles, const QByteArray &rows) {
+    return zip(
+        {{"META-INF/manifest.xml",
+          "<manifest:manifest "
+          "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\"/>"},
+         {"content.xml",
+          "<office:document-content "
+          "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+          "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+          "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+          "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+          "xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\">"
+          "<office:automatic-styles>" +
+              styles +
+              "</office:automatic-styles><office:body><office:spreadsheet>"
+              "<table:table table:name=\"Daftar\">" +
+              rows +
+              "</table:table></office:spreadsheet></office:body></office:document-content>"}});
+}
+
+QByteArray odsText(const char *text) {
+    return QByteArray("<table:table-cell office:value-type=\"string\"><text:p>") + text +
+           "</text:p></table:table-cell>";
+}
+
+QByteArray odsNumber(const char *style, const char *value) {
+    return QByteArray("<table:table-cell table:style-name=\"") + style +
+           "\" office:value-type=\"float\" office:value=\"" + value + "\"/>";
+}
+
+} // namespace
+
+class TestWorkbookFormats : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // A number as a cell of that format shows it, the Indonesian way.
+    void aNumberShowsAsItsFormatWritesIt_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("thousands grouped") << "#,##0" << 38500.0 << "38.500";
+        QTest::newRow("an EAN grouped") << "#,##0" << 8991234567891.0 << "8.991.234.567.891";
+        QTest::newRow("grouped, rounded") << "#,##0" << 1234567.5 << "1.234.568";
+        QTest::newRow("grouped with decimals") << "#,##0.00" << 1250.5 << "1.250,50";
+        QTest::newRow("under a thousand") << "#,##0" << 999.0 << "999";
+        QTest::newRow("decimals rounded as a sheet rounds") << "0.00" << 2.675 << "2,68";
+        QTest::newRow("half a cent up") << "0.00" << 0.125 << "0,13";
+        QTest::newRow("negative, one section") << "0.00" << -0.005 << "-0,01";
+        QTest::newRow("zeros in front") << "00000" << 123.0 << "00123";
+        QTest::newRow("no whole digit") << "#.##" << 0.5 << ",5";
+        QTest::newRow("in thousands") << "#,##0," << 1500000.0 << "1.500";
+        QTest::newRow("a unit in quotes") << "0.0\" kg\"" << 12.5 << "12,5 kg";
+        QTest::newRow("a unit after backslashes") << "0\\ \\p\\c\\s" << 3.0 << "3 pcs";
+        QTest::newRow("a semicolon in quotes") << "\"a;b \"0" << 5.0 << "a;b 5";
+        QTest::newRow("percent") << "0%" << 0.15 << "15%";
+        QTest::newRow("percent with decimals") << "0.00%" << 0.0125 << "1,25%";
+        QTest::newRow("a percent sign escaped") << "0\\%" << 15.0 << "15%";
+        QTest::newRow("Rupiah as Calc writes it") << "[$Rp-421]\\ #,##0" << 38500.0 << "Rp 38.500";
+        QTest::newRow("Rupiah negative") << "[$Rp-421]\\ #,##0" << -38500.0 << "-Rp 38.500";
+        QTest::newRow("Rupiah's red minus section")
+            << "[$Rp-421]\\ #,##0.00;[RED]\\-[$Rp-421]\\ #,##0.00" << -1250.5 << "-Rp 1.250,50";
+        QTest::newRow("negative in brackets") << "#,##0;(#,##0)" << -1500.0 << "(1.500)";
+        QTest::newRow("the zero section") << "#,##0;-#,##0;\"nihil\"" << 0.0 << "nihil";
+        QTest::newRow("zero hidden") << "0;-0;;@" << 0.0 << "";
+        QTest::newRow("accounting spacing and fill")
+            << "_-* #,##0_-;-* #,##0_-" << 38500.0 << "38.500";
+        QTest::newRow("a colour") << "[Blue]#,##0" << 38500.0 << "38.500";
+        QTest::newRow("General inside text") << "\"Stok \"General" << 7.5 << "Stok 7,5";
+        QTest::newRow("date, day first") << "dd/mm/yyyy" << 46752.0 << "31/12/2027";
+        QTest::newRow("date as Calc writes it for Indonesia")
+            << "[$-421]d\\ mmmm\\ yyyy" << 46784.0 << "1 Februari 2028";
+        QTest::newRow("short month, two-digit year") << "d mmm yy" << 46784.0 << "1 Feb 28";
+        QTest::newRow("day name") << "dddd, d mmm yyyy" << 46752.0 << "Jumat, 31 Des 2027";
+        QTest::newRow("capitals, dashes") << "DD-MM-YY" << 46757.0 << "05-01-28";
+        QTest::newRow("the first day counted") << "dd/mm/yyyy" << 1.0 << "31/12/1899";
+        QTest::newRow("1 March 1900") << "dd/mm/yyyy" << 61.0 << "01/03/1900";
+        QTest::newRow("date and time, mm as minutes")
+            << "dd/mm/yyyy hh:mm" << 46752.4375 << "31/12/2027 10:30";
+        QTest::newRow("mm before seconds") << "mm:ss" << (90.0 / 86400) << "01:30";
+        QTest::newRow("afternoon, 12 hours") << "h:mm AM/PM" << 0.75 << "6:00 PM";
+        QTest::newRow("hours elapsed") << "[h]:mm" << 1.5 << "36:00";
+        QTest::newRow("Excel's short date (14)")
+            << numberformat::builtIn(14) << 46752.0 << "31/12/2027";
+        QTest::newRow("Excel's #,##0.00 (4)") << numberformat::builtIn(4) << 38500.0 << "38.500,00";
+        QTest::newRow("Excel's 0.00% (10)") << numberformat::builtIn(10) << 0.5 << "50,00%";
+        QTest::newRow("General keeps the digits") << "General" << 38500.0 << kDigits;
+        QTest::newRow("text format keeps the digits") << "@" << 38500.0 << kDigits;
+        QTest::newRow("no format keeps the digits") << "" << 38500.0 << kDigits;
+        QTest::newRow("scientific keeps the digits") << "0.00E+00" << 12345.0 << kDigits;
+        QTest::newRow("a fraction keeps the digits") << "# ?/?" << 1.5 << kDigits;
+        QTest::newRow("a date before the first day") << "dd/mm/yyyy" << -1.0 << kDigits;
+        QTest::newRow("a code too long to be a shop's")
+            << QString(5000, u'0') << 38500.0 << kDigits;
+        QTest::newRow("a text too long for a label")
+            << "0." + QString(990, u'0') << 1e20 << kDigits;
+    }
+    void aNumberShowsAsItsFormatWritesIt() {
+        QFETCH(QString, code);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        QCOMPARE(numberformat::format(value, code).value_or(kDigits), shown);
+    }
+
+    // A date format is told from a number format by its letters outside quotes and brackets.
+    void aDateFormatIsKnownByItsLetters_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("date");
+        for (const int id : {14, 15, 16, 17, 18, 19, 20, 21, 22, 45, 46, 47})
+            QTest::addRow("Excel's %d", id) << numberformat::builtIn(id) << true;
+        QTest::newRow("day first, capitals") << "DD/MM/YYYY" << true;
+        QTest::newRow("a unit in quotes") << "0.0\" kg\"" << false;
+        QTest::newRow("red") << "[Red]#,##0" << false;
+        QTest::newRow("Rupiah") << "[$Rp-421]\\ #,##0" << false;
+        QTest::newRow("an escaped d") << "0\\d" << false;
+        QTest::newRow("General") << "General" << false;
+    }
+    void aDateFormatIsKnownByItsLetters() {
+        QFETCH(QString, code);
+        QFETCH(bool, date);
+        QCOMPARE(numberformat::isDate(code), date);
+    }
+
+    // Calc's workbooks read with every field as the sheet shows it, and the code and quantity
+    // as their values, though the sheet shows those grouped and with decimals.
+    void aWorkbookShowsItsCellsAsTheSheetDoes_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("xlsx") << "formats.xlsx";
+        QTest::newRow("ods") << "formats.ods";
+    }
+    void aWorkbookShowsItsCellsAsTheSheetDoes() {
+        QFETCH(QString, file);
+        const workbook::Workbook book = workbook::open(QString(LISTS_DIR) + "/" + file);
+        QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+        const codelist::ReadResult read = workbook::readSheet(book, 0);
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        QCOMPARE(shownList(read),
+                 (QStringList{"Barcode|Jumlah|Nama Barang|Harga|Berat|Diskon|Kedaluwarsa|Catatan|"
+                              "Stok|Harga Grosir|Terjual",
+                              "8991234567891 x2|Kopi Gayo|Rp 38.500|12,5 kg|15%|31/12/2027|"
+                              "Simpan di tempat kering|0|Rp 1.250,50|38.500",
+                              "8991234567907 x1|Sabun Refill|Rp 12.500|0,3 kg|13%|1 Februari 2028|"
+                              "|1250|-Rp 1.250,50|1.234.567",
+                              "8991234567914 x3|Teh Melati|Rp 0|1,0 kg|100%|05/01/2028|Promo|7|"
+                              "Rp 0,00|999"}));
+    }
+
+    // A workbook built to hurt: a format code of a million characters, more styles than any
+    // workbook holds, styles that name each other round in a circle. It reads at once, the cells
+    // of styles past the limits keep their digits, and Excel for Mac's day numbers (from 1904)
+    // still give the date.
+    void aHostileStyleSheetKeepsItsDigits_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("shown");
+        QByteArray formats = "<numFmts><numFmt numFmtId=\"164\" formatCode=\"[$Rp-421]\\ #,##0\"/>"
+                             "<numFmt numFmtId=\"165\" formatCode=\"" +
+                             QByteArray(1000000, '0') + "\"/>";
+        for (int id = 166; id < 100166; ++id)
+            formats += "<numFmt numFmtId=\"" + QByteArray::number(id) + "\" formatCode=\"0.00\"/>";
+        formats += "</numFmts><cellXfs><xf numFmtId=\"164\"/><xf numFmtId=\"165\"/>";
+        for (int i = 0; i < 100000; ++i)
+            formats += "<xf numFmtId=\"3\"/>";
+        formats += "<xf numFmtId=\"164\"/></cellXfs>";
+        const auto cell = [](const char *at, const char *style, const char *value) {
+            return QByteArray("<c r=\"") + at + "\" s=\"" + style + "\"><v>" + value + "</v></c>";
+        };
+        const auto text = [](const char *at, const char *value) {
+            return QByteArray("<c r=\"") + at + "\" t=\"inlineStr\"><is><t>" + value +
+                   "</t></is></c>";
+        };
+        const QByteArray rows = "<row r=\"1\">" + text("A1", "Kode") + text("B1", "Harga") +
+                                text("C1", "Panjang") + text("D1", "Jauh") + text("E1", "Dekat") +
+                                "</row><row r=\"2\">" + cell("A2", "0", "8991234567891") +
+                                cell("B2", "0", "38500") + cell("C2", "1", "38500") +
+                                cell("D2", "100002", "38500") + cell("E2", "2", "38500") + "</row>";
+        QTest::newRow("xlsx") << ".xlsx" << xlsx(formats, rows)
+                              << QStringList{"Kode||Harga|Panjang|Jauh|Dekat",
+                                             "8991234567891 x1|Rp 38.500|38500|38500|38.500"};
+        QTest::newRow("xlsx from Excel for Mac")
+            << ".xlsx"
+            << xlsx("<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs>",
+                    "<row r=\"1\">" + text("A1", "Kode") + text("B1", "Kedaluwarsa") +
+                        "</row><row r=\"2\">" + cell("A2", "0", "8991234567891") +
+                        cell("B2", "1", "45290") + "</row>",
+                    true)
+            << QStringList{"Kode||Kedaluwarsa", "8991234567891 x1|31/12/2027"};
+
+        QByteArray styles = "<number:currency-style style:name=\"Rp\"><number:currency-symbol>Rp"
+                            "</number:currency-symbol><number:text> </number:text><number:number "
+                            "number:decimal-places=\"0\" number:grouping=\"true\"/>"
+                            "</number:currency-style><number:number-style style:name=\"Panjang\">"
+                            "<number:number/><number:text>" +
+                            QByteArray(1000000, 'x') +
+                            "</number:text></number:number-style>"
+                            "<style:style style:name=\"panjang\" style:family=\"table-cell\" "
+                            "style:data-style-name=\"Panjang\"/>"
+                            "<style:style style:name=\"a\" style:family=\"table-cell\" "
+                            "style:parent-style-name=\"b\"/>"
+                            "<style:style style:name=\"b\" style:family=\"table-cell\" "
+                            "style:parent-style-name=\"a\"/>";
+        for (int i = 0; i < 100000; ++i)
+            styles += "<style:style style:name=\"s" + QByteArray::number(i) +
+                      "\" style:family=\"table-cell\" style:data-style-name=\"Rp\"/>";
+        QTest::newRow("ods") << ".ods"
+                             << ods(styles,
+                                    "<table:table-row>" + odsText("Kode") + odsText("Panjang") +
+                                        odsText("Putaran") + odsText("Jauh") + odsText("Dekat") +
+                                        "</table:table-row><table:table-row>" +
+                                        odsNumber("s0", "8991234567891") +
+                                        odsNumber("panjang", "38500") + odsNumber("a", "38500") +
+                                        odsNumber("s99999", "38500") + odsNumber("s0", "38500") +
+                                        "</table:table-row>")
+                             << QStringList{"Kode||Panjang|Putaran|Jauh|Dekat",
+                                            "8991234567891 x1|38500|38500|38500|Rp 38.500"};
+    }
+    void aHostileStyleSheetKeepsItsDigits() {
+        QFETCH(QString, suffix);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, shown);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("daftar" + suffix);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        QElapsedTimer timer;
+        timer.start();
+        const workbook::Workbook book = workbook::open(path);
+        QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+        const codelist::ReadResult read = workbook::readSheet(book, 0);
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        QCOMPARE(shownList(read), shown);
+        QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorkbookFormats)
+#include "tst_workbookformats.moc"
