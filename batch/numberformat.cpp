@@ -237,12 +237,13 @@ std::pair<QString, QString> rounded(double magnitude, int shift, int decimals) {
     return {whole, digits.right(decimals)};
 }
 
-// The number's digits as a cell of General shows them, to fifteen significant digits.
-QString generalDigits(double magnitude) {
+// The digits of magnitude × 10^shift as a cell of General shows them, to fifteen significant
+// digits.
+QString generalDigits(double magnitude, int shift) {
     if (magnitude == 0)
         return QStringLiteral("0");
-    const int exponent = int(std::floor(std::log10(magnitude)));
-    auto [whole, fraction] = rounded(magnitude, 0, std::clamp(14 - exponent, 0, 30));
+    const int exponent = int(std::floor(std::log10(magnitude))) + shift;
+    auto [whole, fraction] = rounded(magnitude, shift, std::clamp(14 - exponent, 0, 30));
     while (fraction.endsWith(u'0'))
         fraction.chop(1);
     if (whole.isEmpty())
@@ -360,7 +361,7 @@ std::optional<QString> formatNumber(const Section &section, double magnitude) {
             out += u'%';
             break;
         case Kind::General:
-            out += generalDigits(magnitude);
+            out += generalDigits(magnitude, 2 * percents - 3 * scaling);
             break;
         case Kind::Text:
             out += token.text;

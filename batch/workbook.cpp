@@ -454,8 +454,11 @@ void addLiteral(QString &code, QStringView text, bool percent) {
     }
 }
 
-// A <number:number> as placeholders: "#,##0.00" for two decimals, thousands grouped.
+// A <number:number> as placeholders: "#,##0.00" for two decimals, thousands grouped. One that
+// sets no decimals is Calc's General ("Standard"): its digits as they are.
 QString odsNumber(const QXmlStreamAttributes &a) {
+    if (!a.hasAttribute(QLatin1String("number:decimal-places")))
+        return QStringLiteral("General");
     const int decimals = std::clamp(a.value(QLatin1String("number:decimal-places")).toInt(), 0, 30);
     QStringView least = a.value(QLatin1String("number:min-decimal-places"));
     if (least.isEmpty())

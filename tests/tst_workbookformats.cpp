@@ -153,6 +153,7 @@ class TestWorkbookFormats : public QObject {
             << "_-* #,##0_-;-* #,##0_-" << 38500.0 << "38.500";
         QTest::newRow("a colour") << "[Blue]#,##0" << 38500.0 << "38.500";
         QTest::newRow("General inside text") << "\"Stok \"General" << 7.5 << "Stok 7,5";
+        QTest::newRow("General in percent") << "General%" << 0.125 << "12,5%";
         QTest::newRow("date, day first") << "dd/mm/yyyy" << 46752.0 << "31/12/2027";
         QTest::newRow("date as Calc writes it for Indonesia")
             << "[$-421]d\\ mmmm\\ yyyy" << 46784.0 << "1 Februari 2028";
@@ -227,7 +228,7 @@ class TestWorkbookFormats : public QObject {
                               "Simpan di tempat kering|0|Rp 1.250,50|38.500",
                               "8991234567907 x1|Sabun Refill|Rp 12.500|0,3 kg|13%|1 Februari 2028|"
                               "|1250|-Rp 1.250,50|1.234.567",
-                              "8991234567914 x3|Teh Melati|Rp 0|1,0 kg|100%|05/01/2028|Promo|7|"
+                              "8991234567914 x3|Teh Melati|Rp 0|1,0 kg|100%|05/01/2028|Promo|7.5|"
                               "Rp 0,00|999"}));
     }
 

@@ -118,8 +118,8 @@ calc([('Daftar', big)], 'workbook-10000.xlsx', 'xlsx:Calc MS Excel 2007 XML')
 
 # Number formats as a shop gives its columns: Rupiah as Calc writes it for Indonesia (in .xlsx
 # "[$Rp-421] #,##0"), with two decimals and a red minus, a weight in kg, a percentage, dates,
-# thousands grouped; a code column grouped and a quantity with decimals, which must still read as
-# their digits.
+# thousands grouped, a stock in Calc's own General ("Standard"); a code column grouped and a
+# quantity with decimals, which must still read as their digits.
 FORMATS_STYLES = '''
 <office:styles>
  <number:currency-style style:name="Rupiah" number:language="id" number:country="ID">
@@ -161,6 +161,9 @@ FORMATS_STYLES = '''
  <number:number-style style:name="Ribuan">
   <number:number number:decimal-places="0" number:min-decimal-places="0" number:min-integer-digits="1" number:grouping="true"/>
  </number:number-style>
+ <number:number-style style:name="Standar">
+  <number:number number:min-integer-digits="1"/>
+ </number:number-style>
  <number:number-style style:name="Desimal">
   <number:number number:decimal-places="2" number:min-decimal-places="2" number:min-integer-digits="1"/>
  </number:number-style>
@@ -174,6 +177,7 @@ FORMATS_STYLES = '''
  <style:style style:name="panjang" style:family="table-cell" style:parent-style-name="Default" style:data-style-name="TanggalPanjang"/>
  <style:style style:name="ribuan" style:family="table-cell" style:parent-style-name="Default" style:data-style-name="Ribuan"/>
  <style:style style:name="desimal" style:family="table-cell" style:parent-style-name="Default" style:data-style-name="Desimal"/>
+ <style:style style:name="standar" style:family="table-cell" style:parent-style-name="Default" style:data-style-name="Standar"/>
 </office:automatic-styles>
 '''
 FORMATS_HEAD = HEAD[:HEAD.index('<office:styles>')].replace(
@@ -192,6 +196,6 @@ formats = [['Barcode', 'Jumlah', 'Nama Barang', 'Harga', 'Berat', 'Diskon', 'Ked
             Styled('ribuan', 1234567)],
            [8991234567914, Styled('desimal', 3), 'Teh Melati', Styled('rupiah', 0, 'currency'),
             Styled('kg', 1), Styled('persen', 1, 'percentage'), Styled('tanggal', day(2028, 1, 5)),
-            'Promo', 7, Styled('sen', 0, 'currency'), Styled('ribuan', 999)]]
+            'Promo', Styled('standar', 7.5), Styled('sen', 0, 'currency'), Styled('ribuan', 999)]]
 calc([('Harga', formats)], 'formats.xlsx', 'xlsx:Calc MS Excel 2007 XML', FORMATS_HEAD)
 calc([('Harga', formats)], 'formats.ods', 'ods', FORMATS_HEAD)
