@@ -725,6 +725,8 @@ QString odsRows(const QByteArray &content, int sheet, QStringList *names,
             } else {
                 const QString date = a.value(QLatin1String("office:date-value")).toString();
                 value = odsCellText(xml); // text, dates and times as the sheet shows them
+                if (value.isEmpty() && type == u"date")
+                    value = date; // a date written without its text: as ISO writes it
                 const std::optional<double> day =
                     type == u"date" ? numberformat::dayNumber(date) : std::nullopt;
                 shown = day && numberformat::isDate(code) ? shownNumber(*day, value, code) : value;

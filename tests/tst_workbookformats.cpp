@@ -232,11 +232,12 @@ class TestWorkbookFormats : public QObject {
                               "Rp 0,00|999"}));
     }
 
-    // A workbook built to hurt: a format code of a million characters, more styles than any
-    // workbook holds, styles that name each other round in a circle. It reads at once, the cells
-    // of styles past the limits keep their digits, and Excel for Mac's day numbers (from 1904)
-    // still give the date.
-    void aHostileStyleSheetKeepsItsDigits_data() {
+    // Workbooks made here as other programs write them, and as one built to hurt would be: a
+    // format code of a million characters, more styles than any workbook holds, styles that name
+    // each other round in a circle. Each reads at once; cells of styles past the limits keep their
+    // digits; Excel for Mac's day numbers (from 1904) still give the date; an .ods row's default
+    // style shows its cells, and a date cell written without its text comes as its date.
+    void workbooksMadeByHand_data() {
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QStringList>("shown");
@@ -300,8 +301,32 @@ class TestWorkbookFormats : public QObject {
                                         "</table:table-row>")
                              << QStringList{"Kode||Panjang|Putaran|Jauh|Dekat",
                                             "8991234567891 x1|38500|38500|38500|Rp 38.500"};
+        QTest::newRow("ods written by a program")
+            << ".ods"
+            << ods("<number:currency-style style:name=\"Rp\"><number:currency-symbol>Rp"
+                   "</number:currency-symbol><number:text> </number:text><number:number "
+                   "number:decimal-places=\"0\" number:grouping=\"true\"/></number:currency-style>"
+                   "<number:date-style style:name=\"Tgl\"><number:day number:style=\"long\"/>"
+                   "<number:text>/</number:text><number:month number:style=\"long\"/>"
+                   "<number:text>/</number:text><number:year number:style=\"long\"/>"
+                   "</number:date-style><style:style style:name=\"rp\" style:family=\"table-cell\" "
+                   "style:data-style-name=\"Rp\"/><style:style style:name=\"tgl\" "
+                   "style:family=\"table-cell\" style:data-style-name=\"Tgl\"/>",
+                   "<table:table-row>" + odsText("Kode") + odsText("Harga") +
+                       odsText("Kedaluwarsa") + odsText("Dibuat") +
+                       "</table:table-row><table:table-row "
+                       "table:default-cell-style-name=\"rp\">"
+                       "<table:table-cell office:value-type=\"float\" "
+                       "office:value=\"8991234567891\"/><table:table-cell "
+                       "office:value-type=\"currency\" office:value=\"38500\"/>"
+                       "<table:table-cell table:style-name=\"tgl\" office:value-type=\"date\" "
+                       "office:date-value=\"2027-12-31\"/><table:table-cell "
+                       "table:style-name=\"Default\" office:value-type=\"date\" "
+                       "office:date-value=\"2027-06-30\"/></table:table-row>")
+            << QStringList{"Kode||Harga|Kedaluwarsa|Dibuat",
+                           "8991234567891 x1|Rp 38.500|31/12/2027|2027-06-30"};
     }
-    void aHostileStyleSheetKeepsItsDigits() {
+    void workbooksMadeByHand() {
         QFETCH(QString, suffix);
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, shown);
