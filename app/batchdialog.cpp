@@ -2,6 +2,7 @@
 
 #include "batchencode.h"
 #include "catalogue.h"
+#include "counts.h"
 #include "dialogseam.h"
 #include "gs1dialog.h"
 #include "labelform.h"
@@ -434,6 +435,10 @@ void BatchDialog::openLabelForm(labelstock::LabelStock stock, const QString &rep
             return dialog.chosen();
         };
     }
+    setup.confirmDiscard = [this](QWidget *parent) {
+        return m_dialogs.confirm(parent, "Cetak Banyak", "Buang perubahan pada label ini?", "&Ya",
+                                 "&Tidak");
+    };
     LabelForm form(std::move(setup), this);
     form.setWindowTitle(replacing.isEmpty() ? "Label Baru" : "Ubah Label");
     if (form.exec() != QDialog::Accepted)
@@ -479,8 +484,8 @@ void BatchDialog::clearRows() {
         return;
     if (!m_dialogs.confirm(this, "Kosongkan Daftar",
                            QString("Kosongkan daftar? %1 baris beserta kolomnya akan dihapus.")
-                               .arg(m_list.rows().size()),
-                           "Ya", "Tidak"))
+                               .arg(countText(m_list.rows().size())),
+                           "&Ya", "&Tidak"))
         return;
     m_list.clear();
 }
@@ -554,7 +559,7 @@ void BatchDialog::tellColumnsTaken(const codelist::ReadResult &read) {
     if (read.codeColumn.isEmpty())
         m_columnsTaken.clear();
     else if (read.quantityColumn.isEmpty())
-        m_columnsTaken = QString("Kode dari kolom \"%1\", tanpa kolom jumlah (1 label sebaris)")
+        m_columnsTaken = QString("Kode dari kolom \"%1\", tanpa kolom jumlah (1 label per baris)")
                              .arg(read.codeColumn);
     else
         m_columnsTaken = QString("Kode dari kolom \"%1\", jumlah dari kolom \"%2\"")
@@ -603,7 +608,8 @@ void BatchDialog::showNotice(const QString &notice) {
 }
 
 QString BatchDialog::countsText() const {
-    return QString("%1 baris, %2 label").arg(m_list.rows().size()).arg(m_list.labelCount());
+    return QString("%1 baris, %2 label")
+        .arg(countText(m_list.rows().size()), countText(m_list.labelCount()));
 }
 
 void BatchDialog::updateSummary() {
@@ -792,8 +798,7 @@ void BatchDialog::preview() {
         m_dialogs.message(this, MessageIcon::Warning, "Cetak Banyak",
                           QString("%1 baris tidak dapat dibuat barcodenya dan ditandai merah. "
                                   "Perbaiki atau hapus baris itu, lalu tekan Pratinjau lagi.\n%2")
-                              .arg(refused)
-                              .arg(first));
+                              .arg(countText(refused), first));
         return;
     }
 
@@ -815,7 +820,7 @@ void BatchDialog::preview() {
         m_dialogs.message(this, MessageIcon::Warning, "Cetak Banyak",
                           QString("Mulai dari label harus 1 sampai %1: satu halaman templat ini "
                                   "memuat %1 label.")
-                              .arg(grid.perPage()));
+                              .arg(countText(grid.perPage())));
         return;
     }
     const FieldValue value = [this](int row, const QString &name) {

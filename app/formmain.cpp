@@ -2,6 +2,7 @@
 
 #include "batchdialog.h"
 #include "catalogue.h"
+#include "counts.h"
 #include "encodeas.h"
 #include "encoder.h"
 #include "encoderargs.h"
@@ -396,8 +397,8 @@ void FormMain::openBatchHandoff() {
                            QString("Cetak Banyak masih berisi daftar terakhir (%1 baris). Ganti "
                                    "dengan daftar dari program lain, atau tambahkan daftar itu di "
                                    "belakangnya?")
-                               .arg(m_batchList->rows().size()),
-                           "Ganti", "Tambahkan")) {
+                               .arg(countText(m_batchList->rows().size())),
+                           "&Ganti", "T&ambahkan")) {
         m_batchList->clear();
         m_restored.clear();
     }

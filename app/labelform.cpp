@@ -193,7 +193,9 @@ LabelForm::LabelForm(Setup setup, QWidget *parent) : QDialog(parent), m_setup(st
     form->addRow("&Kertas", m_paper);
     m_paperWidth = numberEdit("ledLebarKertas");
     m_paperHeight = numberEdit("ledTinggiKertas");
-    form->addRow("Ukuran kertas (mm)", pair(m_paperWidth, "x", m_paperHeight));
+    m_paperSize = pair(m_paperWidth, "x", m_paperHeight);
+    form->addRow("Ukuran kertas (mm)", m_paperSize);
+    m_form = form;
 
     m_printer = new QComboBox(this);
     m_printer->setObjectName("cbxPrinter");
@@ -313,6 +315,13 @@ LabelForm::LabelForm(Setup setup, QWidget *parent) : QDialog(parent), m_setup(st
     outer->addWidget(box);
     resize(900, 560);
     setStock(m_setup.stock);
+    m_opened = stock();
+}
+
+void LabelForm::reject() {
+    if (stock() != m_opened && m_setup.confirmDiscard && !m_setup.confirmDiscard(this))
+        return;
+    QDialog::reject();
 }
 
 void LabelForm::setStock(const LabelStock &stock) {
@@ -407,6 +416,7 @@ void LabelForm::changed() {
     const bool roll = paper == Paper::Roll;
     m_paperWidth->setEnabled(paper == Paper::Custom);
     m_paperHeight->setEnabled(paper == Paper::Custom);
+    m_form->setRowVisible(m_paperSize, !roll); // a roll is as wide as its labels
     if (paper != Paper::Custom && !roll) {
         LabelStock named;
         named.paper = paper;

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -48,6 +49,8 @@ class LabelForm : public QDialog {
         std::function<bool(const QString &name)> nameTaken;
         // Picks a gLabels product to fill the grid from; none where gLabels is not installed.
         std::function<std::optional<glabels::Product>(QWidget *parent)> pickProduct;
+        // Asks whether the changes typed may be thrown away ("Batal", Esc); none: they are.
+        std::function<bool(QWidget *parent)> confirmDiscard;
     };
     explicit LabelForm(Setup setup, QWidget *parent = nullptr);
 
@@ -57,10 +60,17 @@ class LabelForm : public QDialog {
     QStringList problems() const;
     void setStock(const labelstock::LabelStock &stock);
 
+  protected:
+    // Closed with changes typed: only when the user agrees to lose them.
+    void reject() override;
+
   private:
     void changed();
 
     Setup m_setup;
+    labelstock::LabelStock m_opened; // the stock as the form showed it when it opened
+    QFormLayout *m_form;
+    QWidget *m_paperSize; // the paper's size, of no use for a roll
     QLineEdit *m_name;
     QComboBox *m_paper;
     QLineEdit *m_paperWidth;

@@ -1,5 +1,6 @@
 #include "productdialog.h"
 
+#include "counts.h"
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,7 +84,8 @@ void ProductDialog::filter() {
     // The first product found is the one Enter takes.
     if (m_proxy->rowCount() > 0)
         m_list->setCurrentIndex(m_proxy->index(0, 0));
-    m_count->setText(QString("%1 dari %2 produk").arg(m_proxy->rowCount()).arg(m_products.size()));
+    m_count->setText(QString("%1 dari %2 produk")
+                         .arg(countText(m_proxy->rowCount()), countText(m_products.size())));
 }
 
 std::optional<glabels::Product> ProductDialog::chosen() const {

@@ -166,6 +166,31 @@ std::optional<QDate> readDate(const QString &typed) {
         QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4}|\\d{2})$"));
     static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(T[0-9:.]*)?$"));
     static const QRegularExpression dayNumber(QStringLiteral("^(\\d{1,5})(\\.0+)?$"));
+    // "1 Februari 2028", "31 Des 2027", "31 December 2027": a month by its name, as a sheet's
+    // long date shows it, in Indonesian or English.
+    static const QRegularExpression named(
+        QStringLiteral("^(\\d{1,2})[ -]+(\\p{L}+)\\.?[ -]+(\\d{4})$"));
+    if (const auto m = named.match(text); m.hasMatch()) {
+        static const QStringList months[] = {{"januari", "january", "jan"},
+                                             {"februari", "february", "feb", "peb"},
+                                             {"maret", "march", "mar"},
+                                             {"april", "apr"},
+                                             {"mei", "may"},
+                                             {"juni", "june", "jun"},
+                                             {"juli", "july", "jul"},
+                                             {"agustus", "august", "agu", "agt", "aug"},
+                                             {"september", "sep", "sept"},
+                                             {"oktober", "october", "okt", "oct"},
+                                             {"november", "nopember", "nov"},
+                                             {"desember", "december", "des", "dec"}};
+        for (int month = 0; month < 12; ++month) {
+            if (months[month].contains(m.captured(2).toLower())) {
+                const QDate d(m.captured(3).toInt(), month + 1, m.captured(1).toInt());
+                return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+            }
+        }
+        return std::nullopt;
+    }
     QDate d;
     const auto first = dayFirst.match(text);
     const auto written = iso.match(text);

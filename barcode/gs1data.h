@@ -44,8 +44,9 @@ int checkDigit(QStringView digits);
 // A GTIN of 8, 12, 13 or 14 digits as the 14 of AI (01), its check digit checked.
 Made gtin(const QString &text);
 // A date as a list holds it: 31/12/2027, 31-12-2027, 31.12.2027 (day first, a year of two or
-// four digits), 2027-12-31 (as a workbook's date cell), or a spreadsheet's day number of up to 5
-// digits (46752 is 31/12/2027). None when it is no date.
+// four digits), 31 Desember 2027 or 1 Feb 2028 (a month by its Indonesian or English name, as a
+// sheet's long date shows it), 2027-12-31 (as a workbook's date cell), or a spreadsheet's day
+// number of up to 5 digits (46752 is 31/12/2027). None when it is no date.
 std::optional<QDate> readDate(const QString &text);
 // A date for a date AI: as readDate reads it, or YYMMDD as GS1 writes it, where a day 00 (the
 // month's end) is allowed.

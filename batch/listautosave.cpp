@@ -1,6 +1,7 @@
 #include "listautosave.h"
 
 #include "catalogue.h"
+#include "counts.h"
 #include "filelock.h"
 #include "labellist.h"
 
@@ -16,8 +17,8 @@ ListAutosave::ListAutosave(LabelList &list, const QString &folder) : m_list(list
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return;
     for (int copy = 1; copy <= kMaxCopies && m_path.isEmpty(); ++copy) {
-        const QString name = copy == 1 ? QString("daftar-terakhir")
-                                       : QString("daftar-terakhir-%1").arg(copy);
+        const QString name =
+            copy == 1 ? QString("daftar-terakhir") : QString("daftar-terakhir-%1").arg(copy);
         auto lock = std::make_unique<platform::FileLock>(QDir(folder).filePath(name + ".lock"));
         if (lock->lock(0) != platform::FileLock::Locked)
             continue; // another instance keeps this one
@@ -67,8 +68,7 @@ QString ListAutosave::restore() {
             for (int row = 0; row < reasons.size(); ++row)
                 m_list.setReason(row, reasons.at(row));
             told = QString("Daftar terakhir dipulihkan: %1 baris, %2 label")
-                       .arg(m_list.rows().size())
-                       .arg(m_list.labelCount());
+                       .arg(countText(m_list.rows().size()), countText(m_list.labelCount()));
             // It prints as it was made: in its symbology, on its label.
             const QString symbology = saved.value("simbologi").toString();
             if (codelist::isSymbologyNumber(symbology)) {

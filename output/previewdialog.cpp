@@ -1,5 +1,6 @@
 #include "previewdialog.h"
 
+#include "counts.h"
 #include "dialogseam.h"
 #include "gs1check.h"
 #include "pagepainter.h"
@@ -343,12 +344,12 @@ void PreviewDialog::showPage(int index) {
 }
 
 void PreviewDialog::updateStatus() {
-    QString text = QString("Halaman %1 dari %2    Zoom %3%")
-                       .arg(m_pages.isEmpty() ? 0 : m_currentPage + 1)
-                       .arg(m_pages.size())
-                       .arg(qRound(zoom() * 100));
+    QString text =
+        QString("Halaman %1 dari %2    Zoom %3%")
+            .arg(countText(m_pages.isEmpty() ? 0 : m_currentPage + 1), countText(m_pages.size()))
+            .arg(qRound(zoom() * 100));
     if (m_total > m_pages.size())
-        text += QString("    Menyusun halaman: %1 lagi").arg(m_total - m_pages.size());
+        text += QString("    Menyusun halaman: %1 lagi").arg(countText(m_total - m_pages.size()));
     if (!m_notice.isEmpty())
         text += "    " + m_notice; // what was last saved or printed, and where
     m_status->setText(text);
@@ -423,7 +424,8 @@ void PreviewDialog::saveReport() {
     finishPages();
     FileDialogSetup setup{.mode = FileDialogSetup::Save,
                           .objectName = "SaveReportDialog",
-                          .title = "Simpan Laporan",
+                          // Labels from a list are saved as a PDF first.
+                          .title = m_pdfFirst ? "Simpan Label" : "Simpan Laporan",
                           .filters = m_pdfFirst ? QStringList{kPdfFilter, kReportFilter}
                                                 : QStringList{kReportFilter, kPdfFilter},
                           .defaultSuffix = m_pdfFirst ? "pdf" : "lrp",
@@ -492,11 +494,9 @@ void PreviewDialog::printReport() {
     if (sent < pages.size()) {
         m_dialogs.message(this, MessageIcon::Information, "Cetak",
                           QString("Pencetakan dihentikan: %1 dari %2 halaman terkirim ke %3.")
-                              .arg(sent)
-                              .arg(pages.size())
-                              .arg(where));
+                              .arg(countText(sent), countText(pages.size()), where));
     }
-    m_notice = QString("%1 halaman dikirim ke %2").arg(sent).arg(where);
+    m_notice = QString("%1 halaman dikirim ke %2").arg(countText(sent), where);
     updateStatus();
 }
 

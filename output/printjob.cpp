@@ -1,5 +1,6 @@
 #include "printjob.h"
 
+#include "counts.h"
 #include <QCoreApplication>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -32,8 +33,8 @@ QList<ReportPage> chosenPages(const QPrinter &printer, const QList<ReportPage> &
 JobProgress::JobProgress(QWidget *parent, const QString &doing, int total) : m_doing(doing) {
     if (total <= kFewPages)
         return;
-    m_dialog = std::make_unique<QProgressDialog>(QString("%1 halaman 1 dari %2").arg(doing).arg(total),
-                                                 "Batal", 0, total, parent);
+    m_dialog = std::make_unique<QProgressDialog>(
+        QString("%1 halaman 1 dari %2").arg(doing, countText(total)), "Batal", 0, total, parent);
     m_dialog->setObjectName("JobProgress");
     m_dialog->setWindowTitle("Ombarik");
     m_dialog->setWindowModality(Qt::WindowModal);
@@ -53,7 +54,8 @@ PageDone JobProgress::pageDone() {
     return [this](int done, int total) {
         m_dialog->setValue(done);
         if (done < total)
-            m_dialog->setLabelText(QString("%1 halaman %2 dari %3").arg(m_doing).arg(done + 1).arg(total));
+            m_dialog->setLabelText(QString("%1 halaman %2 dari %3")
+                                       .arg(m_doing, countText(done + 1), countText(total)));
         QCoreApplication::processEvents(); // repaint; "Batal" is heard here
         return !m_dialog->wasCanceled();
     };

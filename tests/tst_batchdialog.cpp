@@ -342,6 +342,7 @@ class TestBatchDialog : public QObject {
         f.dialog->preview();
         QCOMPARE(preview.count(), 1);
         QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
+        QCOMPARE(f.dialogs.asked.last().title, QString("Simpan Label"));
         // Labels 375 x 225 units at 150 an inch from (43, 89), 390 apart across; two dots a
         // unit at 300 dpi.
         const QImage page = rasterizePdf(pdf, 300);
@@ -423,6 +424,23 @@ class TestBatchDialog : public QObject {
         f.list.setGs1(restored);
         QCOMPARE(data->currentIndex(), 2);
         QVERIFY(f.child<QPushButton>("btnKolomGs1")->isEnabled());
+    }
+
+    // Counts are grouped by thousands as Indonesian writes them; a list without a quantity
+    // column says it makes one label a row.
+    void countsAreWrittenTheIndonesianWay() {
+        BatchFixture f;
+        const QString list = f.program.file("daftar.csv");
+        f.program.write("daftar.csv", "Kode Nomor;Nama\nA1;Kopi\nA2;Teh\n");
+        f.dialogs.fileAnswers = {list};
+        f.dialog->importList();
+        const QString said = f.child<QLabel>("lblRingkasan")->text();
+        QVERIFY2(said.startsWith("2 baris, 2 label. Kode dari kolom \"Kode Nomor\", tanpa kolom "
+                                 "jumlah (1 label per baris)."),
+                 qPrintable(said));
+        QVERIFY(f.list.setData(f.list.index(0, LabelList::QuantityColumn), 1999, Qt::EditRole));
+        QVERIFY2(f.child<QLabel>("lblRingkasan")->text().startsWith("2 baris, 2.000 label."),
+                 qPrintable(f.child<QLabel>("lblRingkasan")->text()));
     }
 
     void aRowThatIsNoGs1DataIsRefused() {
@@ -545,8 +563,9 @@ class TestBatchDialog : public QObject {
         QCOMPARE(batch.count(), 2);
         QCOMPARE(seen, (QStringList{"A-1 2 ", "A-2 1 Rp 5.000", "A-3 1 ", "  "}));
         QCOMPARE(f.dialogs.messages.size(), 2); // the two questions
-        QCOMPARE(f.dialogs.messages.constFirst().text,
-                 QString("Kosongkan daftar? 3 baris beserta kolomnya akan dihapus.\n[Ya] [Tidak]"));
+        QCOMPARE(
+            f.dialogs.messages.constFirst().text,
+            QString("Kosongkan daftar? 3 baris beserta kolomnya akan dihapus.\n[&Ya] [&Tidak]"));
     }
 
     void aRefusedRowBlocksThePreviewAndShowsItsReason() {
@@ -864,8 +883,9 @@ class TestBatchDialog : public QObject {
         f.dialogs.confirmAnswers = {true};
         f.child<QPushButton>("btnKosongkan")->click();
         QCOMPARE(f.dialogs.messages.size(), 1);
-        QCOMPARE(f.dialogs.messages.constFirst().text,
-                 QString("Kosongkan daftar? 0 baris beserta kolomnya akan dihapus.\n[Ya] [Tidak]"));
+        QCOMPARE(
+            f.dialogs.messages.constFirst().text,
+            QString("Kosongkan daftar? 0 baris beserta kolomnya akan dihapus.\n[&Ya] [&Tidak]"));
         QCOMPARE(f.list.fieldNames(), QStringList());
         QCOMPARE(f.list.columnCount(), 3); // Kode Nomor, Jumlah, Keterangan
     }

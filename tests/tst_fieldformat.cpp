@@ -88,6 +88,16 @@ class TestFieldFormat : public QObject {
                                      << "2027-12-31"
                                      << "31/12/2027"
                                      << "2027-12-31";
+        QTest::newRow("a sheet's long date") << "1 Februari 2028"
+                                             << "1 Februari 2028"
+                                             << "1 Februari 2028"
+                                             << "01/02/2028"
+                                             << "1 FEBRUARI 2028";
+        QTest::newRow("a month that is none") << "31 Abc 2027"
+                                              << "31 Abc 2027"
+                                              << "31 Abc 2027"
+                                              << "31 Abc 2027"
+                                              << "31 ABC 2027";
         QTest::newRow("a day number") << "46752"
                                       << "Rp 46.752"
                                       << "46.752"

@@ -83,6 +83,15 @@ class TestGs1Data : public QObject {
             << "(01) 08991234567891 (17) 271231"
             << "https://id.gs1.org/01/08991234567891?17=271231"
             << "";
+        QTest::newRow("a sheet's long date, in Indonesian")
+            << "8991234567891"
+            << ""
+            << "31 Desember 2027"
+            << ""
+            << "[01]08991234567891[17]271231"
+            << "(01) 08991234567891 (17) 271231"
+            << "https://id.gs1.org/01/08991234567891?17=271231"
+            << "";
         QTest::newRow("YYMMDD, 29 February of a leap year")
             << "8991234567891"
             << ""

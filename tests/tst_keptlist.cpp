@@ -169,7 +169,7 @@ class TestKeptList : public QObject {
         QCOMPARE(dialogs.messages.constFirst().text,
                  QString("Cetak Banyak masih berisi daftar terakhir (1 baris). Ganti dengan "
                          "daftar dari program lain, atau tambahkan daftar itu di belakangnya?\n"
-                         "[Ganti] [Tambahkan]"));
+                         "[&Ganti] [T&ambahkan]"));
     }
 
     // Each kind of file opens where it was last chosen, after a restart too; the documents

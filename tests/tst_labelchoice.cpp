@@ -190,6 +190,7 @@ class TestLabelChoice : public QObject {
                 seen << shown();
                 static_cast<QDialog *>(modal)->reject();
             });
+            f.dialogs.confirmAnswers = {true}; // its changes thrown away
             dialog->findChild<QPushButton *>("btnUbahLabel")->click();
             QCOMPARE(product.count(), 1);
             QCOMPARE(seen, (QStringList{"Avery L7160", "3", "7", "63,99", "0",
@@ -231,6 +232,43 @@ class TestLabelChoice : public QObject {
         QCOMPARE(f.programFiles(), before);
     }
 
+    // "Batal" or Esc in a form with changes typed asks before they are lost; "Tidak" (the
+    // default) keeps the form open as it was. A roll has no paper size to type.
+    void changesAreLostOnlyWhenTheUserSaysSo() {
+        LabelFixture f;
+        auto dialog = f.open();
+        {
+            // Nothing typed: Esc closes it without a word.
+            bool paperSizeShown = false;
+            const OnOpen form("LabelForm", [&](QWidget *modal) {
+                paperSizeShown =
+                    modal->findChild<QLineEdit *>("ledLebarKertas")->isVisibleTo(modal);
+                QTest::keyClick(modal, Qt::Key_Escape);
+            });
+            dialog->findChild<QPushButton *>("btnLabelBaru")->click();
+            QCOMPARE(form.count(), 1);
+            QVERIFY(paperSizeShown);
+            QCOMPARE(f.dialogs.messages.size(), 0);
+        }
+        bool stillOpen = false;
+        bool paperSizeForRoll = true;
+        const OnOpen form("LabelForm", [&](QWidget *modal) {
+            modal->findChild<QComboBox *>("cbxKertas")->setCurrentIndex(6); // roll
+            paperSizeForRoll = modal->findChild<QLineEdit *>("ledLebarKertas")->isVisibleTo(modal);
+            f.dialogs.confirmAnswers = {false};
+            QTest::keyClick(modal, Qt::Key_Escape);
+            stillOpen = modal->isVisible();
+            f.dialogs.confirmAnswers = {true}; // as the test closes it
+        });
+        dialog->findChild<QPushButton *>("btnLabelBaru")->click();
+        QCOMPARE(form.count(), 1);
+        QVERIFY(!paperSizeForRoll);
+        QVERIFY(stillOpen);
+        QCOMPARE(f.dialogs.messages.size(), 2);
+        QCOMPARE(f.dialogs.messages.at(0).text,
+                 QString("Buang perubahan pada label ini?\n[&Ya] [&Tidak]"));
+    }
+
     void aLabelThatCannotWorkIsRefusedWithItsMessage() {
         LabelFixture f;
         auto dialog = f.open();
@@ -255,6 +293,7 @@ class TestLabelChoice : public QObject {
             said << problems->text();
             modal->findChild<QComboBox *>("cbxKertas")->setCurrentIndex(2);
             said << problems->text();
+            f.dialogs.confirmAnswers = {true}; // closed: what was typed is thrown away
         });
         dialog->findChild<QPushButton *>("btnLabelBaru")->click();
         QCOMPARE(form.count(), 1);

@@ -21,9 +21,23 @@ BrandingText "Ombarik ${VERSION}"
 !define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\ombarik.exe"
 
+; NSIS's Indonesian pages say "instalasi" and "di instal"; Indonesian says "pemasangan" and
+; "dipasang", as Windows' own Indonesian does.
+!define MUI_WELCOMEPAGE_TITLE "Selamat datang di pemasangan $(^NameDA)"
+!define MUI_WELCOMEPAGE_TEXT "Program ini akan memasang $(^NameDA) di komputer Anda.$\r$\n$\r$\nTutup program lain sebelum memulai pemasangan, agar berkas yang terkait dapat diperbarui tanpa menyalakan ulang komputer.$\r$\n$\r$\n$_CLICK"
 !insertmacro MUI_PAGE_WELCOME
+!define MUI_PAGE_HEADER_TEXT "Pilih Lokasi Pemasangan"
+!define MUI_PAGE_HEADER_SUBTEXT "Pilih folder tempat $(^NameDA) dipasang."
 !insertmacro MUI_PAGE_DIRECTORY
+!define MUI_PAGE_HEADER_TEXT "Memasang"
+!define MUI_PAGE_HEADER_SUBTEXT "Mohon tunggu, $(^NameDA) sedang dipasang."
+!define MUI_INSTFILESPAGE_FINISHHEADER_TEXT "Pemasangan Selesai"
+!define MUI_INSTFILESPAGE_FINISHHEADER_SUBTEXT "$(^NameDA) sudah dipasang."
+!define MUI_INSTFILESPAGE_ABORTHEADER_TEXT "Pemasangan Dibatalkan"
+!define MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT "Pemasangan tidak selesai."
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_TITLE "Pemasangan $(^NameDA) selesai"
+!define MUI_FINISHPAGE_TEXT "$(^NameDA) sudah dipasang di komputer Anda.$\r$\n$\r$\nTekan Selesai untuk menutup program ini."
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
