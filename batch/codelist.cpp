@@ -387,6 +387,13 @@ ReadResult parseTable(const QList<TableRow> &table, bool sheet) {
     for (const TableRow &record : std::as_const(records)) {
         CodeRow row;
         row.code = record.fields.value(columns.code);
+        // A code the sheet shows with leading zeros (a UPC 036000291452 in a cell formatted
+        // 000000000000) keeps them: the zeros are the code's, only the number lost them.
+        if (const QString shown = record.shown.value(columns.code);
+            shown.size() > row.code.size() && shown.endsWith(row.code) &&
+            std::all_of(shown.begin(), shown.end() - row.code.size(),
+                        [](QChar c) { return c == u'0'; }))
+            row.code = shown;
         if (row.code.isEmpty()) {
             refuse(record, columns.code, QStringLiteral("Kode Nomor kosong."));
             return result;

@@ -265,6 +265,18 @@ class TestWorkbookFormats : public QObject {
         QTest::newRow("xlsx") << ".xlsx" << xlsx(formats, rows)
                               << QStringList{"Kode||Harga|Panjang|Jauh|Dekat",
                                              "8991234567891 x1|Rp 38.500|38500|38500|38.500"};
+        // A code the sheet pads with zeros (a UPC in a column formatted 000000000000) keeps them;
+        // one it groups by thousands is its digits.
+        QTest::newRow("xlsx, a UPC's leading zero")
+            << ".xlsx"
+            << xlsx("<numFmts><numFmt numFmtId=\"164\" formatCode=\"000000000000\"/></numFmts>"
+                    "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/><xf numFmtId=\"3\"/>"
+                    "</cellXfs>",
+                    "<row r=\"1\">" + text("A1", "Kode") + text("B1", "Stok") +
+                        "</row><row r=\"2\">" + cell("A2", "1", "36000291452") +
+                        cell("B2", "1", "7") + "</row><row r=\"3\">" +
+                        cell("A3", "2", "8991234567891") + cell("B3", "0", "7") + "</row>")
+            << QStringList{"Kode||Stok", "036000291452 x1|000000000007", "8991234567891 x1|7"};
         QTest::newRow("xlsx from Excel for Mac")
             << ".xlsx"
             << xlsx("<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs>",
