@@ -24,22 +24,13 @@ const QStringList &namesOf(gs1::Field field) {
     return names.at(size_t(field));
 }
 
-} // namespace
-
-std::array<QString, gs1::kFieldCount> suggestedColumns(const QStringList &fieldNames) {
-    std::array<QString, gs1::kFieldCount> columns;
-    columns[size_t(gs1::Field::Gtin)] = QString::fromLatin1(kCodeColumn);
-    for (int f = 0; f < gs1::kFieldCount; ++f) {
-        for (const QString &name : fieldNames) {
-            if (namesOf(gs1::Field(f)).contains(codelist::columnKey(name))) {
-                columns[size_t(f)] = name;
-                break;
-            }
-        }
-    }
-    return columns;
-}
-
+// The symbology numbers that carry Data GS1, and how.
+enum class Carrier {
+    None,          // carries no GS1 data
+    GtinOnly,      // 13 EAN, 34 UPC A, 29 GS1 DataBar, 89 ITF-14, 72 EAN-14
+    ElementString, // 16 GS1-128, 31 GS1 DataBar Expanded: GS1 by their nature
+    Gs1Mode,       // 71 Data Matrix, 58 QR Code, 92 Aztec Code: the encoder's GS1 mode
+};
 Carrier carrierOf(const QString &symbologyNumber) {
     switch (fieldInteger(symbologyNumber).value_or(0)) {
     case 13:
@@ -56,8 +47,20 @@ Carrier carrierOf(const QString &symbologyNumber) {
     }
 }
 
-bool needsGs1Mode(const Setup &setup, const QString &symbologyNumber) {
-    return setup.enabled && !setup.digitalLink && carrierOf(symbologyNumber) == Carrier::Gs1Mode;
+} // namespace
+
+std::array<QString, gs1::kFieldCount> suggestedColumns(const QStringList &fieldNames) {
+    std::array<QString, gs1::kFieldCount> columns;
+    columns[size_t(gs1::Field::Gtin)] = QString::fromLatin1(kCodeColumn);
+    for (int f = 0; f < gs1::kFieldCount; ++f) {
+        for (const QString &name : fieldNames) {
+            if (namesOf(gs1::Field(f)).contains(codelist::columnKey(name))) {
+                columns[size_t(f)] = name;
+                break;
+            }
+        }
+    }
+    return columns;
 }
 
 RowData rowData(const Setup &setup, const QString &symbologyNumber,

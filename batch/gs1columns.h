@@ -38,17 +38,6 @@ struct Setup {
 // shop's "Harga" column is the price of goods of fixed measure.
 std::array<QString, gs1::kFieldCount> suggestedColumns(const QStringList &fieldNames);
 
-// The symbology numbers that carry Data GS1, and how.
-enum class Carrier {
-    None,          // carries no GS1 data
-    GtinOnly,      // 13 EAN, 34 UPC A, 29 GS1 DataBar, 89 ITF-14, 72 EAN-14
-    ElementString, // 16 GS1-128, 31 GS1 DataBar Expanded: GS1 by their nature
-    Gs1Mode,       // 71 Data Matrix, 58 QR Code, 92 Aztec Code: the encoder's GS1 mode
-};
-Carrier carrierOf(const QString &symbologyNumber);
-// True where the encoder must be told "--gs1" for `setup`'s data in this symbology.
-bool needsGs1Mode(const Setup &setup, const QString &symbologyNumber);
-
 // A row's barcode as Data GS1: what the encoder takes, the text under the symbol (for the 2-D
 // symbols, which draw none of their own), or why the row cannot be printed, in Indonesian.
 struct RowData {

@@ -374,8 +374,6 @@ class TestGs1Data : public QObject {
         QCOMPARE(made.problem, problem);
         QCOMPARE(made.data, data);
         QCOMPARE(made.caption, caption);
-        // Only the 2-D symbols' data goes to the encoder in its GS1 mode.
-        QCOMPARE(gs1columns::needsGs1Mode(setup, symbology), symbology == "71");
     }
 
     // A price goes into the code only where the user chooses its column, and only for goods
