@@ -73,6 +73,9 @@ class TestFieldFormat : public QObject {
                                               << "38.50.0"
                                               << "38.50.0"
                                               << "38.50.0";
+        QTest::newRow("a first group of four") << "1234.567.890" << "1234.567.890"
+                                               << "1234.567.890" << "1234.567.890"
+                                               << "1234.567.890";
         QTest::newRow("an empty cell") << ""
                                        << ""
                                        << ""
