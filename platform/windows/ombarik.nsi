@@ -28,6 +28,8 @@ BrandingText "Ombarik ${VERSION}"
 !insertmacro MUI_PAGE_WELCOME
 !define MUI_PAGE_HEADER_TEXT "Pilih Lokasi Pemasangan"
 !define MUI_PAGE_HEADER_SUBTEXT "Pilih folder tempat $(^NameDA) dipasang."
+!define MUI_DIRECTORYPAGE_TEXT_TOP "$(^NameDA) akan dipasang di folder berikut. Untuk memilih folder lain, tekan Cari lalu pilih foldernya. Tekan Pasang untuk mulai memasang."
+!define MUI_DIRECTORYPAGE_TEXT_DESTINATION "Folder pemasangan"
 !insertmacro MUI_PAGE_DIRECTORY
 !define MUI_PAGE_HEADER_TEXT "Memasang"
 !define MUI_PAGE_HEADER_SUBTEXT "Mohon tunggu, $(^NameDA) sedang dipasang."
@@ -42,6 +44,7 @@ BrandingText "Ombarik ${VERSION}"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Indonesian"
+InstallButtonText "&Pasang"
 
 ; Sets $0 to 1 when the files $1 and $2 hold the same bytes, to 0 otherwise.
 Function un.SameFile
