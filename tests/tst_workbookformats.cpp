@@ -323,9 +323,11 @@ class TestWorkbookFormats : public QObject {
                    "<number:text>/</number:text><number:year number:style=\"long\"/>"
                    "</number:date-style><style:style style:name=\"rp\" style:family=\"table-cell\" "
                    "style:data-style-name=\"Rp\"/><style:style style:name=\"tgl\" "
-                   "style:family=\"table-cell\" style:data-style-name=\"Tgl\"/>",
+                   "style:family=\"table-cell\" style:data-style-name=\"Tgl\"/>"
+                   "<style:style style:name=\"grosir\" style:family=\"table-cell\" "
+                   "style:parent-style-name=\"rp\"/>",
                    "<table:table-row>" + odsText("Kode") + odsText("Harga") +
-                       odsText("Kedaluwarsa") + odsText("Dibuat") +
+                       odsText("Kedaluwarsa") + odsText("Dibuat") + odsText("Grosir") +
                        "</table:table-row><table:table-row "
                        "table:default-cell-style-name=\"rp\">"
                        "<table:table-cell office:value-type=\"float\" "
@@ -334,9 +336,11 @@ class TestWorkbookFormats : public QObject {
                        "<table:table-cell table:style-name=\"tgl\" office:value-type=\"date\" "
                        "office:date-value=\"2027-12-31\"/><table:table-cell "
                        "table:style-name=\"Default\" office:value-type=\"date\" "
-                       "office:date-value=\"2027-06-30\"/></table:table-row>")
-            << QStringList{"Kode||Harga|Kedaluwarsa|Dibuat",
-                           "8991234567891 x1|Rp 38.500|31/12/2027|2027-06-30"};
+                       "office:date-value=\"2027-06-30\"/><table:table-cell "
+                       "table:style-name=\"grosir\" office:value-type=\"float\" "
+                       "office:value=\"12500\"/></table:table-row>")
+            << QStringList{"Kode||Harga|Kedaluwarsa|Dibuat|Grosir",
+                           "8991234567891 x1|Rp 38.500|31/12/2027|2027-06-30|Rp 12.500"};
     }
     void workbooksMadeByHand() {
         QFETCH(QString, suffix);
