@@ -9,6 +9,7 @@
 #include "labellayout.h"
 #include "productdialog.h"
 #include "report.h"
+#include "savefile.h"
 #include "workbook.h"
 
 #include <QAction>
@@ -26,7 +27,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -590,11 +590,10 @@ void BatchDialog::saveList() {
     const auto path = m_dialogs.chooseFile(this, setup);
     if (!path)
         return;
-    QSaveFile file(*path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_list.csv()) < 0 || !file.commit()) {
+    if (QString why; !platform::saveWhole(*path, m_list.csv(), &why)) {
         m_dialogs.message(this, MessageIcon::Error, "Cetak Banyak",
                           QString("Daftar tidak dapat disimpan: %1\n%2")
-                              .arg(QDir::toNativeSeparators(*path), file.errorString()));
+                              .arg(QDir::toNativeSeparators(*path), why));
         return;
     }
     m_saidSaved = QString("Daftar disimpan ke %1").arg(QDir::toNativeSeparators(*path));

@@ -1,12 +1,12 @@
 #include "labelchoice.h"
 
 #include "report.h"
+#include "savefile.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 
 #include <algorithm>
@@ -165,12 +165,10 @@ std::optional<LabelChoice> LabelChoices::save(const labelstock::LabelStock &stoc
     }
     const QString name = labelstock::fileNameFor(stock.name);
     const QString path = QDir(folder).filePath(name);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(labelstock::templateFile(stock)) < 0 ||
-        !file.commit()) {
+    if (QString why; !platform::saveWhole(path, labelstock::templateFile(stock), &why)) {
         if (error)
             *error = QStringLiteral("Label tidak dapat disimpan: %1\n%2")
-                         .arg(QDir::toNativeSeparators(path), file.errorString());
+                         .arg(QDir::toNativeSeparators(path), why);
         return std::nullopt;
     }
     // Renamed: the label's old file goes, so the list does not show it twice.

@@ -4,13 +4,13 @@
 #include "counts.h"
 #include "filelock.h"
 #include "labellist.h"
+#include "savefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QTimer>
 
 ListAutosave::ListAutosave(LabelList &list, const QString &folder) : m_list(list) {
@@ -130,11 +130,10 @@ bool ListAutosave::save(QString *why) {
                                        {"teksBiasa", gs1.plainText},
                                        {"kolom", columns}});
     }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(list).toJson(QJsonDocument::Compact)) < 0 || !file.commit()) {
+    QString reason;
+    if (!platform::saveWhole(m_path, QJsonDocument(list).toJson(QJsonDocument::Compact), &reason)) {
         const bool first = m_error.isEmpty();
-        m_error = file.errorString();
+        m_error = reason;
         if (why)
             *why = m_error;
         if (first)

@@ -1,9 +1,10 @@
 #include "imageexport.h"
 
+#include "savefile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QSaveFile>
 
 namespace {
 struct Filter {
@@ -39,19 +40,7 @@ ImageFormat exportFormat(const QString &fileName, const QString &chosenFilter) {
 }
 
 bool exportPicture(const QByteArray &png, const QString &target, QString *error) {
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = out.errorString();
-        return false;
-    }
-    out.write(png); // commit() reports a write error
-    if (!out.commit()) {
-        if (error)
-            *error = out.errorString();
-        return false;
-    }
-    return true;
+    return platform::saveWhole(target, png, error);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "folders.h"
 #include "printers.h"
+#include "savefile.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -180,14 +181,11 @@ bool writePdf(const QString &path, const QList<ReportPage> &pages, int dpi, QStr
             if (stopped)
                 *stopped = true;
             file.cancelWriting();
+            file.commit(); // the temporary file goes; the file there stays as it was
+            return false;
         }
     }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return platform::finishSave(file, error);
 }
 
 void preparePrinter(QPrinter &printer, const QList<ReportPage> &pages) {

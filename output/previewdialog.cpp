@@ -7,6 +7,7 @@
 #include "previewicons.h"
 #include "printcheck.h"
 #include "printjob.h"
+#include "savefile.h"
 
 #include <QAction>
 #include <QDir>
@@ -444,9 +445,11 @@ void PreviewDialog::saveReport() {
         ok = writePdf(*path, m_pages, 600, &why, progress.pageDone(), &stopped);
     } else {
         QSaveFile file(*path);
-        ok = file.open(QIODevice::WriteOnly) && writeReport(file, m_pages) && file.commit();
+        ok = file.open(QIODevice::WriteOnly) && writeReport(file, m_pages);
         if (!ok)
             why = file.errorString();
+        else
+            ok = platform::finishSave(file, &why);
     }
     if (stopped) {
         m_dialogs.message(this, MessageIcon::Information, "Simpan",

@@ -1,6 +1,6 @@
 #include "settingsfile.h"
 
-#include <QSaveFile>
+#include "savefile.h"
 
 namespace settingsfile {
 
@@ -16,13 +16,7 @@ QByteArray encode(const QStringList &lines) {
 }
 
 bool write(const QString &path, const QStringList &lines, QString *error) {
-    QSaveFile file(path);
-    const QByteArray bytes = encode(lines);
-    const bool ok =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!ok && error)
-        *error = file.errorString();
-    return ok;
+    return platform::saveWhole(path, encode(lines), error);
 }
 
 } // namespace settingsfile
