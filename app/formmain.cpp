@@ -378,8 +378,8 @@ void FormMain::openBatchHandoff() {
         showError(read.error); // kept, like an unreadable debaca.txt
         return;
     }
-    if (!read.error.isEmpty()) {
-        // Kept under another name, so that the list is not lost and is not read again.
+    // Refused, the list is kept under another name, so that it is not lost and is not read again.
+    const auto refuse = [this, &path](const QString &why) {
         const QString refused = m_folder.batchRefusedFile();
         QFile::remove(refused);
         const QString kept =
@@ -387,31 +387,41 @@ void FormMain::openBatchHandoff() {
                 ? QString("Berkasnya disimpan sebagai %1.").arg(QDir::toNativeSeparators(refused))
                 : QString("Berkasnya dibiarkan di tempatnya.");
         showError(QString("Daftar dari program lain tidak diambil: %1\n%2\n%3")
-                      .arg(QDir::toNativeSeparators(path), read.error, kept));
+                      .arg(QDir::toNativeSeparators(path), why, kept));
+    };
+    if (!read.error.isEmpty()) {
+        refuse(read.error);
         return;
     }
-    QFile::remove(path);
     // The list kept from the last run is replaced only when the user says so.
-    if (!m_batchList->isEmpty() &&
+    const bool replace =
+        !m_batchList->isEmpty() &&
         m_dialogs->confirm(this, "Cetak Banyak",
                            QString("Cetak Banyak masih berisi daftar terakhir (%1 baris). Ganti "
                                    "dengan daftar dari program lain, atau tambahkan daftar itu di "
                                    "belakangnya?")
                                .arg(countText(m_batchList->rows().size())),
-                           "&Ganti", "T&ambahkan")) {
+                           "&Ganti", "T&ambahkan");
+    if (replace)
         m_batchList->clear();
-        m_restored.clear();
+    // Added to the kept list, both together must stay within the limits (refused, neither
+    // changes); the file goes only once its rows are taken.
+    if (const QString problem = m_batchList->add(read); !problem.isEmpty()) {
+        refuse(problem);
+        return;
     }
+    QFile::remove(path);
+    m_restored.clear(); // the list is no longer the one restored
     // A list handed over prints in the main window's symbology, the rows kept before it too.
     m_batchList->setChosenSymbology({});
-    openBatch(&read);
+    openBatch();
 }
 
 void FormMain::MenuCetakBanyakClick() {
-    openBatch(nullptr);
+    openBatch();
 }
 
-void FormMain::openBatch(const codelist::ReadResult *read) {
+void FormMain::openBatch() {
     BatchDialog dialog(
         {m_folder,
          barcodeOptions(),
@@ -425,8 +435,6 @@ void FormMain::openBatch(const codelist::ReadResult *read) {
     ListBox1->setCurrentRow(catalogue::findByNumber(dialog.symbology()));
     if (!m_restored.isEmpty())
         dialog.showNotice(std::exchange(m_restored, {}));
-    if (read)
-        dialog.addRows(*read);
     dialog.exec();
 }
 

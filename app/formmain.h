@@ -84,8 +84,8 @@ class FormMain : public QMainWindow {
   private:
     void buildWindow();
     BarcodeOptions barcodeOptions() const;
-    // Opens "Cetak Banyak" on the list kept for the program's run, with `read`'s rows added.
-    void openBatch(const codelist::ReadResult *read);
+    // Opens "Cetak Banyak" on the list kept for the program's run.
+    void openBatch();
     void openBatchHandoff();
     void buildMenus();
     void showError(const QString &text);

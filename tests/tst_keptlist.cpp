@@ -172,6 +172,43 @@ class TestKeptList : public QObject {
                          "[&Ganti] [T&ambahkan]"));
     }
 
+    // A list handed over that the kept one cannot take beside it (past the limit of labels) is
+    // refused whole and kept as debaca-ditolak.csv; the kept list stays as it was.
+    void aListHandedOverPastTheLimitIsKept() {
+        QTemporaryDir data;
+        QString many;
+        for (int i = 0; i < 10; ++i)
+            many += QString("INV-%1;9999\n").arg(i);
+        {
+            LabelList kept;
+            ListAutosave keeper(kept, data.path());
+            keeper.restore();
+            QCOMPARE(kept.add(codelist::parseList(many)), QString());
+            QVERIFY(keeper.save());
+        }
+        TempProgramFolder program;
+        program.write("debaca.csv", "INV-X;20\n");
+        ScriptedDialogs dialogs;
+        dialogs.confirmAnswers = {false}; // "Tambahkan"
+        FormMain window(program.folder(), &dialogs, data.path());
+        const OnOpen batch("BatchDialog");
+        window.show();
+        QTRY_COMPARE(dialogs.messages.size(), 2);
+        QCOMPARE(batch.count(), 0);
+        QVERIFY(!program.exists("debaca.csv"));
+        QCOMPARE(program.read("debaca-ditolak.csv"), QByteArray("INV-X;20\n"));
+        const QString said = dialogs.messages.at(1).text;
+        QVERIFY2(said.contains("Daftar menjadi 100.010 label, lebih dari batas 100.000 label.") &&
+                     said.contains("debaca-ditolak.csv"),
+                 qPrintable(said));
+        // The kept list is untouched.
+        QCoreApplication::processEvents();
+        QFile kept(data.filePath("daftar-terakhir.json"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        const QByteArray json = kept.readAll();
+        QVERIFY(json.contains("INV-9") && !json.contains("INV-X"));
+    }
+
     // Each kind of file opens where it was last chosen, after a restart too; the documents
     // folder until then, or when that folder is gone.
     void fileDialogsRememberTheirFolderPerKind() {
