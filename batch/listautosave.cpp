@@ -6,16 +6,31 @@
 #include "labellist.h"
 #include "savefile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
 
+#include <cmath>
+
 ListAutosave::ListAutosave(LabelList &list, const QString &folder) : m_list(list) {
-    if (folder.isEmpty() || !QDir().mkpath(folder))
+    if (folder.isEmpty())
         return;
+    // Where nothing can be written, the first copy is still read, and the user told.
+    const auto unwritable = [&] {
+        m_readOnlyPath = QDir(folder).filePath("daftar-terakhir.json");
+        m_unkept = QString("Daftar Cetak Banyak tidak dapat disimpan otomatis: folder %1 tidak "
+                           "dapat ditulis.")
+                       .arg(QDir::toNativeSeparators(folder));
+    };
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable()) {
+        unwritable();
+        return;
+    }
     for (int copy = 1; copy <= kMaxCopies && m_path.isEmpty(); ++copy) {
         const QString name =
             copy == 1 ? QString("daftar-terakhir") : QString("daftar-terakhir-%1").arg(copy);
@@ -29,44 +44,102 @@ ListAutosave::ListAutosave(LabelList &list, const QString &folder) : m_list(list
 
 ListAutosave::~ListAutosave() = default;
 
+namespace {
+
+// Larger than any list within the limits, with every column filled.
+constexpr qint64 kMaxKeptBytes = 256 * 1024 * 1024;
+// A row's "Keterangan" is the program's own word; more than this is no reason it wrote.
+constexpr qsizetype kMaxReason = 4000;
+
+// The kept list as it was written, or why it cannot be what this program wrote.
+struct Kept {
+    codelist::ReadResult read;
+    QStringList reasons;
+    QJsonObject saved;
+    QString problem;
+};
+
+Kept readKept(const QByteArray &bytes) {
+    Kept kept;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        kept.problem = QString("terpotong atau rusak (%1)").arg(error.errorString());
+        return kept;
+    }
+    kept.saved = document.object();
+    if (!document.isObject() || !kept.saved.value("baris").isArray() ||
+        !kept.saved.value("kolom").isArray()) {
+        kept.problem = "bukan daftar Cetak Banyak";
+        return kept;
+    }
+    codelist::ReadResult &read = kept.read;
+    read.hasQuantity = true;
+    for (const QJsonValue &name : kept.saved.value("kolom").toArray())
+        read.fieldNames << name.toString();
+    int line = 0;
+    for (const QJsonValue &value : kept.saved.value("baris").toArray()) {
+        ++line;
+        const QJsonObject row = value.toObject();
+        const QJsonValue quantity = row.value("jumlah");
+        const double number = quantity.isUndefined() ? 1 : quantity.toDouble(-1);
+        if (!(quantity.isDouble() || quantity.isUndefined()) || number < 0 ||
+            number > codelist::kMaxQuantity || number != std::floor(number)) {
+            kept.problem = QString("baris %1: jumlah bukan bilangan bulat 0 sampai %2")
+                               .arg(line)
+                               .arg(codelist::kMaxQuantity);
+            return kept;
+        }
+        CodeRow code{row.value("kode").toString(), int(number), {}};
+        for (const QJsonValue &field : row.value("kolom").toArray())
+            code.fields << field.toString();
+        code.fields.resize(read.fieldNames.size());
+        if (!code.code.isEmpty()) {
+            read.rows << code;
+            kept.reasons << row.value("keterangan").toString().left(kMaxReason);
+        }
+    }
+    return kept;
+}
+
+} // namespace
+
 QString ListAutosave::restore() {
-    if (m_path.isEmpty() || m_restored)
+    if (m_restored)
         return {};
     m_restored = true;
+    const QString path = m_path.isEmpty() ? m_readOnlyPath : m_path;
     QString told;
-    QFile file(m_path);
-    if (file.open(QIODevice::ReadOnly) && m_list.isEmpty()) {
-        const QJsonObject saved = QJsonDocument::fromJson(file.readAll()).object();
-        codelist::ReadResult read;
-        read.hasQuantity = true;
-        for (const QJsonValue &name : saved.value("kolom").toArray())
-            read.fieldNames << name.toString();
-        QStringList reasons;
-        for (const QJsonValue &value : saved.value("baris").toArray()) {
-            const QJsonObject row = value.toObject();
-            CodeRow code{row.value("kode").toString(), row.value("jumlah").toInt(1), {}};
-            for (const QJsonValue &field : row.value("kolom").toArray())
-                code.fields << field.toString();
-            code.fields.resize(read.fieldNames.size());
-            if (!code.code.isEmpty()) {
-                read.rows << code;
-                reasons << row.value("keterangan").toString();
+    QFile file(path);
+    if (!path.isEmpty() && m_list.isEmpty() && file.open(QIODevice::ReadOnly)) {
+        Kept kept;
+        if (file.size() > kMaxKeptBytes)
+            kept.problem = QString("lebih dari %1 MB").arg(kMaxKeptBytes / (1024 * 1024));
+        else
+            kept = readKept(file.readAll());
+        file.close();
+        const codelist::ReadResult &read = kept.read;
+        if (kept.problem.isEmpty() && !read.rows.isEmpty()) {
+            if (const QString problem = m_list.add(read); !problem.isEmpty())
+                kept.problem = problem;
+        }
+        const QJsonObject &saved = kept.saved;
+        if (!kept.problem.isEmpty()) {
+            told = setAside(path, kept.problem);
+        } else if (!read.rows.isEmpty()) {
+            if (const QJsonObject gs1 = saved.value("gs1").toObject(); !gs1.isEmpty()) {
+                gs1columns::Setup setup;
+                setup.enabled = gs1.value("aktif").toBool();
+                setup.digitalLink = gs1.value("digitalLink").toBool();
+                setup.domain = gs1.value("domain").toString();
+                setup.plainText = gs1.value("teksBiasa").toBool();
+                const QJsonArray columns = gs1.value("kolom").toArray();
+                for (int f = 0; f < gs1::kFieldCount; ++f)
+                    setup.columns[size_t(f)] = columns.at(f).toString();
+                m_list.setGs1(setup);
             }
-        }
-        if (const QJsonObject gs1 = saved.value("gs1").toObject(); !gs1.isEmpty()) {
-            gs1columns::Setup setup;
-            setup.enabled = gs1.value("aktif").toBool();
-            setup.digitalLink = gs1.value("digitalLink").toBool();
-            setup.domain = gs1.value("domain").toString();
-            setup.plainText = gs1.value("teksBiasa").toBool();
-            const QJsonArray columns = gs1.value("kolom").toArray();
-            for (int f = 0; f < gs1::kFieldCount; ++f)
-                setup.columns[size_t(f)] = columns.at(f).toString();
-            m_list.setGs1(setup);
-        }
-        if (!read.rows.isEmpty() && m_list.add(read).isEmpty()) {
-            for (int row = 0; row < reasons.size(); ++row)
-                m_list.setReason(row, reasons.at(row));
+            for (int row = 0; row < kept.reasons.size(); ++row)
+                m_list.setReason(row, kept.reasons.at(row));
             told = QString("Daftar terakhir dipulihkan: %1 baris, %2 label")
                        .arg(countText(m_list.rows().size()), countText(m_list.labelCount()));
             // It prints as it was made: in its symbology, on its label.
@@ -84,12 +157,32 @@ QString ListAutosave::restore() {
             told += '.';
         }
     }
+    if (!m_unkept.isEmpty())
+        told += (told.isEmpty() ? QString() : QString(" ")) + m_unkept;
+    if (m_path.isEmpty())
+        return told;
     // From now on every change is kept: rows and quantities (listChanged), columns added
     // (modelReset), fields and reasons (dataChanged).
     connect(&m_list, &LabelList::listChanged, this, &ListAutosave::changed);
     connect(&m_list, &QAbstractItemModel::modelReset, this, &ListAutosave::changed);
     connect(&m_list, &QAbstractItemModel::dataChanged, this, &ListAutosave::changed);
     return told;
+}
+
+QString ListAutosave::setAside(const QString &path, const QString &why) {
+    const QString aside = QFileInfo(path).dir().filePath(
+        QString("daftar-terakhir-rusak-%1.json")
+            .arg(QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss")));
+    if (!m_path.isEmpty() && QFile::rename(path, aside))
+        return QString("Daftar terakhir tidak dapat dibaca (%1) dan disimpan sebagai %2; daftar "
+                       "dimulai kosong.")
+            .arg(why, QDir::toNativeSeparators(aside));
+    // It cannot be set aside: it is not written over either.
+    m_path.clear();
+    m_unkept.clear();
+    return QString("Daftar terakhir tidak dapat dibaca (%1): %2. Daftar Cetak Banyak tidak "
+                   "disimpan otomatis agar berkas itu tetap utuh.")
+        .arg(why, QDir::toNativeSeparators(path));
 }
 
 void ListAutosave::changed() {

@@ -29,8 +29,11 @@ class ListAutosave : public QObject {
 
     // Fills the empty list with the copy's rows, the symbology and label it was printed with, and
     // its GS1 data; returns "Daftar terakhir dipulihkan: 40 baris, 86 label, 13 EAN (...), label
-    // Rak A4 3 x 7, 63,5 x 38,1 mm." when there were any rows, otherwise an empty text. From then
-    // on every change is kept.
+    // Rak A4 3 x 7, 63,5 x 38,1 mm." when there were any rows, otherwise an empty text. A copy
+    // that cannot be what this program wrote (cut short, no JSON, of another shape, a value out of
+    // its range, past the list's limits) is set aside as daftar-terakhir-rusak-<date>.json and
+    // named instead; a data folder that cannot be written is named too. From then on every
+    // change is kept.
     QString restore();
     // Writes the list now; false with the reason when the copy cannot be written.
     bool save(QString *why = nullptr);
@@ -45,9 +48,14 @@ class ListAutosave : public QObject {
 
   private:
     void changed();
+    // Renames the unreadable copy at `path` to daftar-terakhir-rusak-<date>.json and says so; where
+    // it cannot, keeps nothing, so that nothing writes over it.
+    QString setAside(const QString &path, const QString &why);
 
     LabelList &m_list;
     QString m_path;
+    QString m_readOnlyPath; // the copy read where the data folder cannot be written
+    QString m_unkept;       // why no change is kept, for the user
     QString m_error;
     std::unique_ptr<platform::FileLock> m_lock;
     bool m_pending = false;

@@ -101,6 +101,76 @@ class TestBatch : public QObject {
         QVERIFY(third.gs1() == setup);
     }
 
+    // A kept copy this program cannot have written is set aside under a name of its own and
+    // named; the list starts empty, and the next change is kept in a copy of its own.
+    void anUnreadableKeptListIsSetAside_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("why");
+        const QByteArray good = "{\"kolom\":[\"Nama\"],\"baris\":[{\"kode\":\"A1\","
+                                "\"jumlah\":2,\"kolom\":[\"Kopi\"]}]}";
+        QTest::newRow("cut short") << good.left(40) << "terpotong atau rusak (";
+        QTest::newRow("no JSON") << QByteArray("Kode;Jumlah\nA1;2\n") << "terpotong atau rusak (";
+        QTest::newRow("another shape") << QByteArray("[1,2,3]") << "bukan daftar Cetak Banyak";
+        QTest::newRow("rows that are no list")
+            << QByteArray("{\"kolom\":[],\"baris\":{}}") << "bukan daftar Cetak Banyak";
+        QTest::newRow("a quantity past an int")
+            << QByteArray(good).replace("\"jumlah\":2", "\"jumlah\":2147483648")
+            << "baris 1: jumlah bukan bilangan bulat 0 sampai 9999";
+        QTest::newRow("a negative quantity")
+            << QByteArray(good).replace("\"jumlah\":2", "\"jumlah\":-1")
+            << "baris 1: jumlah bukan bilangan bulat 0 sampai 9999";
+        QByteArray many = "{\"kolom\":[],\"baris\":[";
+        for (int i = 0; i <= codelist::kMaxRows; ++i)
+            many += (i ? ",{\"kode\":\"A" : "{\"kode\":\"A") + QByteArray::number(i) + "\"}";
+        many += "]}";
+        QTest::newRow("past the rows a list holds")
+            << many << "Daftar menjadi 10.001 baris, lebih dari batas 10.000 baris.";
+    }
+    void anUnreadableKeptListIsSetAside() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        QTemporaryDir data;
+        const QString path = data.filePath("daftar-terakhir.json");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        }
+        LabelList list;
+        ListAutosave kept(list, data.path());
+        const QString told = kept.restore();
+        const QStringList aside = QDir(data.path()).entryList({"daftar-terakhir-rusak-*.json"});
+        QCOMPARE(aside.size(), 1);
+        QVERIFY2(told.startsWith("Daftar terakhir tidak dapat dibaca (" + why) &&
+                     told.endsWith("disimpan sebagai " +
+                                   QDir::toNativeSeparators(data.filePath(aside.first())) +
+                                   "; daftar dimulai kosong."),
+                 qPrintable(told));
+        QVERIFY(list.isEmpty());
+        QFile setAside(data.filePath(aside.first()));
+        QVERIFY(setAside.open(QIODevice::ReadOnly));
+        QCOMPARE(setAside.readAll(), bytes);
+        QCOMPARE(list.add(codelist::parseList("B1\n")), QString());
+        QCoreApplication::processEvents();
+        QFile fresh(path);
+        QVERIFY(fresh.open(QIODevice::ReadOnly));
+        QVERIFY(fresh.readAll().contains("B1"));
+    }
+
+    // A reason longer than any the program writes is cut to size; the list comes back.
+    void aKeptReasonIsCutToSize() {
+        QTemporaryDir data;
+        {
+            QFile file(data.filePath("daftar-terakhir.json"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("{\"kolom\":[],\"baris\":[{\"kode\":\"A1\",\"keterangan\":\"" +
+                       QByteArray(100000, 'x') + "\"}]}");
+        }
+        LabelList list;
+        ListAutosave kept(list, data.path());
+        QCOMPARE(kept.restore(), QString("Daftar terakhir dipulihkan: 1 baris, 1 label."));
+        QCOMPARE(list.reason(0).size(), 4000);
+    }
+
     void aKeptListIsEachInstancesOwn() {
         QTemporaryDir data;
         const QString folder = data.filePath("Ombarik"); // made when missing
@@ -161,14 +231,17 @@ class TestBatch : public QObject {
         QVERIFY(againKept.save());
         QCOMPARE(againKept.error(), QString());
 
-        // A folder that cannot be made keeps nothing and says nothing.
+        // A folder that cannot be made keeps nothing, and says so.
         QFile blocker(data.filePath("file"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         LabelList nowhere;
         ListAutosave nowhereKept(nowhere, data.filePath("file/Ombarik"));
         QCOMPARE(nowhereKept.path(), QString());
-        QCOMPARE(nowhereKept.restore(), QString());
+        QCOMPARE(nowhereKept.restore(),
+                 QString("Daftar Cetak Banyak tidak dapat disimpan otomatis: folder %1 tidak dapat "
+                         "ditulis.")
+                     .arg(QDir::toNativeSeparators(data.filePath("file/Ombarik"))));
     }
 
     void readingLists_data() {
