@@ -16,6 +16,14 @@ namespace labelstock {
 
 namespace {
 
+// A name as an XML comment can hold it: no "--" in it (nor at its end, before the comment's).
+QString commentText(const QString &name) {
+    QString text = xmlText(name);
+    while (text.contains(QLatin1String("--")))
+        text.replace(QLatin1String("--"), QLatin1String("-"));
+    return text;
+}
+
 struct PaperInfo {
     Paper paper;
     const char *name; // as the template's `size` and the stock's `paper` name it
@@ -285,13 +293,12 @@ QByteArray templateFile(const LabelStock &stock) {
                        "satuan. Angka bertanda\n     \"-mm\" menyimpan ukuran seperti diketik; "
                        "ubah label ini lewat \"Ubah Label...\" di Cetak Banyak.\n"
                        "     {Nama Kolom} pada teks diisi dari kolom daftar yang bernama sama. ")
-            .arg(QString(stock.name).replace(QLatin1String("--"), QLatin1String("-")), paperWords,
-                 printerWords(stock.printer))
+            .arg(commentText(stock.name), paperWords, printerWords(stock.printer))
             .arg(page.unitsPerInch)
             .arg(grid.width)
             .arg(grid.height));
     xml.writeStartElement("report");
-    xml.writeAttribute("name", stock.name);
+    xml.writeAttribute("name", xmlText(stock.name));
     xml.writeStartElement("page");
     const QString named = paperName(stock.paper);
     if (!named.isEmpty()) {
@@ -338,7 +345,7 @@ QByteArray templateFile(const LabelStock &stock) {
                 xml.writeAttribute("bold", "1");
             if (view.align != Qt::AlignLeft)
                 xml.writeAttribute("align", view.align == Qt::AlignRight ? "right" : "center");
-            xml.writeCharacters(view.text);
+            xml.writeCharacters(xmlText(view.text));
         }
         xml.writeEndElement();
     }

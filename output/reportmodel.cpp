@@ -258,7 +258,7 @@ void writeView(QXmlStreamWriter &xml, const ReportView &view) {
     } else {
         xml.writeAttribute("font-size", QString::number(view.fontSize));
         if (!view.font.isEmpty())
-            xml.writeAttribute("font", view.font);
+            xml.writeAttribute("font", xmlText(view.font));
         if (view.bold)
             xml.writeAttribute("bold", "1");
         if (view.align != Qt::AlignLeft)
@@ -267,7 +267,7 @@ void writeView(QXmlStreamWriter &xml, const ReportView &view) {
             xml.writeAttribute("one-line", "1");
         if (view.cut)
             xml.writeAttribute("cut", "1");
-        xml.writeCharacters(view.text);
+        xml.writeCharacters(xmlText(view.text));
     }
     xml.writeEndElement();
 }
@@ -277,6 +277,22 @@ void writeView(QXmlStreamWriter &xml, const ReportView &view) {
 bool readReport(QIODevice &device, QList<ReportPage> &pages, QString *error) {
     pages.clear();
     return Reader(device).read(pages, error);
+}
+
+QString xmlText(const QString &text) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += text.at(++i);
+        } else if ((c.unicode() >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r') &&
+                   !c.isSurrogate() && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF) {
+            out += c;
+        }
+    }
+    return out;
 }
 
 bool writeReport(QIODevice &device, const QList<ReportPage> &pages) {

@@ -85,3 +85,8 @@ bool readReport(QIODevice &device, QList<ReportPage> &pages, QString *error);
 
 // Writes pages in the same format, pictures embedded as PNG.
 bool writeReport(QIODevice &device, const QList<ReportPage> &pages);
+
+// A text as XML can hold it: without the control characters other than tab and line ends, and
+// without the code points XML has no place for (U+FFFE, U+FFFF, a half of a surrogate pair).
+// They print as nothing, so a text written without them prints the same.
+QString xmlText(const QString &text);

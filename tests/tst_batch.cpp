@@ -1311,6 +1311,14 @@ class TestBatch : public QObject {
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(reread.constFirst().views.at(1).picture.size(), QSize(31, 17));
         QCOMPARE(reread.constFirst().views.at(1).data, QString());
+        // So is a control character in a text (a list's cell may hold one): it prints as nothing.
+        page.views[3].text = QString("Rp\x01 9.000");
+        QBuffer third;
+        third.open(QIODevice::WriteOnly);
+        QVERIFY(writeReport(third, {page}));
+        const QList<ReportPage> written = readTemplate(third.data(), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(written.constFirst().views.at(3).text, QString("Rp 9.000"));
     }
 
     // On the page a text stands where its alignment puts it in its box.

@@ -275,6 +275,51 @@ class TestLabelStock : public QObject {
         QVERIFY(QString::fromUtf8(file).contains("Label Ombarik \"" + stock.name + "\""));
     }
 
+    // Whatever a user types or pastes as the label's name and texts, its file reads back: "--"
+    // cannot stand in an XML comment, a control character nowhere in XML (it prints as nothing).
+    void whatAUserTypesReadsBack_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("nameBack");
+        QTest::addColumn<QString>("textBack");
+        QTest::newRow("dashes") << "Rak --- A"
+                                << "{Harga} -- promo"
+                                << "Rak --- A"
+                                << "{Harga} -- promo";
+        QTest::newRow("a dash at the end") << "Rak -"
+                                           << "{Nama Barang}"
+                                           << "Rak -"
+                                           << "{Nama Barang}";
+        QTest::newRow("control characters") << "Rak\x01 A"
+                                            << "{Harga}\x02\x0b"
+                                            << "Rak A"
+                                            << "{Harga}";
+        QTest::newRow("letters beyond the first plane") << "Rak \U0001F600"
+                                                        << "Rp\u00A0{Harga}"
+                                                        << "Rak \U0001F600"
+                                                        << "Rp\u00A0{Harga}";
+    }
+    void whatAUserTypesReadsBack() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, nameBack);
+        QFETCH(QString, textBack);
+        LabelStock stock = shelfSheet();
+        stock.name = name;
+        stock.texts = {{text, 12, true, Qt::AlignHCenter, true}};
+        QBuffer buffer;
+        buffer.setData(labelstock::templateFile(stock));
+        buffer.open(QIODevice::ReadOnly);
+        QList<ReportPage> pages;
+        QString error;
+        QVERIFY2(readReport(buffer, pages, &error), qPrintable(error));
+        buffer.seek(0);
+        const auto back = labelstock::readStock(buffer, &error);
+        QVERIFY2(back, qPrintable(error));
+        QCOMPARE(back->name, nameBack);
+        QCOMPARE(back->texts.value(0).text, textBack);
+    }
+
     // The templates that come with Ombarik open in the form with the numbers of their boxes.
     void aShippedTemplateOpensAsItsBox() {
         QFile file(QString(TEMPLATES_DIR) + "/rak-a4-3x7.lrf");
