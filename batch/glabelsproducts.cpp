@@ -35,12 +35,29 @@ QString tenths(double mm) {
         .replace(u'.', u',');
 }
 
+// How far an equivalent of an equivalent is followed.
+constexpr int kMaxEquivalents = 16;
+
+// A document type declaration could bring entities in from elsewhere or expand into more than
+// there is memory: none is taken. Reads up to the root element; false at a DTD.
+bool refuseDtd(QXmlStreamReader &xml) {
+    while (!xml.atEnd() && !xml.isStartElement()) {
+        if (xml.readNext() == QXmlStreamReader::DTD)
+            return false;
+    }
+    return true;
+}
+
 class FileReader {
   public:
     FileReader(QIODevice &device, const PaperSizes &papers) : m_xml(&device), m_papers(papers) {}
 
-    bool read(QList<Product> &products, QList<Equivalent> &equivalents, QString *error) {
-        if (m_xml.readNextStartElement()) {
+    bool read(QList<Product> &products, QList<Equivalent> &equivalents, QString *error,
+              QStringList *passedOver) {
+        m_passedOver = passedOver;
+        if (!refuseDtd(m_xml))
+            fail(QStringLiteral("deklarasi DTD tidak diizinkan"));
+        if (!m_failed && m_xml.isStartElement()) {
             if (m_xml.name() != QLatin1String("Glabels-templates"))
                 fail(QStringLiteral("elemen akar harus <Glabels-templates>"));
             while (!m_failed && m_xml.readNextStartElement()) {
@@ -58,22 +75,39 @@ class FileReader {
     }
 
   private:
+    QString where(const QString &what) const {
+        return QStringLiteral("baris %1, kolom %2: %3")
+            .arg(m_xml.lineNumber())
+            .arg(m_xml.columnNumber())
+            .arg(what);
+    }
+
+    // The whole file is not read.
     void fail(const QString &what) {
         if (m_failed)
             return;
         m_failed = true;
-        m_error = QStringLiteral("baris %1, kolom %2: %3")
-                      .arg(m_xml.lineNumber())
-                      .arg(m_xml.columnNumber())
-                      .arg(what);
+        m_error = where(what);
         m_xml.raiseError(what);
     }
 
-    double length(const char *attribute) {
+    // Only the template being read is passed over: the rest of the file still is read.
+    void reject(const QString &what) {
+        if (m_rejected)
+            return;
+        m_rejected = true;
+        if (m_passedOver)
+            m_passedOver->append(where(what));
+    }
+
+    // A length the template must have; `fallback` for one it may leave out.
+    double length(const char *attribute, std::optional<double> fallback = std::nullopt) {
         const QStringView text = m_xml.attributes().value(QLatin1String(attribute));
+        if (text.isNull() && fallback)
+            return *fallback;
         const auto mm = parseLength(text);
         if (!mm) {
-            fail(QStringLiteral("panjang tidak sah pada %1: \"%2\"").arg(attribute, text));
+            reject(QStringLiteral("panjang tidak sah pada %1: \"%2\"").arg(attribute, text));
             return 0;
         }
         return *mm;
@@ -83,13 +117,14 @@ class FileReader {
         bool ok = false;
         const int n = m_xml.attributes().value(QLatin1String(attribute)).toInt(&ok);
         if (!ok || n < 1) {
-            fail(QStringLiteral("bilangan tidak sah pada %1").arg(attribute));
+            reject(QStringLiteral("bilangan tidak sah pada %1").arg(attribute));
             return 1;
         }
         return n;
     }
 
     void readTemplate(QList<Product> &products, QList<Equivalent> &equivalents) {
+        m_rejected = false;
         const QXmlStreamAttributes a = m_xml.attributes();
         Product product;
         product.brand = a.value(QLatin1String("brand")).toString();
@@ -136,12 +171,7 @@ class FileReader {
                 while (!m_failed && m_xml.readNextStartElement()) {
                     if (m_xml.name() == QLatin1String("Layout") && rectangle) {
                         ++layouts;
-                        product.columns = count("nx");
-                        product.rows = count("ny");
-                        product.left = length("x0");
-                        product.top = length("y0");
-                        product.gapX = length("dx") - product.labelWidth;
-                        product.gapY = length("dy") - product.labelHeight;
+                        readLayout(product);
                     }
                     m_xml.skipCurrentElement();
                 }
@@ -150,7 +180,7 @@ class FileReader {
             }
         }
         // Rectangles in one regular grid, on a paper whose size is known.
-        if (m_failed || shapes != 1 || !rectangle || layouts != 1 || !paperKnown)
+        if (m_failed || m_rejected || shapes != 1 || !rectangle || layouts != 1 || !paperKnown)
             return;
         // Labels a hair's breadth more than their pitch (the database's rounding: Avery 7161 is
         // 132.6 pt high, 132.5 pt apart) touch: as high as the pitch, so none drifts.
@@ -163,6 +193,11 @@ class FileReader {
             product.labelHeight += product.gapY;
             product.gapY = 0;
         }
+        // Labels over one another are no sheet that can be printed.
+        if (product.gapX < 0 || product.gapY < 0) {
+            reject(QStringLiteral("label saling menimpa: jaraknya lebih kecil dari labelnya"));
+            return;
+        }
         products.append(product);
         for (const auto &[brand, part] : aliases) {
             Product alias = product;
@@ -172,21 +207,52 @@ class FileReader {
         }
     }
 
+    // gLabels' <Layout nx ny x0 y0 dx dy>: nx across by ny down, the first label's corner
+    // (x0, y0) from the paper's left and top, dx and dy from one label's corner to the next.
+    // One column has no pitch across to speak of (gLabels leaves it out or writes 0): nothing
+    // between; likewise one row.
+    void readLayout(Product &product) {
+        product.columns = count("nx");
+        product.rows = count("ny");
+        product.left = length("x0");
+        product.top = length("y0");
+        const bool oneColumn = product.columns == 1;
+        const bool oneRow = product.rows == 1;
+        const double dx = length("dx", oneColumn ? std::optional<double>(0) : std::nullopt);
+        const double dy = length("dy", oneRow ? std::optional<double>(0) : std::nullopt);
+        product.gapX = oneColumn ? 0 : dx - product.labelWidth;
+        product.gapY = oneRow ? 0 : dy - product.labelHeight;
+    }
+
     QXmlStreamReader m_xml;
     const PaperSizes &m_papers;
     bool m_failed = false;
+    bool m_rejected = false;
     QString m_error;
+    QStringList *m_passedOver = nullptr;
 };
 
-// Each equivalent as a product with the layout of the one it names; those naming nothing
-// known stay.
+// Each equivalent as a product with the layout of the one it names, followed through
+// equivalents of equivalents (no further than kMaxEquivalents steps, so that a circle of them
+// ends); those naming nothing known stay.
 void resolve(QList<Product> &products, QList<Equivalent> &equivalents) {
     QHash<QString, qsizetype> byId;
     for (qsizetype i = 0; i < products.size(); ++i)
         byId.insert(products.at(i).id(), i);
+    QHash<QString, QString> named; // an equivalent's id: the id of the template it names
+    for (const Equivalent &e : std::as_const(equivalents))
+        named.insert(e.brand + u' ' + e.part, e.brand + u' ' + e.equiv);
     QList<Equivalent> left;
     for (const Equivalent &e : std::as_const(equivalents)) {
-        const auto found = byId.constFind(e.brand + u' ' + e.equiv);
+        QString id = e.brand + u' ' + e.equiv;
+        auto found = byId.constFind(id);
+        for (int step = 1; found == byId.cend() && step < kMaxEquivalents; ++step) {
+            const auto next = named.constFind(id);
+            if (next == named.cend())
+                break;
+            id = *next;
+            found = byId.constFind(id);
+        }
         if (found == byId.cend()) {
             left.append(e);
             continue;
@@ -218,11 +284,20 @@ QString Product::title() const {
 
 std::optional<double> parseLength(QStringView text) {
     static const QRegularExpression form(
-        QStringLiteral("^\\s*([0-9]*\\.?[0-9]+(?:[eE][-+]?[0-9]+)?)\\s*(pt|in|mm|cm|pc)?\\s*$"));
+        QStringLiteral("^\\s*((?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][-+]?[0-9]+)?)\\s*"
+                       "(pt|in|mm|cm|pc)?\\s*$"));
     const QRegularExpressionMatch match = form.match(text.toString());
     if (!match.hasMatch())
         return std::nullopt;
-    const double value = match.captured(1).toDouble();
+    // "11." is gLabels' own way of writing 11 inches: the point ends the number.
+    QString number = match.captured(1);
+    if (const qsizetype point = number.indexOf(u'.');
+        point >= 0 && (point + 1 == number.size() || !number.at(point + 1).isDigit()))
+        number.insert(point + 1, u'0');
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
     const QString unit = match.captured(2);
     if (unit == QLatin1String("mm"))
         return value;
@@ -230,7 +305,7 @@ std::optional<double> parseLength(QStringView text) {
         return value * 10;
     if (unit == QLatin1String("in"))
         return value * 25.4;
-    if (unit == QLatin1String("pc"))
+    if (unit == QLatin1String("pc")) // a pica: 12 points, a sixth of an inch
         return value * 12 * 25.4 / 72;
     return value * 25.4 / 72; // points
 }
@@ -238,6 +313,8 @@ std::optional<double> parseLength(QStringView text) {
 PaperSizes readPaperSizes(QIODevice &device) {
     PaperSizes papers;
     QXmlStreamReader xml(&device);
+    if (!refuseDtd(xml))
+        return papers;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement ||
             xml.name() != QLatin1String("Paper-size"))
@@ -252,10 +329,10 @@ PaperSizes readPaperSizes(QIODevice &device) {
 }
 
 bool readProducts(QIODevice &device, const PaperSizes &papers, QList<Product> &products,
-                  QString *error) {
+                  QString *error, QStringList *passedOver) {
     QList<Product> read;
     QList<Equivalent> equivalents;
-    if (!FileReader(device, papers).read(read, equivalents, error))
+    if (!FileReader(device, papers).read(read, equivalents, error, passedOver))
         return false;
     resolve(read, equivalents);
     products += read;
@@ -281,7 +358,7 @@ QList<Product> readDatabase(const QStringList &folders) {
                 continue;
             QList<Product> read;
             QList<Equivalent> named;
-            if (!FileReader(file, papers).read(read, named, nullptr))
+            if (!FileReader(file, papers).read(read, named, nullptr, nullptr))
                 continue;
             products += read;
             equivalents += named;

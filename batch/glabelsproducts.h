@@ -40,19 +40,21 @@ struct Product {
     bool operator==(const Product &) const = default;
 };
 
-// A gLabels length in millimetres: a number with its unit (pt, in, mm, cm, pc), points without
-// one. Nothing for anything else.
+// A gLabels length in millimetres: a number ("11", "11.", "11.0", ".5") with its unit (pt, in,
+// mm, cm, pc: a pica of 12 points), points without one. Nothing for anything else.
 std::optional<double> parseLength(QStringView text);
 
 // Paper sizes by id, in mm, from gLabels' paper-sizes.xml.
 using PaperSizes = QHash<QString, QSizeF>;
 PaperSizes readPaperSizes(QIODevice &device);
 
-// The products of one templates file: an equivalent (`equiv`) or alias (`<Alias>`) of a product
-// of the same file as a product of its own with that product's layout. False with the reason
-// (line, column, what) for a file that is not well formed or has a bad length.
+// The products of one templates file: an equivalent (`equiv`, an equivalent of one too) or alias
+// (`<Alias>`) of a product of the same file as a product of its own with that product's layout.
+// A template with a length missing or bad, or labels over one another, is passed over alone,
+// its reason (line, column, what) added to `passedOver`. False with the reason for a file that
+// is not well formed or declares a DTD (nothing of it is expanded).
 bool readProducts(QIODevice &device, const PaperSizes &papers, QList<Product> &products,
-                  QString *error);
+                  QString *error, QStringList *passedOver = nullptr);
 
 // Every product of the templates files in `folders` (the first folder that has them), sorted by
 // brand and part; an equivalent of a product in another file of the brand is resolved too.
