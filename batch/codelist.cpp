@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
@@ -495,20 +496,27 @@ ReadResult readListFile(const QString &path) {
     QFile file(path);
     // A list of the largest size allowed is far below this; anything larger is not a list.
     constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
-    const auto unreadable = [&path](const QString &why) {
+    // `now`: it could not be read this time; otherwise it is no list whenever it is read.
+    const auto unreadable = [&path](const QString &why, bool now = true) {
         ReadResult result;
         result.error = QStringLiteral("Daftar tidak dapat dibaca: %1\n%2")
                            .arg(QDir::toNativeSeparators(path), why);
-        result.unreadable = true;
+        result.unreadable = now;
         return result;
     };
+    // Never opened unless it is a file: a pipe would block the program until its writer ends.
+    if (const QFileInfo info(path); info.exists() && !info.isFile())
+        return unreadable(QStringLiteral("bukan berkas biasa"), false);
     if (!file.open(QIODevice::ReadOnly))
         return unreadable(file.errorString());
     if (file.size() > kMaxBytes)
-        return unreadable(QStringLiteral("berkas terlalu besar"));
-    const QByteArray bytes = file.readAll();
+        return unreadable(QStringLiteral("berkas terlalu besar"), false);
+    // Read to the limit and one byte more: a file may grow while it is read.
+    const QByteArray bytes = file.read(kMaxBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return unreadable(file.errorString());
+    if (bytes.size() > kMaxBytes)
+        return unreadable(QStringLiteral("berkas terlalu besar"), false);
     return parseList(decodeText(bytes));
 }
 

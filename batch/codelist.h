@@ -30,7 +30,7 @@ struct ReadResult {
     QString codeColumn;       // the header's names of the code and the quantity column (empty
     QString quantityColumn;   // without a header, or without that column)
     QString error;            // empty on success
-    bool unreadable = false;  // the file could not be read at all
+    bool unreadable = false;  // the file could not be read this time (it may be later)
 };
 
 // A column name as names are compared: lower case, letters and digits only ("Kode_Nomor" and

@@ -1,17 +1,23 @@
 #include "textlines.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 
 TextLines readTextLines(QIODevice &device, int maxLines) {
     TextLines result;
     QByteArray line;
     char buffer[64 * 1024];
+    qint64 total = 0;
     while (result.lines.size() < maxLines) {
-        const qint64 n = device.read(buffer, sizeof buffer);
+        const qint64 n =
+            device.read(buffer, std::min<qint64>(qint64(sizeof buffer), kMaxTextFileBytes - total));
         if (n < 0) {
             result.failed = true;
             return result;
         }
+        total += n;
         if (n == 0)
             break;
         qint64 start = 0;
@@ -38,6 +44,12 @@ TextLines readTextLines(QIODevice &device, int maxLines) {
 }
 
 TextLines readTextFile(const QString &path, int maxLines) {
+    // Never opened unless it is a file: a pipe would block the program until its writer ends.
+    if (const QFileInfo info(path); info.exists() && !info.isFile()) {
+        TextLines result;
+        result.failed = true;
+        return result;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         TextLines result;

@@ -525,6 +525,26 @@ class TestBatchDialog : public QObject {
         QCOMPARE(f.program.read("debaca-ditolak.csv"), QByteArray("A;1\nB;banyak\n"));
     }
 
+    // A list handed over as a pipe is never opened (the program would wait for its writer): it
+    // is set aside as a list that is none.
+    void aListFromAnotherProgramThatIsAPipeIsSetAside() {
+#ifndef Q_OS_UNIX
+        QSKIP("Pipes in a folder are the system's own on Unix.");
+#else
+        WindowFixture f(TempProgramFolder::RealEncoder, [](const TempProgramFolder &program) {
+            QCOMPARE(runHostProgram("mkfifo", {hostPath(program.file("debaca.csv"))}).exitCode, 0);
+        });
+        const OnOpen batch("BatchDialog");
+        f.window.show();
+        QTRY_COMPARE(f.dialogs.messages.size(), 1);
+        QCOMPARE(batch.count(), 0);
+        QVERIFY2(f.dialogs.messages.constFirst().text.contains("bukan berkas biasa"),
+                 qPrintable(f.dialogs.messages.constFirst().text));
+        QVERIFY(!f.program.exists("debaca.csv"));
+        QVERIFY(QFileInfo(f.program.file("debaca-ditolak.csv")).exists());
+#endif
+    }
+
     void theListOutlivesTheDialog() {
         WindowFixture f;
         f.program.write("preprnbcd.lrf", R"(<report><page size="A4"><labels columns="2" rows="2"

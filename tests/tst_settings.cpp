@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRandomGenerator>
@@ -253,6 +254,46 @@ class TestSettings : public QObject {
         if (!entry.isEmpty())
             QCOMPARE(state(f).constFirst(), entry);
         QVERIFY(f.dialogs.messages.isEmpty());
+    }
+
+    // Start-up files that are no files of a few lines: a pipe whose opening would wait for its
+    // writer, and a file of 4 GB (sparse: no disk taken). The window comes up at once with what
+    // they hold to the first megabyte, or the defaults; the files stay as they are.
+    void startUpFilesThatAreNoSettingsFiles_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("a pipe as the settings file") << "fifo"
+                                                     << "20 Code 128 (automatic subset switching)";
+        QTest::newRow("a pipe as the hand-off file") << "fifo-handoff"
+                                                     << "20 Code 128 (automatic subset switching)";
+        QTest::newRow("4 GB as the settings file") << "huge"
+                                                   << "142 Grid Matrix";
+    }
+    void startUpFilesThatAreNoSettingsFiles() {
+#ifndef Q_OS_UNIX
+        QSKIP("Pipes in a folder and sparse files are the system's own on Unix.");
+#else
+        QFETCH(QString, kind);
+        QFETCH(QString, entry);
+        WindowFixture f(TempProgramFolder::NoEncoder, [&](const TempProgramFolder &program) {
+            const QString settings = program.file("obkset.cfg");
+            if (kind == "fifo") {
+                QCOMPARE(runHostProgram("mkfifo", {hostPath(settings)}).exitCode, 0);
+            } else if (kind == "fifo-handoff") {
+                QCOMPARE(runHostProgram("mkfifo", {hostPath(program.file("debaca.txt"))}).exitCode,
+                         0);
+            } else {
+                QFile huge(settings);
+                QVERIFY(huge.open(QIODevice::WriteOnly) && huge.write("3") == 1);
+                QVERIFY(huge.resize(qint64(4) << 30)); // NUL bytes to the end
+            }
+        });
+        f.window.show(); // reads them, as at every start
+        QCOMPARE(state(f).constFirst(), entry);
+        QVERIFY(f.dialogs.messages.isEmpty());
+        QVERIFY(QFileInfo::exists(
+            f.program.file(kind == "fifo-handoff" ? "debaca.txt" : "obkset.cfg")));
+#endif
     }
 
     void settingsPathThatIsAFolderStopsSilently() {
