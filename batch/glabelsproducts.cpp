@@ -378,17 +378,35 @@ QList<Product> readDatabase(const QStringList &folders) {
 }
 
 bool matches(const Product &product, const QString &query) {
-    const QString words = product.title();
-    for (const QString &word : query.split(QRegularExpression(QStringLiteral("\\s+")),
-                                           Qt::SkipEmptyParts)) {
-        if (words.contains(word, Qt::CaseInsensitive))
+    // The search box asks the same query of every product: its words and sizes are worked out
+    // once, not once a product.
+    struct Word {
+        QString text;
+        std::optional<double> mm;
+    };
+    thread_local std::optional<QString> parsed;
+    thread_local QList<Word> words;
+    if (parsed != query) {
+        static const QRegularExpression space(QStringLiteral("\\s+"));
+        words.clear();
+        for (const QString &word : query.split(space, Qt::SkipEmptyParts)) {
+            // A size as the box gives it matches a label within half a millimetre of it.
+            auto mm = labelstock::parseMillimetres(word);
+            if (mm && *mm <= 0)
+                mm.reset();
+            words.append({word, mm});
+        }
+        parsed = query;
+    }
+    QString title;
+    for (const Word &word : std::as_const(words)) {
+        const auto near = [&word](double size) { return std::abs(size - *word.mm) <= 0.5; };
+        if (word.mm && (near(product.labelWidth) || near(product.labelHeight)))
             continue;
-        // A size as the box gives it matches a label within half a millimetre of it.
-        const auto mm = labelstock::parseMillimetres(word);
-        const auto near = [&mm](double size) { return std::abs(size - *mm) <= 0.5; };
-        if (mm && *mm > 0 && (near(product.labelWidth) || near(product.labelHeight)))
-            continue;
-        return false;
+        if (title.isNull())
+            title = product.title();
+        if (!title.contains(word.text, Qt::CaseInsensitive))
+            return false;
     }
     return true;
 }

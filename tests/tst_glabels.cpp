@@ -129,6 +129,18 @@ class TestGlabels : public QObject {
         QVERIFY(product("Hisago OP3016"));
     }
 
+    // The same query asked of every product, then another: each answered for its own words.
+    void theSearchTakesWordsAndSizes() {
+        const auto p = product("Avery 5160");
+        QVERIFY(p);
+        QVERIFY(glabels::matches(*p, "avery 66,7 25,4"));
+        QVERIFY(glabels::matches(*p, "AVERY 5160"));
+        QVERIFY(glabels::matches(*p, "address"));
+        QVERIFY(!glabels::matches(*p, "avery 70"));
+        QVERIFY(!glabels::matches(*p, "herma"));
+        QVERIFY(glabels::matches(*p, ""));
+    }
+
     void aFileOfProducts_data() {
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<QString>("error");
