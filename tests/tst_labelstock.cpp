@@ -141,12 +141,15 @@ class TestLabelStock : public QObject {
             << QString()
             << QStringList{"Koala 21, 63,5 x 38,1 mm, 3 x 7 (A4): Label rak",
                            "Tanex T-21, 63,5 x 38,1 mm, 3 x 7 (A4): Label rak"};
+        // A template with a length that is none is passed over alone; the file's others stay.
         QTest::newRow("a bad length")
             << head + R"(<Template brand="Koala" part="21" size="A4">
   <Label-rectangle id="0" width="12furlongs" height="10mm"><Layout nx="1" ny="1" x0="0" y0="0" dx="1" dy="1"/></Label-rectangle>
+</Template>
+<Template brand="Koala" part="22" size="A4" _description="Label rak">
+  <Label-rectangle id="0" width="2.5in" height="3.81cm"><Layout nx="3" ny="7" x0="7.2mm" y0="1pc" dx="66mm" dy="108pt"/></Label-rectangle>
 </Template></Glabels-templates>)"
-            << QString("baris 4, kolom 59: panjang tidak sah pada width: \"12furlongs\"")
-            << QStringList();
+            << QString() << QStringList{"Koala 22, 63,5 x 38,1 mm, 3 x 7 (A4): Label rak"};
         QTest::newRow("round labels and two layouts are passed over")
             << head + R"(<Template brand="A" part="round" size="A4"><Label-round id="0" radius="10mm"><Layout nx="1" ny="1" x0="0" y0="0" dx="1" dy="1"/></Label-round></Template>
 <Template brand="A" part="two" size="A4"><Label-rectangle id="0" width="10mm" height="10mm"><Layout nx="1" ny="1" x0="0" y0="0" dx="1" dy="1"/><Layout nx="1" ny="1" x0="50" y0="0" dx="1" dy="1"/></Label-rectangle></Template>
