@@ -39,12 +39,12 @@ class FileSizeLimit {
   private:
     rlimit m_before{};
 };
-#endif
 
 QByteArray contents(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
+#endif
 
 } // namespace
 
