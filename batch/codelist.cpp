@@ -1,5 +1,7 @@
 #include "codelist.h"
 
+#include "counts.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -240,14 +242,6 @@ QString fromWindows1252(const QByteArray &bytes) {
             c = QChar(kHigh[c.unicode() - 0x80]);
     }
     return text;
-}
-
-QString thousands(qint64 n) {
-    // Indonesian groups thousands with a full stop.
-    QString digits = QString::number(n);
-    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, u'.');
-    return digits;
 }
 
 } // namespace
@@ -560,11 +554,11 @@ QString limitProblem(qint64 rows, qint64 labels) {
     if (rows > kMaxRows)
         return QStringLiteral("Daftar menjadi %1 baris, lebih dari batas %2 baris. Tidak ada "
                               "baris yang diambil.")
-            .arg(thousands(rows), thousands(kMaxRows));
+            .arg(countText(rows), countText(kMaxRows));
     if (labels > kMaxLabels)
         return QStringLiteral("Daftar menjadi %1 label, lebih dari batas %2 label. Tidak ada "
                               "baris yang diambil.")
-            .arg(thousands(labels), thousands(kMaxLabels));
+            .arg(countText(labels), countText(kMaxLabels));
     return {};
 }
 
