@@ -291,8 +291,10 @@ ColumnRole columnRole(const QString &name) {
     return ColumnRole::Field;
 }
 
-ReadResult parseList(const QString &text) {
-    const Records split = splitList(text);
+ReadResult parseList(const QString &typed) {
+    // Lines ended by CR alone (a classic Mac's text, Excel's "CSV (Macintosh)") are lines too.
+    const bool crOnly = !typed.contains(u'\n') && typed.contains(u'\r');
+    const Records split = splitList(crOnly ? QString(typed).replace(u'\r', u'\n') : typed);
     if (split.openQuoteLine > 0) {
         ReadResult result;
         result.error = QStringLiteral("Baris %1: tanda kutip dibuka tetapi tidak ditutup.")

@@ -18,6 +18,9 @@ namespace workbook {
 
 namespace {
 
+// A cell shows no more spaces in a row than this, whatever its file says (text:c of .ods).
+constexpr int kMaxRepeatedSpaces = 1000;
+
 // A workbook is read whole into memory first: the archive is then read from there, whatever
 // characters its path holds.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
@@ -359,7 +362,16 @@ QString xlsxRows(const Archive &zip, const Workbook &book, int sheet,
             if (inlineText || type == u"inlineStr" || type == u"str") {
                 setCell(*row, column, value);
             } else if (type == u"s") {
-                setCell(*row, column, shared.value(value.toInt()));
+                // An index of the shared texts; one that is none is no workbook Excel wrote.
+                bool ok = false;
+                const int index = value.trimmed().toInt(&ok);
+                if (!ok || index < 0 || index >= shared.size())
+                    return QStringLiteral("bagian %1 rusak (baris %2: teks bersama \"%3\" tidak "
+                                          "ada)")
+                        .arg(part)
+                        .arg(xml.lineNumber())
+                        .arg(value.left(20));
+                setCell(*row, column, shared.at(index));
             } else if (type == u"b") {
                 setCell(*row, column,
                         value == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
@@ -404,7 +416,10 @@ QString odsCellText(QXmlStreamReader &xml) {
             if (xml.name() == u"p" && depth == 2 && paragraphs++ > 0)
                 text += u'\n';
             else if (xml.name() == u"s")
-                text += QString(std::max(1, xml.attributes().value(QLatin1String("text:c")).toInt()), u' ');
+                // Spaces repeated, as many as a cell can show (a file may ask for billions).
+                text += QString(std::clamp(xml.attributes().value(QLatin1String("text:c")).toInt(),
+                                           1, kMaxRepeatedSpaces),
+                                u' ');
             else if (xml.name() == u"tab")
                 text += u'\t';
             else if (xml.name() == u"line-break")
@@ -773,7 +788,16 @@ QString numberText(const QString &stored) {
         text.chop(1);
     // Fifteen significant digits, as spreadsheets keep them.
     const QString rounded = QString::number(value, 'g', 15);
-    return rounded.contains(u'e') ? text : rounded;
+    if (!rounded.contains(u'e'))
+        return rounded;
+    if (std::fabs(value) >= 1)
+        return text;
+    // A small number (1E-11) as its digits: as many decimals as its fifteen digits need.
+    const int decimals = std::clamp(14 - int(std::floor(std::log10(std::fabs(value)))), 0, 340);
+    text = QString::number(value, 'f', decimals);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    return text;
 }
 
 Workbook open(const QString &path) {

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 class QIODevice;
@@ -53,7 +55,10 @@ struct LabelGrid {
     // `{Name}` stands for a column of the list.
     QList<ReportView> views;
 
-    int perPage() const { return columns * rows; }
+    // At most the largest int: a grid made from a product's numbers may be absurdly large.
+    int perPage() const {
+        return int(std::min<qint64>(qint64(columns) * rows, std::numeric_limits<int>::max()));
+    }
     // Where label `number` stands, in layout units from the corner inside the margins.
     QRect label(int number) const {
         const int i = number - 1;

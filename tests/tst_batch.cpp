@@ -65,6 +65,17 @@ class TestBatch : public QObject {
   private slots:
     // A list printed with GS1 data from its columns comes back after a restart printing the
     // same data: the choice, its columns, domain and text are kept with the rows.
+    // A grid of a product's absurd numbers (46,341 x 46,341 labels) counts without overflow.
+    void aHugeGridCountsWithoutOverflow() {
+        LabelGrid grid;
+        grid.columns = 46341;
+        grid.rows = 46341;
+        QCOMPARE(grid.perPage(), std::numeric_limits<int>::max());
+        grid.columns = 3;
+        grid.rows = 7;
+        QCOMPARE(grid.perPage(), 21);
+    }
+
     void aKeptListKeepsItsGs1Data() {
         QTemporaryDir data;
         gs1columns::Setup setup;
@@ -260,6 +271,10 @@ class TestBatch : public QObject {
             << QStringList{"Nama Barang|Harga", "Kopi Arabika Gayo #1|Rp 45.000",
                            "Cr\u00E8me \"Kacang\"; 250 g|Rp 12.500",
                            "Keripik \u2013 Level 5|Rp 9.000"};
+        QTest::newRow("a classic Mac's line ends, CR alone")
+            << QByteArray("Kode Nomor;Jumlah;Nama\r8991234501017;2;Kopi\rA2;1;Teh\r")
+            << QStringList{"8991234501017 x2", "A2 x1"} << QString()
+            << QStringList{"Nama", "Kopi", "Teh"};
         QTest::newRow("names matched whatever their case, spaces and punctuation")
             << QByteArray("harga,KODE_NOMOR,QTY,tipe\n5000,A-1,2,13\n")
             << QStringList{"A-1 x2"} << QString() << QStringList{"harga|tipe", "5000|13"};
@@ -538,6 +553,8 @@ class TestBatch : public QObject {
         QTest::newRow("a sum's rounding") << "0.30000000000000004" << "0.3";
         QTest::newRow("a small share") << "1.5E-7" << "0.00000015";
         QTest::newRow("negative") << "-12" << "-12";
+        QTest::newRow("a tiny share, past 'f' with ten decimals") << "1E-11"
+                                                                  << "0.00000000001";
     }
     void numbersAsTheirDigits() {
         QFETCH(QString, stored);

@@ -360,6 +360,33 @@ class TestWorkbookFormats : public QObject {
         QCOMPARE(shownList(read), shown);
         QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
     }
+
+    // Small files that would expand without bound, or point at what is not there: a run of a
+    // billion spaces is cut to what a cell shows; a shared text that is none refuses the file.
+    void cellsThatAskForTooMuch() {
+        QTemporaryDir folder;
+        const auto read = [&folder](const char *suffix, const QByteArray &bytes) {
+            const QString path = folder.filePath(QString("daftar") + suffix);
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes);
+            file.close();
+            return workbook::readSheet(workbook::open(path), 0);
+        };
+        const codelist::ReadResult spaces = read(
+            ".ods", ods({}, "<table:table-row>" + odsText("Kode") + odsText("Nama") +
+                                "</table:table-row><table:table-row>" + odsText("A1") +
+                                "<table:table-cell office:value-type=\"string\"><text:p>A<text:s "
+                                "text:c=\"1000000000\"/>B</text:p></table:table-cell>"
+                                "</table:table-row>"));
+        QVERIFY2(spaces.error.isEmpty(), qPrintable(spaces.error));
+        QCOMPARE(spaces.rows.value(0).fields.value(0), "A" + QString(1000, u' ') + "B");
+        const codelist::ReadResult shared = read(
+            ".xlsx", xlsx({}, "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Kode</t></is>"
+                              "</c></row><row r=\"2\"><c r=\"A2\" t=\"s\"><v>x</v></c></row>"));
+        QVERIFY(shared.rows.isEmpty());
+        QVERIFY2(shared.error.contains("teks bersama \"x\" tidak ada"), qPrintable(shared.error));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestWorkbookFormats)
