@@ -27,7 +27,9 @@ ListAutosave::ListAutosave(LabelList &list, const QString &folder) : m_list(list
                            "dapat ditulis.")
                        .arg(QDir::toNativeSeparators(folder));
     };
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable()) {
+    // (Whether a folder can be written is known by writing in it: Windows marks many folders
+    // read-only that can be written.)
+    if (!QDir().mkpath(folder)) {
         unwritable();
         return;
     }
@@ -40,6 +42,8 @@ ListAutosave::ListAutosave(LabelList &list, const QString &folder) : m_list(list
         m_lock = std::move(lock);
         m_path = QDir(folder).filePath(name + ".json");
     }
+    if (m_path.isEmpty() && !QFileInfo::exists(QDir(folder).filePath("daftar-terakhir.lock")))
+        unwritable(); // not even the first lock could be made
 }
 
 ListAutosave::~ListAutosave() = default;
