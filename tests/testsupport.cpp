@@ -396,3 +396,17 @@ QList<int> darkAndLightRuns(const QImage &image, int y, int *firstDark) {
     runs << length;
     return runs;
 }
+
+const QList<glabels::Product> &glabelsDatabase() {
+    static const QList<glabels::Product> products =
+        glabels::readDatabase({QStringLiteral("/nowhere"), QString(GLABELS_TEMPLATES)});
+    return products;
+}
+
+std::optional<glabels::Product> glabelsProduct(const QString &id) {
+    for (const glabels::Product &p : glabelsDatabase()) {
+        if (p.id() == id)
+            return p;
+    }
+    return std::nullopt;
+}

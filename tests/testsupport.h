@@ -2,6 +2,7 @@
 
 #include "dialogseam.h"
 #include "formmain.h"
+#include "glabelsproducts.h"
 #include "programfolder.h"
 
 #include <QImage>
@@ -167,3 +168,8 @@ QImage rasterizePdf(const QString &pdf, int dpi, int page = 1);
 // Horizontal runs of a picture's row: alternating dark and light lengths, starting with dark,
 // from the first dark pixel to the last.
 QList<int> darkAndLightRuns(const QImage &image, int y, int *firstDark = nullptr);
+
+// gLabels' product database as Debian's glabels-data installs it, read once (a folder that is
+// not there, first, is passed over), and one of its products by its id ("Avery 5160").
+const QList<glabels::Product> &glabelsDatabase();
+std::optional<glabels::Product> glabelsProduct(const QString &id);

@@ -13,20 +13,6 @@
 
 namespace {
 
-QList<glabels::Product> database() {
-    static const QList<glabels::Product> products =
-        glabels::readDatabase({QString(GLABELS_TEMPLATES)});
-    return products;
-}
-
-std::optional<glabels::Product> product(const QString &id) {
-    for (const glabels::Product &p : database()) {
-        if (p.id() == id)
-            return p;
-    }
-    return std::nullopt;
-}
-
 // "Avery 5160 on 215.900x279.400: 3x10 of 66.675x25.400 at 3.969,12.700 apart 3.969,0.000"
 QString geometry(const glabels::Product &p) {
     const auto mm = [](double v) { return QString::number(v, 'f', 3); };
@@ -75,8 +61,8 @@ class TestGlabels : public QObject {
         }
         // 904 rectangles in one grid (Zweckform 3490, whose x0 is empty, and Hisago OP3015,
         // 24 mm labels 23 mm apart, passed over) and 554 equivalents of them, counted apart.
-        QCOMPARE(database().size(), 1458);
-        for (const glabels::Product &p : database())
+        QCOMPARE(glabelsDatabase().size(), 1458);
+        for (const glabels::Product &p : glabelsDatabase())
             QVERIFY2(p.gapX >= 0 && p.gapY >= 0 && p.left >= 0 && p.top >= 0,
                      qPrintable(geometry(p)));
     }
@@ -115,23 +101,23 @@ class TestGlabels : public QObject {
     void productsOfTheDatabase() {
         QFETCH(QString, id);
         QFETCH(QString, geometry);
-        const auto p = product(id);
+        const auto p = glabelsProduct(id);
         QVERIFY2(p, qPrintable(id + " not read"));
         QCOMPARE(::geometry(*p), geometry);
     }
 
     void aTemplateWithABadLengthIsPassedOverAlone() {
         // Zweckform 3490 has x0="": the other Zweckform sheets of its file are there.
-        QVERIFY(!product("Zweckform 3490"));
-        QVERIFY(product("Zweckform 3475"));
+        QVERIFY(!glabelsProduct("Zweckform 3490"));
+        QVERIFY(glabelsProduct("Zweckform 3475"));
         // Labels over one another: 24 mm high, 23 mm apart.
-        QVERIFY(!product("Hisago OP3015"));
-        QVERIFY(product("Hisago OP3016"));
+        QVERIFY(!glabelsProduct("Hisago OP3015"));
+        QVERIFY(glabelsProduct("Hisago OP3016"));
     }
 
     // The same query asked of every product, then another: each answered for its own words.
     void theSearchTakesWordsAndSizes() {
-        const auto p = product("Avery 5160");
+        const auto p = glabelsProduct("Avery 5160");
         QVERIFY(p);
         QVERIFY(glabels::matches(*p, "avery 66,7 25,4"));
         QVERIFY(glabels::matches(*p, "AVERY 5160"));

@@ -17,20 +17,6 @@ using labelstock::Printer;
 
 namespace {
 
-QList<glabels::Product> database() {
-    static const QList<glabels::Product> products =
-        glabels::readDatabase({QStringLiteral("/nowhere"), QString(GLABELS_TEMPLATES)});
-    return products;
-}
-
-std::optional<glabels::Product> product(const QString &id) {
-    for (const glabels::Product &p : database()) {
-        if (p.id() == id)
-            return p;
-    }
-    return std::nullopt;
-}
-
 // The shelf sheet as its box gives it: A4, 3 x 7 labels of 63,5 x 38,1 mm.
 LabelStock shelfSheet() {
     LabelStock stock;
@@ -90,7 +76,7 @@ class TestLabelStock : public QObject {
         QFETCH(QString, id);
         QFETCH(QString, paper);
         QFETCH(QList<double>, geometry);
-        const auto p = product(id);
+        const auto p = glabelsProduct(id);
         QVERIFY2(p, qPrintable(id + " not read"));
         QCOMPARE(p->paper, paper);
         const QList<double> got{double(p->columns), double(p->rows), p->labelWidth,
@@ -103,10 +89,10 @@ class TestLabelStock : public QObject {
     }
 
     void theDatabaseIsSearchedByBrandPartAndSize() {
-        const QList<glabels::Product> all = database();
+        const QList<glabels::Product> all = glabelsDatabase();
         QVERIFY2(all.size() > 1000, qPrintable(QString::number(all.size())));
         // Rectangles only: no CD labels, no round ones.
-        QVERIFY(!product("Avery L7676")); // CD/DVD labels
+        QVERIFY(!glabelsProduct("Avery L7676")); // CD/DVD labels
         const auto found = [&all](const QString &query) {
             QStringList ids;
             for (const glabels::Product &p : all) {
@@ -124,7 +110,7 @@ class TestLabelStock : public QObject {
                             [](const QString &id) { return id.startsWith("Avery "); }));
         QVERIFY(!found("herma 192").isEmpty());
         QVERIFY(found("herma 63,5 99").isEmpty() || !found("herma 63,5 99").contains("Herma 4283"));
-        QCOMPARE(product("Avery L7160")->title(),
+        QCOMPARE(glabelsProduct("Avery L7160")->title(),
                  QString("Avery L7160, 64 x 38,1 mm, 3 x 7 (A4): Mailing labels"));
     }
 
