@@ -162,9 +162,22 @@ ReportPage templatePage(const LabelStock &stock) {
     grid.top = roll ? 0 : toUnits(stock.top, upi);
     grid.width = toUnits(stock.labelWidth, upi);
     grid.height = toUnits(stock.labelHeight, upi);
-    // From one label to the next as measured on the box, so that the rows do not drift apart.
+    // From one label to the next as measured on the box; each label at its own position in
+    // the units, rounded on its own (x0, dx), so that the rows and columns do not drift apart.
     grid.gapX = roll ? 0 : toUnits(stock.labelWidth + stock.gapX, upi) - grid.width;
     grid.gapY = roll ? 0 : toUnits(stock.labelHeight + stock.gapY, upi) - grid.height;
+    if (!roll) {
+        // To a ten-thousandth of a unit, as the file keeps it.
+        const auto exact = [upi](double mm) { return std::round(mm * upi / 25.4 * 1e4) / 1e4; };
+        if (grid.columns > 1) {
+            grid.x0 = exact(stock.left);
+            grid.dx = exact(stock.labelWidth + stock.gapX);
+        }
+        if (grid.rows > 1) {
+            grid.y0 = exact(stock.top);
+            grid.dy = exact(stock.labelHeight + stock.gapY);
+        }
+    }
 
     // The label's inside: 1.5 mm from its sides, 0.5 mm from its top and bottom; texts above
     // from the top down, texts below from the bottom up, the barcode in what is left.
@@ -326,6 +339,7 @@ QByteArray templateFile(const LabelStock &stock) {
     number("height", grid.height);
     number("gap-x", grid.gapX);
     number("gap-y", grid.gapY);
+    writeExactPositions(xml, grid);
     xml.writeAttribute("left-mm", mmAttribute(roll ? 0 : stock.left));
     xml.writeAttribute("top-mm", mmAttribute(roll ? 0 : stock.top));
     xml.writeAttribute("width-mm", mmAttribute(stock.labelWidth));

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QIODevice>
+#include <QLocale>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -207,6 +208,35 @@ class Reader {
         grid.height = field("height", 1);
         grid.gapX = field("gap-x", 0);
         grid.gapY = field("gap-y", 0);
+        // Where the labels stand to a fraction of a unit. A person who edits the whole units by
+        // hand is followed: positions that no longer agree with them are left out.
+        const auto exact = [this](const char *attribute) {
+            const QStringView text = m_xml.attributes().value(QLatin1String(attribute));
+            if (text.isNull())
+                return 0.0;
+            bool ok = false;
+            const double value = text.toDouble(&ok);
+            if (!ok || !std::isfinite(value) || value < 0 || value > kLargestNumber)
+                fail(QStringLiteral("<labels> %1 harus bilangan dari 0 sampai %2: %3")
+                         .arg(attribute)
+                         .arg(kLargestNumber)
+                         .arg(text));
+            return ok && std::isfinite(value) ? value : 0.0;
+        };
+        grid.x0 = exact("x0");
+        grid.y0 = exact("y0");
+        grid.dx = exact("dx");
+        grid.dy = exact("dy");
+        if (grid.dx > 0 && (std::abs(grid.x0 - grid.left) > 1 ||
+                            std::abs(grid.dx - (qint64(grid.width) + grid.gapX)) > 1))
+            grid.x0 = grid.dx = 0;
+        if (grid.dy > 0 && (std::abs(grid.y0 - grid.top) > 1 ||
+                            std::abs(grid.dy - (qint64(grid.height) + grid.gapY)) > 1))
+            grid.y0 = grid.dy = 0;
+        if (grid.dx == 0)
+            grid.x0 = 0;
+        if (grid.dy == 0)
+            grid.y0 = 0;
         if (!m_failed && qint64(grid.columns) * grid.rows > kLargestNumber)
             fail(QStringLiteral("<labels> lebih dari %1 label per halaman").arg(kLargestNumber));
         // The label's own views: texts and barcode boxes.
@@ -274,6 +304,21 @@ void writeView(QXmlStreamWriter &xml, const ReportView &view) {
 
 } // namespace
 
+void writeExactPositions(QXmlStreamWriter &xml, const LabelGrid &grid) {
+    // As few digits as read back the same number.
+    const auto number = [](double value) {
+        return QString::number(value, 'g', QLocale::FloatingPointShortest);
+    };
+    if (grid.dx > 0) {
+        xml.writeAttribute("x0", number(grid.x0));
+        xml.writeAttribute("dx", number(grid.dx));
+    }
+    if (grid.dy > 0) {
+        xml.writeAttribute("y0", number(grid.y0));
+        xml.writeAttribute("dy", number(grid.dy));
+    }
+}
+
 bool readReport(QIODevice &device, QList<ReportPage> &pages, QString *error) {
     pages.clear();
     return Reader(device).read(pages, error);
@@ -319,6 +364,7 @@ bool writeReport(QIODevice &device, const QList<ReportPage> &pages) {
             xml.writeAttribute("height", QString::number(grid->height));
             xml.writeAttribute("gap-x", QString::number(grid->gapX));
             xml.writeAttribute("gap-y", QString::number(grid->gapY));
+            writeExactPositions(xml, *grid);
             for (const ReportView &view : grid->views)
                 writeView(xml, view);
             xml.writeEndElement();

@@ -8,10 +8,12 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
 class QIODevice;
+class QXmlStreamWriter;
 
 // The print page model. All positions and sizes are layout units: one unit is one pixel of the
 // barcode picture and 1/units-per-inch inch on paper (1/100 inch unless the template says
@@ -42,6 +44,11 @@ struct ReportView {
 
 // The labels of a sheet or roll: `columns` x `rows` labels of width x height, the first at
 // (left, top), the others gapX and gapY further apart. Numbered from 1 in reading order.
+// A grid measured in millimetres also keeps where its labels stand to a fraction of a unit, as
+// gLabels writes a layout: the first label's corner (x0, y0) and the pitch from one label to the
+// next (dx, dy). Each label then stands at its own position rounded to the unit: a pitch of
+// 527.48 dots puts the third column 1113 dots in from 57.54, where 527 apart from 58 would put it
+// at 1112 and drift further with each column. A pitch of 0: the whole units serve.
 struct LabelGrid {
     int columns = 1;
     int rows = 1;
@@ -54,6 +61,10 @@ struct LabelGrid {
     // The label's own texts and barcode boxes, placed from its top-left corner; a text's
     // `{Name}` stands for a column of the list.
     QList<ReportView> views;
+    double x0 = 0;
+    double y0 = 0;
+    double dx = 0;
+    double dy = 0;
 
     // At most the largest int: a grid made from a product's numbers may be absurdly large.
     int perPage() const {
@@ -62,8 +73,11 @@ struct LabelGrid {
     // Where label `number` stands, in layout units from the corner inside the margins.
     QRect label(int number) const {
         const int i = number - 1;
-        return QRect(left + (i % columns) * (width + gapX), top + (i / columns) * (height + gapY),
-                     width, height);
+        const int column = i % columns;
+        const int row = i / columns;
+        return QRect(dx > 0 ? int(std::lround(x0 + column * dx)) : left + column * (width + gapX),
+                     dy > 0 ? int(std::lround(y0 + row * dy)) : top + row * (height + gapY), width,
+                     height);
     }
     bool operator==(const LabelGrid &) const = default;
 };
@@ -90,6 +104,8 @@ bool readReport(QIODevice &device, QList<ReportPage> &pages, QString *error);
 
 // Writes pages in the same format, pictures embedded as PNG.
 bool writeReport(QIODevice &device, const QList<ReportPage> &pages);
+// A grid's x0, dx, y0 and dy attributes, where it has them, for a writer of <labels>.
+void writeExactPositions(QXmlStreamWriter &xml, const LabelGrid &grid);
 
 // A text as XML can hold it: without the control characters other than tab and line ends, and
 // without the code points XML has no place for (U+FFFE, U+FFFF, a half of a surrogate pair).

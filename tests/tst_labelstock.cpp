@@ -4,6 +4,7 @@
 #include "testsupport.h"
 
 #include "glabelsproducts.h"
+#include "labellayout.h"
 #include "labelstock.h"
 
 #include <QBuffer>
@@ -262,6 +263,104 @@ class TestLabelStock : public QObject {
         QCOMPARE(back->left, stock.left);
         QCOMPARE(back->gapX, stock.gapX);
         QVERIFY(QString::fromUtf8(file).contains("Label Ombarik \"" + stock.name + "\""));
+    }
+
+    // Each label stands where the box puts it, rounded to the printer's dot on its own: a pitch of
+    // 66 mm is 527.48 dots at 203 dpi, and seven rows of 38,1 mm (304.5 dots) are not 305 apart.
+    // The template saved, read back as the batch reads it, and the labels laid out in it.
+    void labelsStandWhereTheBoxPutsThem_data() {
+        QTest::addColumn<LabelStock>("stock");
+        QTest::addColumn<QList<int>>("lefts"); // of the columns
+        QTest::addColumn<QList<int>>("tops");  // of the rows
+        LabelStock sheet = shelfSheet();
+        sheet.printer = Printer::Thermal203;
+        // 7,2 + c * 66 mm and 15,1 + r * 38,1 mm in dots: 57.54, 585.02, 1112.50; 120.68,
+        // 425.18, 729.68, 1034.18, 1338.68, 1643.18, 1947.68.
+        QTest::newRow("A4 at 203 dpi") << sheet << QList<int>{58, 585, 1113}
+                                       << QList<int>{121, 425, 730, 1034, 1339, 1643, 1948};
+        sheet.printer = Printer::Office;
+        // 42.52, 432.28, 822.05; 89.17 + r * 225.
+        QTest::newRow("A4, office printer")
+            << sheet << QList<int>{43, 432, 822} << QList<int>{89, 314, 539, 764, 989, 1214, 1439};
+        LabelStock avery = shelfSheet();
+        avery.printer = Printer::Thermal300;
+        avery.gapX = 2.54;
+        avery.gapY = 0.3;
+        // 7,2 + c * 66,04 mm and 15,1 + r * 38,4 mm at 300 dpi: 85.04, 865.04, 1645.04; 178.35,
+        // 631.89, 1085.43, 1538.98, 1992.52, 2446.06, 2899.61.
+        QTest::newRow("A4 at 300 dpi, gaps of their own")
+            << avery << QList<int>{85, 865, 1645}
+            << QList<int>{178, 632, 1085, 1539, 1993, 2446, 2900};
+    }
+    void labelsStandWhereTheBoxPutsThem() {
+        QFETCH(LabelStock, stock);
+        QFETCH(QList<int>, lefts);
+        QFETCH(QList<int>, tops);
+        QBuffer buffer;
+        buffer.setData(labelstock::templateFile(stock));
+        buffer.open(QIODevice::ReadOnly);
+        QList<ReportPage> pages;
+        QString error;
+        QVERIFY2(readReport(buffer, pages, &error), qPrintable(error));
+        const ReportPage &page = pages.constFirst();
+        QVERIFY(page.labels);
+        const LabelGrid &grid = *page.labels;
+        for (int r = 0; r < tops.size(); ++r) {
+            for (int c = 0; c < lefts.size(); ++c) {
+                const QRect box = grid.label(r * int(lefts.size()) + c + 1);
+                QCOMPARE(box, QRect(lefts.at(c), tops.at(r), grid.width, grid.height));
+            }
+        }
+        // The labels laid out: each label's texts and barcode from its own corner.
+        QImage picture(40, 20, QImage::Format_Mono);
+        picture.fill(1);
+        const QList<ReportPage> laid = layOutLabels(page, grid, QList<QImage>(21, picture));
+        QCOMPARE(laid.size(), 1);
+        const int perLabel = int(grid.views.size());
+        for (int n = 0; n < 21; ++n) {
+            const ReportView &name = laid.constFirst().views.at(n * perLabel);
+            QCOMPARE(name.label, n + 1);
+            QCOMPARE(QPoint(name.left, name.top),
+                     QPoint(lefts.at(n % 3), tops.at(n / 3)) +
+                         QPoint(grid.views.constFirst().left, grid.views.constFirst().top));
+        }
+    }
+
+    // The fractional positions a template keeps give way to the whole units a person edits by
+    // hand; one that is no number is named.
+    void exactPositionsFollowTheWholeUnits_data() {
+        QTest::addColumn<QByteArray>("labels");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QList<int>>("lefts"); // of the three columns
+        QTest::newRow("as written")
+            << QByteArray(R"(left="58" width="508" gap-x="19" x0="57.5433" dx="527.4803")")
+            << QString() << QList<int>{58, 585, 1113};
+        QTest::newRow("left edited by hand")
+            << QByteArray(R"(left="100" width="508" gap-x="19" x0="57.5433" dx="527.4803")")
+            << QString() << QList<int>{100, 627, 1154};
+        QTest::newRow("gap edited by hand")
+            << QByteArray(R"(left="58" width="508" gap-x="40" x0="57.5433" dx="527.4803")")
+            << QString() << QList<int>{58, 606, 1154};
+        QTest::newRow("no number")
+            << QByteArray(R"(left="58" width="508" gap-x="19" x0="57.5433" dx="lebar")")
+            << QString("baris 1, kolom 161: <labels> dx harus bilangan dari 0 sampai 100000: lebar")
+            << QList<int>{};
+    }
+    void exactPositionsFollowTheWholeUnits() {
+        QFETCH(QByteArray, labels);
+        QFETCH(QString, error);
+        QFETCH(QList<int>, lefts);
+        QBuffer buffer;
+        buffer.setData(
+            R"(<report><page width="1700" height="400" units-per-inch="203"><labels columns="3" rows="1" height="305" )" +
+            labels + "/></page></report>");
+        buffer.open(QIODevice::ReadOnly);
+        QList<ReportPage> pages;
+        QString why;
+        QCOMPARE(readReport(buffer, pages, &why), error.isEmpty());
+        QCOMPARE(why, error);
+        for (int c = 0; c < lefts.size(); ++c)
+            QCOMPARE(pages.constFirst().labels->label(c + 1).left(), lefts.at(c));
     }
 
     // Whatever a user types or pastes as the label's name and texts, its file reads back: "--"
