@@ -288,6 +288,15 @@ class TestBatch : public QObject {
         QTest::newRow("columns without a name or with a name taken")
             << QByteArray("Barcode;Nama;;Nama;Kode\nA;n1;x;n2;k\n") << QStringList{"A x1"}
             << QString() << QStringList{"Nama|Kolom 3|Nama (2)|Kode", "n1|x|n2|k"};
+        // Two names that say code as plainly: the first is the code, the other a field.
+        QTest::newRow("two code columns, the first the code")
+            << QByteArray("Kode Barang;Kode Produk;Nama\nBRG-1;P-1;Kopi\n")
+            << QStringList{"BRG-1 x1"} << QString()
+            << QStringList{"Kode Produk|Nama", "P-1|Kopi"};
+        QTest::newRow("two barcode columns, the first the code")
+            << QByteArray("EAN;Barcode\n8991234501017;0036000291452\n")
+            << QStringList{"8991234501017 x1"} << QString()
+            << QStringList{"Barcode", "0036000291452"};
         QTest::newRow("tabs, as a spreadsheet copies")
             << QByteArray("8991234567891\t2\n8991234567892\t3\n")
             << QStringList{"8991234567891 x2", "8991234567892 x3"} << QString() << QStringList();
