@@ -135,6 +135,13 @@ class TestGs1 : public QObject {
             << 13 << ean << QStringList{"--height=74", "-w", "3"} << 203 << 203 << QRect()
             << "EAN-13: lebar dengan zona tenang 29,8 mm, kurang dari 29,83 mm yang diminta GS1 "
                "untuk cetak termal di bawah 80 %.";
+        // 75 % of the target module (0,2475 mm), not of the minimum (0,198 mm): 2 dots at
+        // 208 dpi are 0,244 mm, 74 %.
+        QTest::newRow("the same at 74 % on demand: below what GS1 allows thermal printing")
+            << 13 << ean << QStringList{"--height=74", "-w", "4"} << 208 << 208 << QRect()
+            << "EAN-13: modul 0,244 mm (74 %) di bawah minimum GS1 0,264 mm, tinggi batang 18,1 mm "
+               "di bawah 18,28 mm. Pada printer 208 dpi ini, Skala 2 memberi modul 4 titik = "
+               "0,488 mm.";
         QTest::newRow("the same 2 dots on an office printer: below the minimum")
             << 13 << ean << QStringList{"--height=74", "-w", "2"} << 300 << 300 << QRect()
             << "EAN-13: modul 0,169 mm (51 %) di bawah minimum GS1 0,264 mm, tinggi batang 12,5 mm "
