@@ -1,6 +1,6 @@
 #include "batchdialog.h"
 
-#include "batchencode.h"
+#include "batchjob.h"
 #include "catalogue.h"
 #include "counts.h"
 #include "dialogseam.h"
@@ -722,115 +722,84 @@ void BatchDialog::preview() {
         }
     }
 
-    // Each row's own checks first, then every distinct code, once. A row's barcode holds its
-    // code, or the GS1 data built from its columns, with the text under it.
-    const gs1columns::Setup gs1 = m_list.gs1();
-    QStringList reasons(list.size());
-    QStringList barcodeData(list.size());
-    QStringList captions(list.size());
-    QList<BatchCode> codes;
-    codes.reserve(list.size());
-    for (int r = 0; r < list.size(); ++r) {
-        if (list.at(r).quantity == 0)
-            continue; // no label, nothing to check
-        const QString symbology = m_list.symbology(r, m_setup.options.symbologyNumber);
-        if (!codelist::isSymbologyNumber(symbology)) {
-            reasons[r] =
-                QString("Tipe \"%1\" bukan nomor simbologi dari daftar simbologi.").arg(symbology);
-        } else if (list.at(r).code.isEmpty()) {
-            reasons[r] = "Kode Nomor kosong.";
-        } else if (gs1.enabled) {
-            const gs1columns::RowData made = gs1columns::rowData(
-                gs1, symbology, [this, r](const QString &name) { return m_list.value(r, name); });
-            reasons[r] = made.problem;
-            barcodeData[r] = made.data;
-            captions[r] = made.caption;
-        } else {
-            barcodeData[r] = list.at(r).code;
-        }
-        if (reasons.at(r).isEmpty())
-            codes.append({symbology, barcodeData.at(r)});
-    }
-    const QList<BatchCode> distinct = distinctCodes(codes);
-    // With "Tinggi" left at the encoder's default, the bars are as tall as GS1 asks on the
-    // template's page.
-    BarcodeOptions options = m_setup.options;
-    options.gs1UnitsPerInch = page.unitsPerInch;
-    options.gs1Data = gs1.enabled && !gs1.digitalLink;
+    // Each row checked first, then the codes encoded as their pages come (batch/batchjob).
+    BatchRows rows{
+        list, {}, [this](int row, const QString &name) { return m_list.value(row, name); }};
+    rows.symbologies.reserve(list.size());
+    for (int r = 0; r < list.size(); ++r)
+        rows.symbologies.append(m_list.symbology(r, m_setup.options.symbologyNumber));
+    auto job = std::make_shared<BatchJob>(BatchJobSetup{m_setup.folder, m_setup.options, page,
+                                                        m_setup.fields, m_list.gs1(),
+                                                        m_start->value() - 1},
+                                          std::move(rows));
+    if (markRefused(job->rowReasons(), list))
+        return;
     setChecking(true);
-    m_progress->setRange(0, int(distinct.size()));
+    m_progress->setRange(0, job->codeCount());
     m_progress->setValue(0);
     // The bar moves a few times a second, not once a code; "Batal" is heard after every code.
     QElapsedTimer shown;
     shown.start();
-    const BatchPictures encoded =
-        encodeCodes(m_setup.folder, options, distinct, [this, &shown](int done, int total) {
-            if (shown.elapsed() >= 40 || done == total || done == 1) {
-                m_progress->setValue(done);
-                shown.restart();
-            }
-            QCoreApplication::processEvents();
-            return !m_cancelAsked;
-        });
+    const bool started = job->start([this, &shown](int done, int total) {
+        if (shown.elapsed() >= 40 || done == total || done == 1) {
+            m_progress->setValue(done);
+            shown.restart();
+        }
+        QCoreApplication::processEvents();
+        return !m_cancelAsked;
+    });
     setChecking(false);
-    if (!encoded.stopped.isEmpty()) {
-        m_dialogs.message(this, MessageIcon::Error, "Ombarik", encoded.stopped);
+    if (!job->stopped().isEmpty()) {
+        m_dialogs.message(this, MessageIcon::Error, "Ombarik", job->stopped());
         return;
     }
-    if (encoded.cancelled)
+    if (job->cancelled())
+        return;
+    if (!started) {
+        m_dialogs.message(this, MessageIcon::Warning, "Cetak Banyak", job->problem());
+        return;
+    }
+    if (markRefused(job->refusedRows(), list))
         return;
 
+    // The first page at once, the others while it is shown; the codes the encoder refuses on
+    // them are marked when the preview closes.
+    const QList<ReportPage> firstPage = job->next(1);
+    Report::showPreview(
+        firstPage, job->pageCount(), [job] { return job->next(kPagesATurn); }, this, m_dialogs,
+        /*pdfFirst=*/true, [job] { return job->whyNotPrintable(); });
+    const QHash<int, QString> refused = job->refusedRows();
+    for (auto it = refused.cbegin(); it != refused.cend(); ++it)
+        m_list.setReason(it.key(), it.value());
+}
+
+bool BatchDialog::markRefused(const QStringList &reasons, const QList<CodeRow> &list) {
+    QHash<int, QString> byRow;
+    for (int r = 0; r < reasons.size(); ++r) {
+        if (!reasons.at(r).isEmpty())
+            byRow.insert(r, reasons.at(r));
+    }
+    return markRefused(byRow, list);
+}
+
+bool BatchDialog::markRefused(const QHash<int, QString> &reasons, const QList<CodeRow> &list) {
     int refused = 0;
     QString first;
     for (int r = 0; r < list.size(); ++r) {
-        QString reason = reasons.at(r);
-        if (reason.isEmpty() && list.at(r).quantity > 0)
-            reason = encoded.refused.value(
-                {m_list.symbology(r, m_setup.options.symbologyNumber), barcodeData.at(r)});
+        const QString reason = list.at(r).quantity > 0 ? reasons.value(r) : QString();
         m_list.setReason(r, reason);
         if (!reason.isEmpty() && refused++ == 0) {
             m_table->setCurrentIndex(m_list.index(r, LabelList::CodeColumn));
             first = QString("Baris %1 (\"%2\"): %3").arg(r + 1).arg(list.at(r).code, reason);
         }
     }
-    if (refused > 0) {
-        m_dialogs.message(this, MessageIcon::Warning, "Cetak Banyak",
-                          QString("%1 baris tidak dapat dibuat barcodenya dan ditandai merah. "
-                                  "Perbaiki atau hapus baris itu, lalu tekan Pratinjau lagi.\n%2")
-                              .arg(countText(refused), first));
-        return;
-    }
-
-    // Every label shares its code's one picture.
-    QList<LabelContent> labels;
-    labels.reserve(m_list.labelCount());
-    QSize largest;
-    for (int r = 0; r < list.size(); ++r) {
-        if (list.at(r).quantity == 0)
-            continue;
-        const QString symbology = m_list.symbology(r, m_setup.options.symbologyNumber);
-        const PagePicture &picture = encoded.pictures[{symbology, barcodeData.at(r)}];
-        largest = largest.expandedTo(picture.size());
-        for (int i = 0; i < list.at(r).quantity; ++i)
-            labels.append({picture, r, symbology, barcodeData.at(r), captions.at(r)});
-    }
-    const LabelGrid grid = labelGridFor(page, largest, m_setup.fields);
-    if (m_start->value() > grid.perPage()) {
-        m_dialogs.message(this, MessageIcon::Warning, "Cetak Banyak",
-                          QString("Mulai dari label harus 1 sampai %1: satu halaman templat ini "
-                                  "memuat %1 label.")
-                              .arg(countText(grid.perPage())));
-        return;
-    }
-    const FieldValue value = [this](int row, const QString &name) {
-        return m_list.value(row, name).value_or(QString());
-    };
-    // The first page at once, the others while it is shown.
-    LabelPages pages(page, grid, std::move(labels), m_start->value() - 1, value);
-    const QList<ReportPage> firstPage = pages.next(1);
-    Report::showPreview(
-        firstPage, pages.pageCount(), [&pages] { return pages.next(kPagesATurn); }, this, m_dialogs,
-        /*pdfFirst=*/true);
+    if (refused == 0)
+        return false;
+    m_dialogs.message(this, MessageIcon::Warning, "Cetak Banyak",
+                      QString("%1 baris tidak dapat dibuat barcodenya dan ditandai merah. "
+                              "Perbaiki atau hapus baris itu, lalu tekan Pratinjau lagi.\n%2")
+                          .arg(countText(refused), first));
+    return true;
 }
 
 SeriesDialog::SeriesDialog(QWidget *parent) : QDialog(parent) {

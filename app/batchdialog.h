@@ -10,6 +10,7 @@
 #include "programfolder.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QPointer>
 
 class DialogSeam;
@@ -93,6 +94,10 @@ class BatchDialog : public QDialog {
     // Names in the status line the columns an imported list's code and quantity came from.
     void tellColumnsTaken(const codelist::ReadResult &read);
     void setChecking(bool checking);
+    // Marks each row with its reason (none: cleared) and, where any has one, says so and
+    // selects the first; true then.
+    bool markRefused(const QStringList &reasons, const QList<CodeRow> &list);
+    bool markRefused(const QHash<int, QString> &reasons, const QList<CodeRow> &list);
     // "Data barcode": the row's code (0), GS1 data (1) or a GS1 Digital Link URI (2) from its
     // columns.
     void dataChosen(int index);

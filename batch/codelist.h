@@ -18,8 +18,8 @@ struct CodeRow {
 namespace codelist {
 
 constexpr int kMaxQuantity = 9999;
-constexpr int kMaxRows = 10000;
-constexpr int kMaxLabels = 100000;
+constexpr int kMaxRows = 200000;
+constexpr int kMaxLabels = 1000000;
 constexpr int kMaxFields = 50;
 
 // Rows read from a list, or the reason nothing was taken.

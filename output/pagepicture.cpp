@@ -17,6 +17,9 @@ struct PagePicture::Data {
     QByteArray rows;
     std::vector<quint16> rowOf;
     qint64 key = 0;
+    // A picture its source holds: made again by it whenever it is drawn.
+    std::shared_ptr<PictureSource> source;
+    int sourceKey = 0;
 
     qsizetype rowBytes() const { return rows.size() + qsizetype(rowOf.size() * sizeof(quint16)); }
 };
@@ -86,24 +89,41 @@ PagePicture PagePicture::compacted(const QImage &image) {
     return picture;
 }
 
+PagePicture PagePicture::fromSource(std::shared_ptr<PictureSource> source, int key, QSize size) {
+    if (!source || size.isEmpty())
+        return {};
+    auto data = std::make_shared<Data>();
+    data->size = size;
+    data->source = std::move(source);
+    data->sourceKey = key;
+    data->key = -nextKey.fetch_add(1);
+    PagePicture picture;
+    picture.m_data = std::move(data);
+    return picture;
+}
+
 QSize PagePicture::size() const {
     if (!m_data)
         return {};
-    return isCompact() ? m_data->size : m_data->image.size();
+    return m_data->image.isNull() ? m_data->size : m_data->image.size();
 }
 
 qint64 PagePicture::cacheKey() const {
     if (!m_data)
         return 0;
-    return isCompact() ? m_data->key : m_data->image.cacheKey();
+    return m_data->image.isNull() ? m_data->key : m_data->image.cacheKey();
 }
 
 bool PagePicture::isCompact() const {
-    return m_data && m_data->image.isNull();
+    return m_data && m_data->image.isNull() && !m_data->source;
+}
+
+bool PagePicture::isFromSource() const {
+    return m_data && m_data->source;
 }
 
 qsizetype PagePicture::heldBytes() const {
-    if (!m_data)
+    if (!m_data || m_data->source)
         return 0;
     return isCompact() ? m_data->rowBytes() : m_data->image.sizeInBytes();
 }
@@ -111,6 +131,8 @@ qsizetype PagePicture::heldBytes() const {
 QImage PagePicture::image() const {
     if (!m_data)
         return {};
+    if (m_data->source)
+        return m_data->source->picture(m_data->sourceKey).image();
     if (!isCompact())
         return m_data->image;
     Made &cache = made();

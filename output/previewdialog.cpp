@@ -232,18 +232,22 @@ PreviewDialog::PreviewDialog(QList<ReportPage> pages, DialogSeam &dialogs, QWidg
     updateStatus();
 }
 
-void PreviewDialog::setPagesToCome(int total, std::function<QList<ReportPage>()> next) {
+void PreviewDialog::setPagesToCome(int total, std::function<QList<ReportPage>()> next,
+                                   std::function<QString()> whyNot) {
     m_total = total;
     m_next = std::move(next);
+    m_whyNot = std::move(whyNot);
     m_view->setPagesToCome(pagesToCome());
     m_view->relayout();
     updateStatus();
 }
 
 void PreviewDialog::layOutMore() {
-    if (!m_next)
+    if (!m_next || m_layingOut)
         return;
+    m_layingOut = true;
     QList<ReportPage> more = m_next();
+    m_layingOut = false;
     if (more.isEmpty() || m_pages.size() + more.size() >= m_total)
         m_next = {};
     m_pages.append(std::move(more));
@@ -258,9 +262,25 @@ void PreviewDialog::layOutMore() {
     updateStatus();
 }
 
-void PreviewDialog::finishPages() {
-    while (m_next)
+bool PreviewDialog::finishPages() {
+    if (!m_next)
+        return true;
+    JobProgress progress(this, "Menyusun", m_total);
+    const PageDone pageDone = progress.pageDone();
+    while (m_next) {
         layOutMore();
+        if (pageDone && m_next && !pageDone(int(m_pages.size()), m_total))
+            return false;
+    }
+    return true;
+}
+
+bool PreviewDialog::mayGoOut(const QString &title) {
+    const QString why = m_whyNot ? m_whyNot() : QString();
+    if (why.isEmpty())
+        return true;
+    m_dialogs.message(this, MessageIcon::Warning, title, why);
+    return false;
 }
 
 double PreviewDialog::zoom() const {
@@ -357,7 +377,10 @@ void PreviewDialog::updateStatus() {
 }
 
 void PreviewDialog::showWarnings() {
-    const QString warnings = copyWarnings(m_pages);
+    QString warnings = copyWarnings(m_pages);
+    // Once every page is there, what keeps them from going out.
+    if (const QString why = m_whyNot && !m_next ? m_whyNot() : QString(); !why.isEmpty())
+        warnings = (warnings.isEmpty() ? "" : warnings + ".  ") + QString(why).replace('\n', "  ");
     m_warning->setText(warnings);
     m_warning->setVisible(!warnings.isEmpty());
 }
@@ -422,7 +445,8 @@ void PreviewDialog::openReport() {
 }
 
 void PreviewDialog::saveReport() {
-    finishPages();
+    if (!finishPages() || !mayGoOut("Simpan"))
+        return;
     FileDialogSetup setup{.mode = FileDialogSetup::Save,
                           .objectName = "SaveReportDialog",
                           // Labels from a list are saved as a PDF first.
@@ -451,6 +475,12 @@ void PreviewDialog::saveReport() {
         else
             ok = platform::finishSave(file, &why);
     }
+    // A picture that could not be made again while it was drawn leaves its label bare.
+    if (ok && !stopped && m_whyNot && !m_whyNot().isEmpty()) {
+        ok = false;
+        why = m_whyNot();
+        QFile::remove(*path);
+    }
     if (stopped) {
         m_dialogs.message(this, MessageIcon::Information, "Simpan",
                           QString("Penyimpanan dibatalkan: %1 tidak ditulis.")
@@ -466,7 +496,8 @@ void PreviewDialog::saveReport() {
 }
 
 void PreviewDialog::printReport() {
-    finishPages();
+    if (!finishPages() || !mayGoOut("Cetak"))
+        return;
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, m_pages);
     if (!m_dialogs.askPrinter(this, printer, int(m_pages.size())))
@@ -499,12 +530,17 @@ void PreviewDialog::printReport() {
                           QString("Pencetakan dihentikan: %1 dari %2 halaman terkirim ke %3.")
                               .arg(countText(sent), countText(pages.size()), where));
     }
+    if (m_whyNot && !m_whyNot().isEmpty()) {
+        m_dialogs.message(this, MessageIcon::Error, "Cetak",
+                          QString("Sebagian label tercetak tanpa barcode: %1").arg(m_whyNot()));
+    }
     m_notice = QString("%1 halaman dikirim ke %2").arg(countText(sent), where);
     updateStatus();
 }
 
 void PreviewDialog::find() {
-    finishPages();
+    if (!finishPages())
+        return;
     const auto wanted = m_dialogs.askText(this, "Cari", "Teks yang dicari:");
     if (!wanted || wanted->isEmpty())
         return;

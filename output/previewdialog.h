@@ -23,10 +23,15 @@ class PreviewDialog : public QDialog {
     // Pages that are still to come: `total` pages in all, those after the first ones given by
     // `next` a few at a time (none once all are given). They are laid out once the first page
     // is painted, one lot each turn of the event loop, while the status line counts the rest;
-    // "Simpan", "Cetak" and "Cari" take every page, laying out the rest first.
-    void setPagesToCome(int total, std::function<QList<ReportPage>()> next);
-    // Lays out every page still to come.
-    void finishPages();
+    // "Simpan", "Cetak" and "Cari" take every page, laying out the rest first. `whyNot`, when
+    // given, says why the pages cannot go out once all are there (a batch's codes the encoder
+    // refused): "Simpan" and "Cetak" then show it instead, and it is asked again after they
+    // wrote, for a picture that could not be made again while it was drawn.
+    void setPagesToCome(int total, std::function<QList<ReportPage>()> next,
+                        std::function<QString()> whyNot = {});
+    // Lays out every page still to come, with "Menyusun halaman n dari m" and "Batal" while it
+    // takes long; false when "Batal" was pressed.
+    bool finishPages();
     // How many pages are still to come.
     int pagesToCome() const { return m_next ? m_total - int(m_pages.size()) : 0; }
 
@@ -60,6 +65,8 @@ class PreviewDialog : public QDialog {
     void showPage(int index);
     void updateStatus();
     void showWarnings();
+    // True when the pages may be saved or printed; otherwise says why, titled `title`.
+    bool mayGoOut(const QString &title);
     void layOutMore();
 
     QList<ReportPage> m_pages;
@@ -75,4 +82,6 @@ class PreviewDialog : public QDialog {
     bool m_pdfFirst = false;
     int m_total = 0; // the pages there will be, once all are laid out
     std::function<QList<ReportPage>()> m_next;
+    std::function<QString()> m_whyNot;
+    bool m_layingOut = false; // a lot is being laid out: a turn of the event loop waits for it
 };

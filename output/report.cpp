@@ -43,10 +43,10 @@ void Report::showPreview(const QList<ReportPage> &pages, QWidget *parent, Dialog
 
 void Report::showPreview(const QList<ReportPage> &first, int total,
                          std::function<QList<ReportPage>()> next, QWidget *parent,
-                         DialogSeam &dialogs, bool pdfFirst) {
+                         DialogSeam &dialogs, bool pdfFirst, std::function<QString()> whyNot) {
     PreviewDialog preview(first, dialogs, parent);
     preview.setSavesPdfFirst(pdfFirst);
     if (next)
-        preview.setPagesToCome(total, std::move(next));
+        preview.setPagesToCome(total, std::move(next), std::move(whyNot));
     preview.exec();
 }

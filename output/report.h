@@ -34,9 +34,11 @@ class Report {
                             bool pdfFirst = false);
     // The same with the first of `total` pages, the others laid out by `next` while the preview
     // is shown (PreviewDialog::setPagesToCome).
+    // `whyNot` as PreviewDialog::setPagesToCome has it.
     static void showPreview(const QList<ReportPage> &first, int total,
                             std::function<QList<ReportPage>()> next, QWidget *parent,
-                            DialogSeam &dialogs, bool pdfFirst = false);
+                            DialogSeam &dialogs, bool pdfFirst = false,
+                            std::function<QString()> whyNot = {});
 
   private:
     EnterRect m_enterRect;

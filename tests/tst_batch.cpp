@@ -135,7 +135,7 @@ class TestBatch : public QObject {
             many += (i ? ",{\"kode\":\"A" : "{\"kode\":\"A") + QByteArray::number(i) + "\"}";
         many += "]}";
         QTest::newRow("past the rows a list holds")
-            << many << "Daftar menjadi 10.001 baris, lebih dari batas 10.000 baris.";
+            << many << "Daftar menjadi 200.001 baris, lebih dari batas 200.000 baris.";
     }
     void anUnreadableKeptListIsSetAside() {
         QFETCH(QByteArray, bytes);
@@ -357,17 +357,17 @@ class TestBatch : public QObject {
         QTest::newRow("a quote inside an unquoted field is a character of it")
             << QByteArray("12\" pipa;2\nkabel 3\";1\n") << QStringList{"12\" pipa x2", "kabel 3\" x1"}
             << QString() << QStringList();
-        QStringList tenThousand;
-        QByteArray tenThousandRows;
-        for (int i = 0; i < 10000; ++i) {
-            tenThousand << QString("%1 x1").arg(i);
-            tenThousandRows += QByteArray::number(i) + "\n";
+        QStringList mostRows;
+        QByteArray mostRowsText;
+        for (int i = 0; i < 200000; ++i) {
+            mostRows << QString("%1 x1").arg(i);
+            mostRowsText += QByteArray::number(i) + "\n";
         }
-        QTest::newRow("10,000 rows: the limit itself")
-            << tenThousandRows << tenThousand << QString() << QStringList();
-        QTest::newRow("100,000 labels: the limit itself")
-            << QByteArray("A;9999\n").repeated(10) + "B;10\n"
-            << QStringList(10, "A x9999") + QStringList{"B x10"} << QString() << QStringList();
+        QTest::newRow("200,000 rows: the limit itself")
+            << mostRowsText << mostRows << QString() << QStringList();
+        QTest::newRow("1,000,000 labels: the limit itself")
+            << QByteArray("A;9999\n").repeated(100) + "B;100\n"
+            << QStringList(100, "A x9999") + QStringList{"B x100"} << QString() << QStringList();
         QTest::newRow("semicolon wins over a comma in a later field")
             << QByteArray("P1;2;1,50\nP2;1;2,00\n") << QStringList{"P1 x2", "P2 x1"} << QString()
             << QStringList{"Kolom 3", "1,50", "2,00"};
@@ -421,17 +421,18 @@ class TestBatch : public QObject {
             << QByteArray("A;1\n\"B;2\nC;1\n") << QStringList()
             << "Baris 2: tanda kutip dibuka tetapi tidak ditutup." << QStringList();
         QByteArray many;
-        for (int i = 0; i < 10001; ++i)
+        for (int i = 0; i < 200001; ++i)
             many += QByteArray::number(i) + "\n";
-        QTest::newRow("10,001 rows")
+        QTest::newRow("200,001 rows")
             << many << QStringList()
-            << "Daftar menjadi 10.001 baris, lebih dari batas 10.000 baris." << QStringList();
-        QTest::newRow("100,001 labels")
-            << QByteArray("A;9999\n").repeated(10) + "B;11\n" << QStringList()
-            << "Daftar menjadi 100.001 label, lebih dari batas 100.000" << QStringList();
-        QTest::newRow("109,989 labels")
-            << QByteArray("A;9999\n").repeated(11) << QStringList()
-            << "Daftar menjadi 109.989 label, lebih dari batas 100.000" << QStringList();
+            << "Daftar menjadi 200.001 baris, lebih dari batas 200.000 baris." << QStringList();
+        QTest::newRow("1,000,001 labels")
+            << QByteArray("A;9999\n").repeated(100) + "B;101\n"
+            << QStringList() << "Daftar menjadi 1.000.001 label, lebih dari batas 1.000.000"
+            << QStringList();
+        QTest::newRow("1,009,899 labels")
+            << QByteArray("A;9999\n").repeated(101) << QStringList()
+            << "Daftar menjadi 1.009.899 label, lebih dari batas 1.000.000" << QStringList();
     }
     void readingLists() {
         QFETCH(QByteArray, bytes);
@@ -663,8 +664,8 @@ class TestBatch : public QObject {
                                     << QStringList{"R98", "R99", "R100"} << "";
         QTest::newRow("numbers outgrow their digits")
             << "" << qint64(99) << 2 << qint64(1) << 2 << "" << QStringList{"99", "100"} << "";
-        QTest::newRow("10,001 numbers") << "S" << qint64(1) << 10001 << qint64(1) << 5 << ""
-                                        << QStringList() << "Daftar menjadi 10.001 baris";
+        QTest::newRow("200,001 numbers") << "S" << qint64(1) << 200001 << qint64(1) << 5 << ""
+                                         << QStringList() << "Daftar menjadi 200.001 baris";
         QTest::newRow("past eighteen digits")
             << "" << qint64(999999999999999990) << 3 << qint64(5) << 0 << "" << QStringList()
             << "Nomor terakhir urutan melebihi 18 digit.";
@@ -1123,8 +1124,8 @@ class TestBatch : public QObject {
         QTest::newRow("imported: after the rows there are")
             << "Kode;Nama;Jumlah\nX;Susu;9" << -1
             << QStringList{"A x1 Kopi", "B x2 Teh", "C x3 Gula", "X x9 Susu"} << true;
-        QTest::newRow("past 100,000 labels: nothing taken")
-            << QString("X;9999\n").repeated(10) + "Y;5" << 3
+        QTest::newRow("past 1,000,000 labels: nothing taken")
+            << QString("X;9999\n").repeated(100) + "Y;95" << 3
             << QStringList{"A x1 Kopi", "B x2 Teh", "C x3 Gula"} << false;
     }
     void pastingAndAddingRows() {

@@ -173,6 +173,43 @@ class TestBatchDialog : public QObject {
         QCOMPARE(decodeBarcodes(last), (QStringList{"KODE-28", "KODE-29", "KODE-30"}));
     }
 
+    // A code the encoder refuses on a later page: the preview opens on the first page all the
+    // same; "Simpan" then says which row keeps the labels from going out and writes nothing,
+    // and the row is marked once the preview closes.
+    void aCodeRefusedOnALaterPageKeepsTheLabelsIn() {
+        BatchFixture f("13", "label-3-kolom-203dpi.lrf");
+        QList<CodeRow> rows;
+        for (int i = 1; i <= 30; ++i)
+            rows.append({QString("899123450%1").arg(i, 3, 10, QChar('0')), 1, {}});
+        rows[25].code = "89912X";
+        f.dialog->addRows(rows);
+        const QString pdf = f.program.file("roll.pdf");
+        f.dialogs.fileAnswers = {pdf};
+        int shownPages = -1;
+        QString warning;
+        OnShow shown("PreviewDialog", [&](QWidget *window) {
+            auto *preview = static_cast<PreviewDialog *>(window);
+            shownPages = int(preview->pages().size());
+            QTimer::singleShot(0, preview, [&, preview] {
+                preview->findChild<QAction *>("actSave")->trigger(); // Ctrl+S
+                warning = preview->findChild<QLabel *>("PreviewWarning")->text();
+                preview->close();
+            });
+        });
+        f.dialog->preview();
+        QCOMPARE(shownPages, 1);
+        const QString why = "1 baris tidak dapat dibuat barcodenya dan ditandai merah. Perbaiki "
+                            "atau hapus baris itu, lalu tekan Pratinjau lagi.\nBaris 26 "
+                            "(\"89912X\"): ";
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QVERIFY2(f.dialogs.messages.at(0).text.startsWith(why),
+                 qPrintable(f.dialogs.messages.at(0).text));
+        QVERIFY2(warning.contains("Baris 26 (\"89912X\")"), qPrintable(warning));
+        QVERIFY(!QFileInfo::exists(pdf));
+        QVERIFY(!f.list.reason(25).isEmpty());
+        QCOMPARE(f.list.reason(24), QString());
+    }
+
     void theReadmeShelfLabelsPrintWithNameBarcodeAndPrice() {
         // The shop's export from the README, written by its example as it stands (its folder
         // pointing at a program folder of the test's own), printed on the A4 sheet to PDF.
@@ -842,12 +879,12 @@ class TestBatchDialog : public QObject {
                          "bilangan bulat 0 sampai 9999."));
         QCOMPARE(f.dialog->rows().size(), 102);
 
-        // Past 100,000 labels nothing is added.
+        // Past 1,000,000 labels nothing is added.
         f.dialogs.messages.clear();
-        QVERIFY(!f.dialog->addRows(QList<CodeRow>(10, CodeRow{"X", 9999, {}})));
+        QVERIFY(!f.dialog->addRows(QList<CodeRow>(100, CodeRow{"X", 9999, {}})));
         QCOMPARE(f.dialogs.messages.constFirst().text,
-                 QString("Daftar menjadi 100.099 label, lebih dari batas 100.000 label. Tidak ada "
-                         "baris yang diambil."));
+                 QString("Daftar menjadi 1.000.009 label, lebih dari batas 1.000.000 label. Tidak "
+                         "ada baris yang diambil."));
         QCOMPARE(f.dialog->rows().size(), 102);
 
         // "Simpan Daftar..." writes what "Impor..." reads back as it was, fields included.

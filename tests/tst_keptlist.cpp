@@ -177,7 +177,7 @@ class TestKeptList : public QObject {
     void aListHandedOverPastTheLimitIsKept() {
         QTemporaryDir data;
         QString many;
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < 100; ++i)
             many += QString("INV-%1;9999\n").arg(i);
         {
             LabelList kept;
@@ -187,7 +187,7 @@ class TestKeptList : public QObject {
             QVERIFY(keeper.save());
         }
         TempProgramFolder program;
-        program.write("debaca.csv", "INV-X;20\n");
+        program.write("debaca.csv", "INV-X;200\n");
         ScriptedDialogs dialogs;
         dialogs.confirmAnswers = {false}; // "Tambahkan"
         FormMain window(program.folder(), &dialogs, data.path());
@@ -196,11 +196,12 @@ class TestKeptList : public QObject {
         QTRY_COMPARE(dialogs.messages.size(), 2);
         QCOMPARE(batch.count(), 0);
         QVERIFY(!program.exists("debaca.csv"));
-        QCOMPARE(program.read("debaca-ditolak.csv"), QByteArray("INV-X;20\n"));
+        QCOMPARE(program.read("debaca-ditolak.csv"), QByteArray("INV-X;200\n"));
         const QString said = dialogs.messages.at(1).text;
-        QVERIFY2(said.contains("Daftar menjadi 100.010 label, lebih dari batas 100.000 label.") &&
-                     said.contains("debaca-ditolak.csv"),
-                 qPrintable(said));
+        QVERIFY2(
+            said.contains("Daftar menjadi 1.000.100 label, lebih dari batas 1.000.000 label.") &&
+                said.contains("debaca-ditolak.csv"),
+            qPrintable(said));
         // The kept list is untouched.
         QCoreApplication::processEvents();
         QFile kept(data.filePath("daftar-terakhir.json"));

@@ -1,0 +1,345 @@
+// The "Cetak Banyak" job without a window: its pages against the same labels laid out at once,
+// the first page before the last code is encoded, refusals that come late, "Batal" in the
+// middle, the pictures it holds at once, and the list's limits.
+#include "batchjob.h"
+#include "codelist.h"
+#include "labellist.h"
+#include "testsupport.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QtTest>
+
+namespace {
+
+// The shipped shelf template's page, a smaller sheet: 3 x 2 labels with a name and a price.
+const QByteArray kSheet = R"(<report><page width="1200" height="500" units-per-inch="150">
+  <labels columns="3" rows="2" left="10" top="10" width="375" height="225" gap-x="15" gap-y="0">
+    <text left="12" top="4" width="351" height="32" font-size="9" align="center">{Nama Barang}</text>
+    <picture left="12" top="36" width="351" height="158"/>
+    <text left="12" top="195" width="351" height="28" font-size="12" bold="1" align="center">{Harga}</text>
+  </labels>
+</page></report>)";
+
+ReportPage sheetPage() {
+    QBuffer buffer;
+    buffer.setData(kSheet);
+    buffer.open(QIODevice::ReadOnly);
+    QList<ReportPage> pages;
+    QString why;
+    readReport(buffer, pages, &why);
+    return pages.value(0);
+}
+
+// Rows of codes with their symbologies, a name and a price for each row.
+struct Fixture {
+    QList<CodeRow> rows;
+    QStringList symbologies;
+    BatchRows batchRows() const {
+        BatchRows made{rows, symbologies, {}};
+        const QList<CodeRow> copy = rows;
+        made.value = [copy](int row, const QString &name) -> std::optional<QString> {
+            if (name == "Nama Barang")
+                return QString("Barang %1").arg(row + 1);
+            if (name == "Harga")
+                return QString("Rp %1").arg(1000 + row);
+            return std::nullopt;
+        };
+        return made;
+    }
+    void add(const QString &symbology, const QString &code, int quantity = 1) {
+        CodeRow row;
+        row.code = code;
+        row.quantity = quantity;
+        rows.append(row);
+        symbologies.append(symbology);
+    }
+};
+
+QString ean12(int i) {
+    return QString("899123%1").arg(i, 6, 10, QChar('0'));
+}
+
+BatchJobSetup setupFor(const TempProgramFolder &program, int skip = 0) {
+    BarcodeOptions options;
+    options.symbologyNumber = "13";
+    options.scale = "1";
+    return {program.folder(), options, sheetPage(), PrintFields{}, {}, skip};
+}
+
+// Every page the job gives, a few at a time as the preview asks for them.
+QList<ReportPage> allPages(BatchJob &job) {
+    QList<ReportPage> pages = job.next(1);
+    while (!job.atEnd()) {
+        const QList<ReportPage> more = job.next(8);
+        if (more.isEmpty())
+            break;
+        pages.append(more);
+    }
+    return pages;
+}
+
+QStringList runFolders(const TempProgramFolder &program) {
+    return QDir(program.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TestBatchJob : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // A few hundred labels over several symbologies, repeated codes, empty rows and labels
+    // skipped at the start: the same pages, pictures and texts as the labels laid out at once
+    // from every code encoded first.
+    void pagesAreTheLabelsLaidOutAtOnce() {
+        const TempProgramFolder program;
+        Fixture list;
+        for (int i = 0; i < 260; ++i) {
+            switch (i % 5) {
+            case 0:
+                list.add("20", QString("KODE-%1").arg(i));
+                break;
+            case 1:
+                list.add("58", QString("https://contoh.id/%1").arg(i));
+                break;
+            case 2:
+                list.add("13", ean12(i), 2);
+                break;
+            case 3:
+                list.add("13", ean12(7), 1);
+                break; // the same code again and again
+            default:
+                list.add("13", ean12(i), i % 3);
+                break; // some rows without labels
+            }
+        }
+        BatchJob job(setupFor(program, 2), list.batchRows());
+        QVERIFY(!job.rowsRefused());
+        QVERIFY(job.start());
+        const QList<ReportPage> pages = allPages(job);
+
+        // The same labels, every code encoded at once, laid out in one go.
+        QList<BatchCode> codes;
+        for (int r = 0; r < list.rows.size(); ++r)
+            codes.append({list.symbologies.at(r), list.rows.at(r).code});
+        BarcodeOptions options = setupFor(program).options;
+        options.gs1UnitsPerInch = 150;
+        const BatchPictures encoded = encodeCodes(program.folder(), options, distinctCodes(codes));
+        QCOMPARE(encoded.refused.size(), 0);
+        QList<LabelContent> labels;
+        for (int r = 0; r < list.rows.size(); ++r) {
+            for (int n = 0; n < list.rows.at(r).quantity; ++n)
+                labels.append({encoded.pictures.value(codes.at(r)), r, codes.at(r).symbology,
+                               codes.at(r).code});
+        }
+        QCOMPARE(job.labelCount(), qint64(labels.size()));
+        const BatchRows rows = list.batchRows();
+        const QList<ReportPage> atOnce =
+            layOutLabels(sheetPage(), *sheetPage().labels, labels, 2,
+                         [&rows](int row, const QString &name) { return *rows.value(row, name); });
+        QCOMPARE(pages.size(), atOnce.size());
+        QCOMPARE(job.pageCount(), int(atOnce.size()));
+        for (int p = 0; p < pages.size(); ++p)
+            QVERIFY2(pages.at(p).views == atOnce.at(p).views,
+                     qPrintable(QString("page %1").arg(p + 1)));
+        QVERIFY(job.whyNotPrintable().isEmpty());
+        QCOMPARE(runFolders(program), QStringList());
+    }
+
+    // "Pratinjau" shows the first page once its own codes are in; the others are encoded as
+    // their pages are asked for, a stretch at a time.
+    void theFirstPageComesBeforeTheLastCodeIsEncoded() {
+        const TempProgramFolder program;
+        Fixture list;
+        for (int i = 0; i < 1500; ++i)
+            list.add("13", ean12(i));
+        BatchJob job(setupFor(program), list.batchRows());
+        QVERIFY(job.start());
+        QCOMPARE(job.codeCount(), 1500);
+        QCOMPARE(job.codesEncoded(), 6); // the first page's six labels
+        QCOMPARE(job.pageCount(), 250);
+        const QList<ReportPage> first = job.next(1);
+        QCOMPARE(first.size(), 1);
+        QCOMPARE(decodeBarcodes(first.at(0).views.value(1).picture.image()),
+                 QStringList{"8991230000002"});
+        // The next pages bring the next stretch of 1,024 codes.
+        QCOMPARE(job.next(8).size(), 8);
+        QCOMPARE(job.codesEncoded(), 1030);
+        QVERIFY(!job.atEnd());
+        QCOMPARE(job.whyNotPrintable(), QString("Halaman belum selesai disusun: 9 dari 250."));
+    }
+
+    // A code the encoder refuses on a later page leaves the first pages to be shown; once all
+    // are laid out its row carries the reason, and the pages cannot go out.
+    void aCodeRefusedLateIsItsRowsReason() {
+        const TempProgramFolder program;
+        Fixture list;
+        for (int i = 0; i < 40; ++i)
+            list.add("13", i == 31 ? "89912X" : ean12(i));
+        BatchJob job(setupFor(program), list.batchRows());
+        QVERIFY(job.start());
+        QCOMPARE(job.refusedRows(), (QHash<int, QString>{}));
+        const QList<ReportPage> pages = allPages(job);
+        QCOMPARE(pages.size(), 7);
+        const QHash<int, QString> refused = job.refusedRows();
+        QCOMPARE(refused.keys(), QList<int>{31});
+        QVERIFY2(job.whyNotPrintable().startsWith(
+                     "1 baris tidak dapat dibuat barcodenya dan ditandai merah. Perbaiki atau "
+                     "hapus baris itu, lalu tekan Pratinjau lagi.\nBaris 32 (\"89912X\"): "),
+                 qPrintable(job.whyNotPrintable()));
+        // Its label keeps its texts, without a barcode.
+        const QList<ReportView> &views = pages.at(5).views;
+        QCOMPARE(views.value(3).text, QString("Barang 32"));
+        QCOMPARE(views.value(4).kind, ReportView::Picture);
+        QVERIFY(views.value(4).picture.isNull());
+    }
+
+    // Rows that cannot be printed are known before anything is encoded.
+    void rowsAreCheckedFirst() {
+        const TempProgramFolder program(TempProgramFolder::RecordingEncoder);
+        Fixture list;
+        list.add("13", ean12(1));
+        list.add("13", "");
+        list.add("999", "123");
+        list.add("13", "", 0); // no label: nothing to check
+        BatchJob job(setupFor(program), list.batchRows());
+        QVERIFY(job.rowsRefused());
+        QCOMPARE(job.rowReasons(),
+                 (QStringList{"", "Kode Nomor kosong.",
+                              "Tipe \"999\" bukan nomor simbologi dari daftar simbologi.", ""}));
+        QCOMPARE(program.recordedRuns(), 0);
+    }
+
+    // "Mulai dari label" past the page's labels is refused with the page's count.
+    void aStartPastThePageIsRefused() {
+        const TempProgramFolder program;
+        Fixture list;
+        list.add("13", ean12(1));
+        BatchJob job(setupFor(program, 6), list.batchRows());
+        QVERIFY(!job.start());
+        QCOMPARE(job.problem(),
+                 QString("Mulai dari label harus 1 sampai 6: satu halaman templat ini memuat 6 "
+                         "label."));
+    }
+
+    // "Batal" while a stretch is encoded ends its runs at once: no run folder, no encoder left.
+    void batalInTheMiddleLeavesNothingBehind() {
+        const TempProgramFolder program;
+        QFile::remove(program.folder().encoder());
+        QVERIFY(QFile::copy(HOLDING_ENCODER, program.folder().encoder()));
+        Fixture list;
+        for (int i = 0; i < 6; ++i)
+            list.add("20", QString("A-%1").arg(i));
+        list.add("20", "HOLD"); // the first code of the next stretch holds its run
+        for (int i = 0; i < 100; ++i)
+            list.add("20", QString("B-%1").arg(i));
+        BatchJobSetup setup = setupFor(program);
+        setup.options.symbologyNumber = "20";
+        BatchJob job(setup, list.batchRows());
+        QVERIFY(job.start());
+        QCOMPARE(job.next(1).size(), 1);
+        int calls = 0;
+        QElapsedTimer waited;
+        waited.start();
+        const QList<ReportPage> more = job.next(8, [&calls](int, int) { return ++calls < 3; });
+        QVERIFY(more.isEmpty());
+        QVERIFY(job.cancelled());
+        QVERIFY2(waited.elapsed() < 30000, "the held run was waited for");
+        QCOMPARE(runFolders(program), QStringList());
+        QVERIFY(!QFileInfo::exists(program.file("batch-ran-out")));
+    }
+
+    // A million labels laid out page by page and drawn hold no more pictures than the bound,
+    // and a page drawn again after its pictures were let go shows them again.
+    void aMillionLabelsHoldBoundedPictures() {
+        const TempProgramFolder program;
+        Fixture list;
+        for (int i = 0; i < 2000; ++i)
+            list.add("13", ean12(i), 500);
+        BatchJobSetup setup = setupFor(program);
+        setup.heldBytes = 64 * 1024;
+        BatchJob job(setup, list.batchRows());
+        QVERIFY(job.start());
+        QCOMPARE(job.labelCount(), qint64(1000000));
+        QCOMPARE(job.pageCount(), 166667);
+        ReportPage first;
+        qsizetype most = 0;
+        int pages = 0;
+        while (!job.atEnd()) {
+            const QList<ReportPage> more = job.next(500);
+            QVERIFY(!more.isEmpty());
+            if (pages == 0)
+                first = more.at(0);
+            pages += int(more.size());
+            // Each stretch's last page drawn, as the preview or the PDF draws it.
+            for (const ReportView &view : more.constLast().views)
+                QVERIFY(view.kind != ReportView::Picture || !view.picture.image().isNull());
+            most = std::max(most, job.heldBytes());
+        }
+        QCOMPARE(pages, 166667);
+        QVERIFY2(most <= 64 * 1024, qPrintable(QString::number(most)));
+        QCOMPARE(decodeBarcodes(first.views.value(1).picture.image()),
+                 QStringList{"8991230000002"});
+        QVERIFY(job.whyNotPrintable().isEmpty());
+    }
+
+    // Lists up to 200,000 rows are taken, read or added to; one more and the whole of what is
+    // read or added is refused.
+    void listLimits_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("200,000 rows") << 200000 << QString();
+        QTest::newRow("200,001 rows")
+            << 200001
+            << QString("Daftar menjadi 200.001 baris, lebih dari batas 200.000 baris. Tidak ada "
+                       "baris yang diambil.");
+    }
+    void listLimits() {
+        QFETCH(int, rows);
+        QFETCH(QString, problem);
+        QString csv = "Kode Nomor;Nama Barang\n";
+        for (int i = 0; i < rows; ++i)
+            csv += QString("%1;Barang %2\n").arg(ean12(i)).arg(i);
+        const codelist::ReadResult read = codelist::parseList(csv);
+        QCOMPARE(read.error, problem);
+        QCOMPARE(read.rows.size(), problem.isEmpty() ? rows : 0);
+        if (!problem.isEmpty())
+            return;
+        LabelList list;
+        QCOMPARE(list.add(read), QString());
+        QCOMPARE(list.rows().size(), 200000);
+        // One row more, added to the full list.
+        QCOMPARE(list.add(codelist::parseList("Kode Nomor\n8991239999994\n")),
+                 QString("Daftar menjadi 200.001 baris, lebih dari batas 200.000 baris. Tidak ada "
+                         "baris yang diambil."));
+        QCOMPARE(list.rows().size(), 200000);
+    }
+
+    // A million labels are taken (a hundred rows of 9,999 and one of 100); one more and the
+    // whole list is refused.
+    void labelLimits_data() {
+        QTest::addColumn<int>("lastQuantity");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("1,000,000 labels") << 100 << QString();
+        QTest::newRow("1,000,001 labels")
+            << 101
+            << QString("Daftar menjadi 1.000.001 label, lebih dari batas 1.000.000 label. Tidak "
+                       "ada baris yang diambil.");
+    }
+    void labelLimits() {
+        QFETCH(int, lastQuantity);
+        QFETCH(QString, problem);
+        QString csv = "Kode Nomor;Jumlah\n";
+        for (int i = 0; i < 100; ++i)
+            csv += QString("%1;9999\n").arg(ean12(i));
+        csv += QString("%1;%2\n").arg(ean12(100)).arg(lastQuantity);
+        const codelist::ReadResult read = codelist::parseList(csv);
+        QCOMPARE(read.error, problem);
+        QCOMPARE(codelist::labelCount(read.rows), problem.isEmpty() ? 1000000 : 0);
+    }
+};
+
+QTEST_MAIN(TestBatchJob)
+#include "tst_batchjob.moc"
