@@ -39,6 +39,11 @@ QPageLayout layoutFor(const ReportPage &page) {
 // its margins are at least the printer's, and the print dialog leaves the queue's default paper
 // behind: the size alone goes through (the printer's own name for it where it has one), and
 // full-page mode counts every position from the paper's corner, whatever the printer's margins.
+// On Windows the painter's origin is the printable area's corner, PHYSICALOFFSET from the
+// paper's, and Qt's print engine moves it by the layout's margins less that offset; the layout
+// keeps the printable margins it took when the printer was set up (the default printer's, even
+// after another was chosen), full-page mode or not. So the margins go to none, after full-page
+// mode, which alone lets them below the printer's.
 void setPaper(QPagedPaintDevice &device, const ReportPage &page) {
     if (auto *printer = dynamic_cast<QPrinter *>(&device)) {
         // A size of the page's own goes in whole points, as the job's PDF page does: the print
@@ -53,6 +58,7 @@ void setPaper(QPagedPaintDevice &device, const ReportPage &page) {
         printer->setPageOrientation(QPageLayout::Portrait);
         printer->setPageSize(size);
         printer->setFullPage(true);
+        printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
     } else {
         device.setPageLayout(layoutFor(page));
     }
