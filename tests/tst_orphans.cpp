@@ -1,0 +1,155 @@
+// No encoder run outlives the program: Ombarik killed, crashed or ended in Task Manager while
+// "Pratinjau" of "Cetak Banyak" runs the encoder takes its runs with it. And no run ends before
+// its time because the thread that started it ended.
+#include "platform.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <thread>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <tlhelp32.h> // after windows.h, which it needs
+#else
+#include <signal.h>
+#endif
+
+namespace {
+
+// The encoder runs of `program`'s folder that are alive, by process id: on Linux every process
+// whose program is that folder's encoder; on Windows, which keeps the id of a process's parent
+// after the parent ended, the encoders that `instance` started.
+QList<qint64> encoderRuns(const TempProgramFolder &program, qint64 instance) {
+    QList<qint64> runs;
+#ifdef Q_OS_WIN
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return {-1}; // seen as a run: the test cannot tell
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (bool more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry)) {
+        const QString name = QFileInfo(QString::fromWCharArray(entry.szExeFile)).fileName();
+        if (qint64(entry.th32ParentProcessID) == instance &&
+            name.compare(platform::encoderFileName(), Qt::CaseInsensitive) == 0)
+            runs << qint64(entry.th32ProcessID);
+    }
+    CloseHandle(snapshot);
+#else
+    Q_UNUSED(instance);
+    // The encoder is started by its path, which is its first argument; a process that has
+    // ended (a zombie) has none.
+    const QByteArray encoder = QFile::encodeName(program.folder().encoder());
+    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isProcess = false;
+        const qint64 pid = entry.toLongLong(&isProcess);
+        QFile commandLine("/proc/" + entry + "/cmdline");
+        if (isProcess && commandLine.open(QIODevice::ReadOnly) &&
+            commandLine.readAll().split('\0').constFirst() == encoder)
+            runs << pid;
+    }
+#endif
+    return runs;
+}
+
+// Ends the runs a failed test left, so that none runs out its minute in a removed folder.
+struct EndLeftovers {
+    const TempProgramFolder &program;
+    qint64 instance = 0;
+    ~EndLeftovers() {
+        for (const qint64 pid : encoderRuns(program, instance)) {
+#ifdef Q_OS_WIN
+            if (HANDLE run = OpenProcess(PROCESS_TERMINATE, FALSE, DWORD(pid))) {
+                TerminateProcess(run, 1);
+                CloseHandle(run);
+            }
+#else
+            ::kill(pid_t(pid), SIGKILL);
+#endif
+        }
+    }
+};
+
+} // namespace
+
+class TestOrphans : public QObject {
+    Q_OBJECT
+  private slots:
+    void encoderRunsEndWithTheProgram_data() {
+        QTest::addColumn<bool>("crash");
+        QTest::newRow("killed (SIGKILL; on Windows, Task Manager's End task)") << false;
+#ifndef Q_OS_WIN
+        QTest::newRow("crashed (SIGSEGV)") << true;
+#endif
+    }
+    void encoderRunsEndWithTheProgram() {
+        QFETCH(bool, crash);
+        // A list of 400 codes handed over, whose runs (several side by side) the stand-in
+        // encoder holds for a minute each, as a long batch runs.
+        TempProgramFolder program;
+        QFile::remove(program.folder().encoder());
+        QVERIFY(QFile::copy(HOLDING_ENCODER, program.folder().encoder()));
+        QByteArray list = "Kode Nomor;Jumlah\r\n";
+        for (int i = 1; i <= 400; ++i)
+            list += QByteArray("HOLD-") + QByteArray::number(i) + ";1\r\n";
+        program.write("debaca.csv", list);
+        QTemporaryDir data;
+        QProcess instance;
+        instance.setProcessChannelMode(QProcess::ForwardedChannels);
+        instance.start(BATCH_INSTANCE, {program.path(), data.path()});
+        QVERIFY(instance.waitForStarted());
+        EndLeftovers leftovers{program, instance.processId()};
+
+        // "Pratinjau" under way: its runs started, the program still running.
+        QTRY_VERIFY_WITH_TIMEOUT(!encoderRuns(program, instance.processId()).isEmpty(), 60000);
+        QTest::qWait(1000);
+        const QList<qint64> runs = encoderRuns(program, instance.processId());
+        QCOMPARE(instance.state(), QProcess::Running);
+#ifdef Q_OS_WIN
+        Q_UNUSED(crash);
+        instance.kill(); // TerminateProcess, as Task Manager ends a program
+#else
+        if (crash)
+            ::kill(pid_t(instance.processId()), SIGSEGV);
+        else
+            instance.kill(); // SIGKILL
+#endif
+        QVERIFY(instance.waitForFinished());
+        QCOMPARE(instance.exitStatus(), QProcess::CrashExit);
+
+        // Its runs are gone within a few seconds, not a minute later.
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            encoderRuns(program, leftovers.instance).isEmpty(),
+            qPrintable(QString("%1 of %2 encoder runs are still there")
+                           .arg(encoderRuns(program, leftovers.instance).size())
+                           .arg(runs.size())),
+            5000);
+        QVERIFY(!program.exists("batch-ran-out"));
+    }
+
+    // A run started on a thread that then ends runs to its own end.
+    void aRunOutlivesTheThreadThatStartedIt() {
+#ifdef Q_OS_WIN
+        QSKIP("the job object holds runs whatever thread started them, and ends none of them");
+#else
+        QTemporaryDir cwd;
+        platform::Process run;
+        std::thread([&] {
+            run.start("/bin/sh", {"-c", "sleep 0.5; echo ran out >&2"}, cwd.path(), 100);
+        }).join();
+        const platform::ProcessRun ran = run.wait();
+        QVERIFY(ran.started);
+        QCOMPARE(ran.errorOutput, QByteArray("ran out\n"));
+#endif
+    }
+};
+
+QTEST_MAIN(TestOrphans)
+#include "tst_orphans.moc"
