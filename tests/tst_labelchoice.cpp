@@ -6,6 +6,7 @@
 #include "batchdialog.h"
 #include "catalogue.h"
 #include "labellist.h"
+#include "labelstock.h"
 #include "previewdialog.h"
 
 #include <QAction>
@@ -112,6 +113,58 @@ void shelfTexts(QWidget *form) {
     emit below->activated(below->currentIndex());
     form->findChild<QSpinBox *>("spnUkuranBawah1")->setValue(12);
     form->findChild<QCheckBox *>("chkTebalBawah1")->setChecked(true);
+}
+
+// The four text rows of the form, Atas1, Atas2, Bawah1, Bawah2: "text|size|bold|alignment".
+QStringList textRows(QWidget *form) {
+    QStringList rows;
+    for (const char *name : {"Atas1", "Atas2", "Bawah1", "Bawah2"}) {
+        const QString n = QString::fromLatin1(name);
+        rows << QString("%1|%2|%3|%4")
+                    .arg(form->findChild<QLineEdit *>("ledTeks" + n)->text())
+                    .arg(form->findChild<QSpinBox *>("spnUkuran" + n)->value())
+                    .arg(form->findChild<QCheckBox *>("chkTebal" + n)->isChecked() ? "tebal" : "")
+                    .arg(form->findChild<QComboBox *>("cbxRata" + n)->currentText());
+    }
+    return rows;
+}
+
+// Two texts above the barcode and two below, each of its own size, weight and alignment.
+void fourTexts(QWidget *form) {
+    const QList<std::tuple<const char *, const char *, int, bool, const char *>> rows{
+        {"Atas1", "{Nama Barang}", 9, false, "Kiri"},
+        {"Atas2", "Isi 250 g", 7, false, "Kanan"},
+        {"Bawah1", "{Harga}", 12, true, "Tengah"},
+        {"Bawah2", "Promo", 8, true, "Kiri"}};
+    for (const auto &[name, text, size, bold, align] : rows) {
+        const QString n = QString::fromLatin1(name);
+        form->findChild<QLineEdit *>("ledTeks" + n)->setText(text);
+        form->findChild<QSpinBox *>("spnUkuran" + n)->setValue(size);
+        form->findChild<QCheckBox *>("chkTebal" + n)->setChecked(bold);
+        auto *box = form->findChild<QComboBox *>("cbxRata" + n);
+        box->setCurrentIndex(box->findText(align));
+    }
+}
+
+const QStringList kFourTexts{"{Nama Barang}|9||Kiri", "Isi 250 g|7||Kanan",
+                             "{Harga}|12|tebal|Tengah", "Promo|8|tebal|Kiri"};
+
+// A label file as "Ubah Label" reads it: its texts, "text|size|bold|below".
+QStringList savedTexts(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {"not there: " + path};
+    const auto stock = labelstock::readStock(file);
+    if (!stock)
+        return {"not read: " + path};
+    QStringList texts;
+    for (const labelstock::LabelText &t : stock->texts)
+        texts << QString("%1|%2|%3|%4")
+                     .arg(t.text)
+                     .arg(t.fontSize)
+                     .arg(t.bold ? "tebal" : "")
+                     .arg(t.below ? "bawah" : "atas");
+    return texts;
 }
 
 } // namespace
@@ -232,6 +285,94 @@ class TestLabelChoice : public QObject {
         QCOMPARE(f.programFiles(), before);
     }
 
+    // The user's own label opened in "Ubah Label" shows its texts above and below in their rows,
+    // as typed; saved again under its own name it is saved over, and reads back the same.
+    void aLabelChangedKeepsItsNameAndItsTexts() {
+        LabelFixture f;
+        auto dialog = f.open();
+        {
+            const OnOpen form("LabelForm", [](QWidget *modal) {
+                fill(modal, {"Rak toko", 0, 0, 3, 7, {"63,5", "38,1", "7,2", "15,1", "2,5", "0"}});
+                fourTexts(modal);
+                modal->findChild<QPushButton *>("btnSimpan")->click();
+            });
+            dialog->findChild<QPushButton *>("btnLabelBaru")->click();
+            QCOMPARE(form.count(), 1);
+        }
+        const QString path = f.data.filePath("label/Rak toko.lrf");
+        const QStringList saved{"{Nama Barang}|9||atas", "Isi 250 g|7||atas",
+                                "{Harga}|12|tebal|bawah", "Promo|8|tebal|bawah"};
+        QCOMPARE(savedTexts(path), saved);
+        QCOMPARE(dialog->chosenLabel(), QString("saya:Rak toko.lrf"));
+
+        QStringList shown;
+        QString problems = "not shown";
+        bool canSave = false;
+        const OnOpen change("LabelForm", [&](QWidget *modal) {
+            shown = textRows(modal);
+            modal->findChild<QLineEdit *>("ledMarginAtas")->setText("16");
+            problems = modal->findChild<QLabel *>("lblMasalah")->text();
+            canSave = modal->findChild<QPushButton *>("btnSimpan")->isEnabled();
+            modal->findChild<QPushButton *>("btnSimpan")->click();
+            if (modal->isVisible()) { // refused: closed, what was typed thrown away
+                f.dialogs.confirmAnswers = {true};
+                static_cast<QDialog *>(modal)->reject();
+            }
+        });
+        dialog->findChild<QPushButton *>("btnUbahLabel")->click();
+        QCOMPARE(change.count(), 1);
+        QCOMPARE(shown, kFourTexts);
+        QCOMPARE(problems, QString());
+        QVERIFY(canSave);
+        QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
+        // Saved over, in its place, with the change and its texts as they were.
+        QCOMPARE(QDir(f.data.filePath("label")).entryList(QDir::Files),
+                 QStringList{"Rak toko.lrf"});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(labelstock::readStock(file)->top, 16.0);
+        QCOMPARE(savedTexts(path), saved);
+        QCOMPARE(dialog->chosenLabel(), QString("saya:Rak toko.lrf"));
+    }
+
+    // "Dari produk gLabels" takes the product's paper and grid, its left and top margins as
+    // such, and leaves the texts typed as they were.
+    void aProductFillsTheGridAndKeepsTheTexts() {
+        LabelFixture f;
+        auto dialog = f.open();
+        QStringList before;
+        QStringList after;
+        QStringList grid;
+        const OnOpen product("ProductDialog", [](QWidget *modal) {
+            modal->findChild<QLineEdit *>("ledCari")->setText("L7160");
+            static_cast<QDialog *>(modal)->accept();
+        });
+        const OnOpen form("LabelForm", [&](QWidget *modal) {
+            fill(modal, {"Rak", 1, 1, 2, 5, {"50", "30", "3", "4", "1", "1"}});
+            fourTexts(modal);
+            before = textRows(modal);
+            modal->findChild<QPushButton *>("btnDariGlabels")->click();
+            after = textRows(modal);
+            for (const char *name : {"ledNama", "ledLebarLabel", "ledTinggiLabel", "ledMarginKiri",
+                                     "ledMarginAtas", "ledJarakSamping", "ledJarakBawah"})
+                grid << modal->findChild<QLineEdit *>(name)->text();
+            grid << modal->findChild<QComboBox *>("cbxKertas")->currentText()
+                 << modal->findChild<QComboBox *>("cbxPrinter")->currentText()
+                 << modal->findChild<QSpinBox *>("spnKolom")->text()
+                 << modal->findChild<QSpinBox *>("spnBaris")->text();
+            f.dialogs.confirmAnswers = {true}; // closed: what was typed is thrown away
+            static_cast<QDialog *>(modal)->reject();
+        });
+        dialog->findChild<QPushButton *>("btnLabelBaru")->click();
+        QCOMPARE(product.count(), 1);
+        QCOMPARE(before, kFourTexts);
+        QCOMPARE(after, kFourTexts);
+        // Avery L7160: 181.4 x 108 pt from x0 21.2 pt, y0 43.9 pt, 187.2 pt apart across.
+        QCOMPARE(grid,
+                 (QStringList{"Rak", "63,99", "38,1", "7,48", "15,49", "2,05", "0",
+                              "A4 (210 x 297 mm)", "Printer label termal 203 dpi", "3", "7"}));
+    }
+
     // "Batal" or Esc in a form with changes typed asks before they are lost; "Tidak" (the
     // default) keeps the form open as it was. A roll has no paper size to type.
     void changesAreLostOnlyWhenTheUserSaysSo() {
@@ -276,6 +417,7 @@ class TestLabelChoice : public QObject {
             codelist::parseList("Kode;Jumlah;Nama Barang;Harga\n8991234501017;1;Kopi;Rp 45.000\n")));
         QStringList said;
         bool saveEnabled = true;
+        bool topRefused = false;
         const OnOpen form("LabelForm", [&](QWidget *modal) {
             auto *problems = modal->findChild<QLabel *>("lblMasalah");
             said << problems->text(); // a new label has no name yet
@@ -288,6 +430,9 @@ class TestLabelChoice : public QObject {
             said << problems->text();
             fill(modal, {"Rak", 0, 0, 3, 7, {"63,5", "38,l", "7,2", "15,1", "-1", "0"}});
             said << problems->text();
+            fill(modal, {"Rak", 0, 0, 3, 7, {"63,5", "38,1", "7,2", "-0,5", "2,5", "0"}});
+            said << problems->text();
+            topRefused = !modal->findChild<QPushButton *>("btnSimpan")->isEnabled();
             // A sheet that fits A4 is checked again as soon as the paper is A5.
             fill(modal, {"Rak", 0, 0, 3, 7, {"63,5", "38,1", "7,2", "15,1", "2,5", "0"}});
             said << problems->text();
@@ -301,16 +446,19 @@ class TestLabelChoice : public QObject {
                  (QStringList{"Nama label masih kosong.",
                               "Label melewati tepi kanan kertas: 4 kolom berakhir 268,7 mm dari "
                               "tepi kiri, kertas hanya selebar 210 mm.",
-                              // An EAN-13 at GS1's least is 29,83 mm wide, its bars 18,28 mm tall and its digits 8 modules under them.
+                              // An EAN-13 at GS1's least is 29,83 mm wide, its bars 18,28 mm tall
+                              // and its digits 8 modules under them.
                               "Kotak barcode 60,45 x 9,82 mm lebih kecil dari barcode terkecil "
                               "untuk kode ini (29,83 x 20,39 mm). Perbesar label atau kurangi "
                               "teks.",
-                              "Tinggi label bukan angka: \"38,l\".", "",
+                              "Tinggi label bukan angka: \"38,l\".",
+                              "Margin kiri dan atas tidak boleh negatif.", "",
                               "Label melewati tepi kanan kertas: 3 kolom berakhir 202,7 mm dari "
                               "tepi kiri, kertas hanya selebar 148 mm.\nLabel melewati tepi bawah "
                               "kertas: 7 baris berakhir 281,8 mm dari tepi atas, kertas hanya "
                               "setinggi 210 mm."}));
         QVERIFY(!saveEnabled);
+        QVERIFY(topRefused);
         QVERIFY(!QDir(f.data.filePath("label")).exists() ||
                 QDir(f.data.filePath("label")).entryList(QDir::Files).isEmpty());
         QCOMPARE(dialog->chosenLabel(), QString("bawaan"));
