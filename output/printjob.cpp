@@ -52,10 +52,12 @@ PageDone JobProgress::pageDone() {
     if (!m_dialog)
         return {};
     return [this](int done, int total) {
-        m_dialog->setValue(done);
+        // The page next sent named before the bar moves: a modal dialog's setValue repaints it
+        // there and then, and would show the page done as the one being sent.
         if (done < total)
             m_dialog->setLabelText(QString("%1 halaman %2 dari %3")
                                        .arg(m_doing, countText(done + 1), countText(total)));
+        m_dialog->setValue(done);
         QCoreApplication::processEvents(); // repaint; "Batal" is heard here
         return !m_dialog->wasCanceled();
     };

@@ -19,8 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QRegularExpression>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -166,6 +167,29 @@ QStringList savedTexts(const QString &path) {
                      .arg(t.below ? "bawah" : "atas");
     return texts;
 }
+
+// What a job's progress shows each time it is drawn: "its text @ its bar's value", each state
+// once.
+class ProgressSeen : public QObject {
+  public:
+    ProgressSeen() { QApplication::instance()->installEventFilter(this); }
+    ~ProgressSeen() override { QApplication::instance()->removeEventFilter(this); }
+    QStringList states;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        const auto *progress =
+            qobject_cast<QProgressDialog *>(static_cast<QWidget *>(watched)->window());
+        if (!progress || progress->objectName() != "JobProgress")
+            return false;
+        const QString state = QString("%1 @%2").arg(progress->labelText()).arg(progress->value());
+        if (states.isEmpty() || states.constLast() != state)
+            states << state;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -371,6 +395,38 @@ class TestLabelChoice : public QObject {
         QCOMPARE(grid,
                  (QStringList{"Rak", "63,99", "38,1", "7,48", "15,49", "2,05", "0",
                               "A4 (210 x 297 mm)", "Printer label termal 203 dpi", "3", "7"}));
+    }
+
+    // A job of a few pages says which page it is on while that page is done: "halaman 1" from
+    // the start, the next once one is done.
+    void theProgressNamesThePageBeingDone() {
+        LabelFixture f;
+        f.options.symbologyNumber = "20";
+        auto dialog = f.open();
+        QVERIFY(dialog->addRows(codelist::parseList("Kode Nomor;Jumlah\nRAK-01;5\n")));
+        const OnOpen form("LabelForm", [](QWidget *modal) {
+            fill(modal, {"Rol 203", 6, 1, 1, 1, {"50", "32"}});
+            modal->findChild<QPushButton *>("btnSimpan")->click();
+        });
+        dialog->findChild<QPushButton *>("btnLabelBaru")->click();
+        QCOMPARE(form.count(), 1);
+        f.dialogs.fileAnswers = {f.program.file("rol.pdf")};
+        QStringList seen;
+        const OnOpen preview("PreviewDialog", [&seen](QWidget *modal) {
+            const ProgressSeen progress;
+            modal->findChild<QAction *>("actSave")->trigger();
+            for (const QString &state : progress.states) {
+                if (state.startsWith("Menyimpan"))
+                    seen << state;
+            }
+        });
+        dialog->findChild<QPushButton *>("btnPratinjau")->click();
+        QTRY_COMPARE(preview.count(), 1);
+        QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
+        QCOMPARE(seen,
+                 (QStringList{"Menyimpan halaman 1 dari 5 @0", "Menyimpan halaman 2 dari 5 @1",
+                              "Menyimpan halaman 3 dari 5 @2", "Menyimpan halaman 4 dari 5 @3",
+                              "Menyimpan halaman 5 dari 5 @4", "Menyimpan halaman 5 dari 5 @5"}));
     }
 
     // "Batal" or Esc in a form with changes typed asks before they are lost; "Tidak" (the
