@@ -429,6 +429,42 @@ class TestLabelChoice : public QObject {
                               "Menyimpan halaman 5 dari 5 @4", "Menyimpan halaman 5 dari 5 @5"}));
     }
 
+    // Labels whose list holds a control character (a cell pasted from elsewhere) are saved as a
+    // report all the same: it prints as nothing and is left out.
+    void aReportOfLabelsIsSavedWhateverTheListHolds() {
+        LabelFixture f;
+        f.options.symbologyNumber = "20";
+        auto dialog = f.open();
+        QVERIFY(dialog->addRows(codelist::parseList(
+            "Kode Nomor;Jumlah;Nama Barang;Harga\nRAK-01;1;Kopi\x01 Gayo\x1b;Rp\x0b 45.000\n")));
+        const OnOpen form("LabelForm", [](QWidget *modal) {
+            fill(modal, {"Rak", 0, 0, 3, 7, {"63,5", "38,1", "7,2", "15,1", "2,5", "0"}});
+            shelfTexts(modal);
+            modal->findChild<QPushButton *>("btnSimpan")->click();
+        });
+        dialog->findChild<QPushButton *>("btnLabelBaru")->click();
+        QCOMPARE(form.count(), 1);
+        const QString saved = f.program.file("rak.lrp");
+        f.dialogs.fileAnswers = {saved};
+        const OnOpen preview("PreviewDialog", [](QWidget *modal) {
+            modal->findChild<QAction *>("actSave")->trigger();
+        });
+        dialog->findChild<QPushButton *>("btnPratinjau")->click();
+        QTRY_COMPARE(preview.count(), 1);
+        QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
+        QFile file(saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QList<ReportPage> pages;
+        QString error;
+        QVERIFY2(readReport(file, pages, &error), qPrintable(error));
+        QStringList texts;
+        for (const ReportView &view : pages.constFirst().views) {
+            if (view.kind == ReportView::Text)
+                texts << view.text;
+        }
+        QCOMPARE(texts, (QStringList{"Kopi Gayo", "Rp 45.000"}));
+    }
+
     // "Batal" or Esc in a form with changes typed asks before they are lost; "Tidak" (the
     // default) keeps the form open as it was. A roll has no paper size to type.
     void changesAreLostOnlyWhenTheUserSaysSo() {
