@@ -29,6 +29,7 @@ namespace {
 QList<qint64> encoderRuns(const TempProgramFolder &program, qint64 instance) {
     QList<qint64> runs;
 #ifdef Q_OS_WIN
+    const QString encoder = QFileInfo(program.folder().encoder()).fileName();
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE)
         return {-1}; // seen as a run: the test cannot tell
@@ -38,7 +39,7 @@ QList<qint64> encoderRuns(const TempProgramFolder &program, qint64 instance) {
          more = Process32NextW(snapshot, &entry)) {
         const QString name = QFileInfo(QString::fromWCharArray(entry.szExeFile)).fileName();
         if (qint64(entry.th32ParentProcessID) == instance &&
-            name.compare(platform::encoderFileName(), Qt::CaseInsensitive) == 0)
+            name.compare(encoder, Qt::CaseInsensitive) == 0)
             runs << qint64(entry.th32ProcessID);
     }
     CloseHandle(snapshot);
