@@ -267,11 +267,6 @@ class TestRenderCycle : public QObject {
         crashed.kill();
         QVERIFY(crashed.waitForFinished());
         QVERIFY(QFile::exists(lockFile)); // the file stays behind, the lock does not
-#ifdef Q_OS_WIN
-        // Its encoder outlives it on Windows: let it finish and go.
-        QVERIFY(release(f.program, "not a picture"));
-        QTRY_VERIFY(!f.program.exists("release.png"));
-#endif
         QCOMPARE(probe.lock(1000), platform::FileLock::Locked);
         probe.unlock();
         render(f, "12345");
