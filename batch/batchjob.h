@@ -20,7 +20,7 @@
 class BatchPictureStore;
 
 // The pictures a job holds at once, in bytes: a stretch of pages, never the whole of a large job.
-constexpr qsizetype kBatchHeldBytes = 48 * 1024 * 1024;
+constexpr qsizetype kBatchHeldBytes = 24 * 1024 * 1024;
 
 // What a "Cetak Banyak" job is made with: the program folder whose encoder makes the pictures,
 // the "Barcode" options, the label template's page, the "Print" fields (for a template without a

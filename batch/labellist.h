@@ -49,6 +49,8 @@ class LabelList : public QAbstractTableModel {
     void addFields(const QStringList &names);
 
     QString reason(int row) const { return m_reasons.value(row); }
+    // Every row's reason, by row; as long as the rows or shorter.
+    const QStringList &reasons() const { return m_reasons; }
     void setReason(int row, const QString &reason);
 
     // The symbology of the rows without a "Tipe" of their own, which their warnings depend on:

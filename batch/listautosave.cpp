@@ -46,7 +46,12 @@ ListAutosave::ListAutosave(LabelList &list, const QString &folder) : m_list(list
         unwritable(); // not even the first lock could be made
 }
 
-ListAutosave::~ListAutosave() = default;
+ListAutosave::~ListAutosave() {
+    if (writing())
+        m_writing.get();
+    if (m_pending)
+        save();
+}
 
 namespace {
 
@@ -189,35 +194,44 @@ QString ListAutosave::setAside(const QString &path, const QString &why) {
         .arg(why, QDir::toNativeSeparators(path));
 }
 
-void ListAutosave::changed() {
-    if (m_pending)
-        return;
-    m_pending = true;
-    QTimer::singleShot(0, this, [this] { save(); });
+namespace {
+
+// The list as the kept copy has it: the list's values shared, not copied, so that taking it
+// costs nothing on the window's thread.
+struct Snapshot {
+    QList<CodeRow> rows;
+    QStringList reasons;
+    QStringList fieldNames;
+    QString symbology;
+    QString label;
+    QString labelTitle;
+    gs1columns::Setup gs1;
+};
+
+Snapshot snapshotOf(const LabelList &list) {
+    return {list.rows(),           list.reasons(),     list.fieldNames(), list.chosenSymbology(),
+            list.chosenLabel(),    list.chosenLabelTitle(), list.gs1()};
 }
 
-bool ListAutosave::save(QString *why) {
-    m_pending = false;
-    if (m_path.isEmpty())
-        return false;
+QByteArray keptBytes(const Snapshot &kept) {
     QJsonArray rows;
-    for (int r = 0; r < m_list.rows().size(); ++r) {
-        const CodeRow &row = m_list.rows().at(r);
+    for (qsizetype r = 0; r < kept.rows.size(); ++r) {
+        const CodeRow &row = kept.rows.at(r);
         QJsonObject saved{{"kode", row.code}, {"jumlah", row.quantity}};
         if (!row.fields.isEmpty())
             saved.insert("kolom", QJsonArray::fromStringList(row.fields));
-        if (const QString reason = m_list.reason(r); !reason.isEmpty())
+        if (const QString reason = kept.reasons.value(r); !reason.isEmpty())
             saved.insert("keterangan", reason);
         rows.append(saved);
     }
-    QJsonObject list{{"kolom", QJsonArray::fromStringList(m_list.fieldNames())}, {"baris", rows}};
-    if (!m_list.chosenSymbology().isEmpty())
-        list.insert("simbologi", m_list.chosenSymbology());
-    if (!m_list.chosenLabel().isEmpty()) {
-        list.insert("label", m_list.chosenLabel());
-        list.insert("namaLabel", m_list.chosenLabelTitle());
+    QJsonObject list{{"kolom", QJsonArray::fromStringList(kept.fieldNames)}, {"baris", rows}};
+    if (!kept.symbology.isEmpty())
+        list.insert("simbologi", kept.symbology);
+    if (!kept.label.isEmpty()) {
+        list.insert("label", kept.label);
+        list.insert("namaLabel", kept.labelTitle);
     }
-    if (const gs1columns::Setup &gs1 = m_list.gs1(); gs1 != gs1columns::Setup{}) {
+    if (const gs1columns::Setup &gs1 = kept.gs1; gs1 != gs1columns::Setup{}) {
         QJsonArray columns;
         for (const QString &column : gs1.columns)
             columns.append(column);
@@ -227,8 +241,48 @@ bool ListAutosave::save(QString *why) {
                                        {"teksBiasa", gs1.plainText},
                                        {"kolom", columns}});
     }
-    QString reason;
-    if (!platform::saveWhole(m_path, QJsonDocument(list).toJson(QJsonDocument::Compact), &reason)) {
+    return QJsonDocument(list).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+void ListAutosave::changed() {
+    if (m_pending)
+        return;
+    m_pending = true;
+    // Changes made together are written once; after a write under way, when it is done.
+    if (!writing())
+        QTimer::singleShot(0, this, [this] { startWrite(); });
+}
+
+void ListAutosave::startWrite() {
+    if (!m_pending || writing())
+        return;
+    m_pending = false;
+    if (m_path.isEmpty())
+        return;
+    const int number = ++m_writes;
+    m_writing = std::async(std::launch::async,
+                           [this, number, path = m_path, kept = snapshotOf(m_list)] {
+                               QString reason;
+                               platform::saveWhole(path, keptBytes(kept), &reason);
+                               QMetaObject::invokeMethod(
+                                   this, [this, number, reason] { written(number, reason); },
+                                   Qt::QueuedConnection);
+                           });
+}
+
+void ListAutosave::written(int number, const QString &why) {
+    if (number != m_writes || !writing())
+        return; // taken already by save()
+    m_writing.get();
+    took(why, nullptr);
+    if (m_pending)
+        startWrite();
+}
+
+bool ListAutosave::took(const QString &reason, QString *why) {
+    if (!reason.isEmpty()) {
         const bool first = m_error.isEmpty();
         m_error = reason;
         if (why)
@@ -239,4 +293,16 @@ bool ListAutosave::save(QString *why) {
     }
     m_error.clear();
     return true;
+}
+
+bool ListAutosave::save(QString *why) {
+    if (writing())
+        m_writing.get(); // what it tells comes later, and is older than this write
+    m_pending = false;
+    if (m_path.isEmpty())
+        return false;
+    QString reason;
+    if (!platform::saveWhole(m_path, keptBytes(snapshotOf(m_list)), &reason) && reason.isEmpty())
+        reason = QStringLiteral("tidak dapat ditulis");
+    return took(reason, why);
 }

@@ -89,8 +89,10 @@ long long steadyNs() {
 void BM_BatchJob(benchmark::State &state) {
     const Job job = Job(state.range(0));
     const int labels = int(state.range(1));
+    // A supermarket's range is Ombarik's alone: gLabels would take a quarter of an hour.
+    const bool withGlabels = labels <= 6000;
     const QString glabels = QStandardPaths::findExecutable("glabels-3-batch");
-    if (glabels.isEmpty()) {
+    if (withGlabels && glabels.isEmpty()) {
         state.SkipWithError("glabels-3-batch is not installed (Debian package glabels)");
         return;
     }
@@ -143,7 +145,8 @@ void BM_BatchJob(benchmark::State &state) {
         },
         "glabels_ms",
         [&] {
-            spawnAndWait(glabels.toStdString(), {"-o", theirs, "labels.glabels"}, cwd);
+            if (withGlabels)
+                spawnAndWait(glabels.toStdString(), {"-o", theirs, "labels.glabels"}, cwd);
         },
         [&] {
             QFile::remove(data.filePath("daftar-terakhir.json"));
@@ -156,24 +159,31 @@ void BM_BatchJob(benchmark::State &state) {
     const qint64 ourSize = QFileInfo(QString::fromStdString(ours)).size();
     const qint64 theirSize = QFileInfo(QString::fromStdString(theirs)).size();
     // A gLabels document it cannot read still makes a PDF, of one empty page.
-    if (theirSize < 4096)
+    if (withGlabels && theirSize < 4096)
         state.SkipWithError("glabels-3-batch wrote no labels");
     state.counters["ombarik_pdf_MB"] = ourSize / mib;
     state.counters["glabels_pdf_MB"] = theirSize / mib;
     state.counters["size_ratio"] = double(ourSize) / std::max<qint64>(1, theirSize);
     state.counters["peak_MiB"] = peaks.empty() ? 0 : *std::max_element(peaks.begin(), peaks.end());
+    if (!withGlabels) {
+        for (const char *theirs : {"glabels_ms", "glabels_pdf_MB", "ratio", "size_ratio"})
+            state.counters.erase(theirs);
+    }
 }
 
 } // namespace
 
 // Shelf labels (name, EAN-13, price) on the shipped A4 template at "Skala" 1, and bare barcodes
-// on a 720-units sheet at "Skala" 5; 600 and 6,000 labels.
+// on a 720-units sheet at "Skala" 5; 600 and 6,000 labels against gLabels; 10,000 and 100,000
+// shelf labels alone.
 BENCHMARK(BM_BatchJob)
     ->ArgNames({"job", "labels"})
     ->Args({ShelfLabels, 600})
     ->Args({Sheet720, 600})
     ->Args({ShelfLabels, 6000})
     ->Args({Sheet720, 6000})
+    ->Args({ShelfLabels, 10000})
+    ->Args({ShelfLabels, 100000})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(4);

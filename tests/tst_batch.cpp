@@ -162,6 +162,7 @@ class TestBatch : public QObject {
         QCOMPARE(setAside.readAll(), bytes);
         QCOMPARE(list.add(codelist::parseList("B1\n")), QString());
         QCoreApplication::processEvents();
+        QTRY_VERIFY(!kept.writing()); // written off the window's thread
         QFile fresh(path);
         QVERIFY(fresh.open(QIODevice::ReadOnly));
         QVERIFY(fresh.readAll().contains("B1"));
@@ -182,6 +183,44 @@ class TestBatch : public QObject {
         QCOMPARE(list.reason(0).size(), 4000);
     }
 
+    // A supermarket's list of 200,000 rows is kept and restored as it was, reasons included;
+    // an edit is written off the window's thread, so typing goes on meanwhile.
+    void aKeptListOf200000RowsComesBackEqual() {
+        QTemporaryDir data;
+        LabelList list;
+        codelist::ReadResult read;
+        read.fieldNames = {"Nama Barang", "Harga"};
+        read.hasQuantity = true;
+        for (int i = 0; i < codelist::kMaxRows; ++i)
+            read.rows.append({QString("8991%1").arg(i, 9, 10, QChar('0')), 1 + i % 3,
+                              {QString("Barang nomor %1").arg(i + 1), QString::number(1000 + i)}});
+        QCOMPARE(list.add(read), QString());
+        {
+            ListAutosave keeper(list, data.path());
+            QCOMPARE(keeper.restore(), QString());
+            list.setReason(199999, "Kode Nomor kosong.");
+            list.setData(list.index(5, LabelList::CodeColumn), QString("8991000000005X"),
+                         Qt::EditRole);
+            QCoreApplication::processEvents(); // the write begins, and the window goes on
+            QVERIFY(keeper.writing());
+            list.setData(list.index(6, LabelList::CodeColumn), QString("8991000000006Y"),
+                         Qt::EditRole);
+            QCoreApplication::processEvents();
+        } // the write under way ends, and the last change is written after it
+        LabelList restored;
+        ListAutosave again(restored, data.path());
+        const QString told = again.restore();
+        QVERIFY2(told.startsWith("Daftar terakhir dipulihkan: 200.000 baris, 399.999 label"),
+                 qPrintable(told));
+        QCOMPARE(restored.rows().size(), 200000);
+        QCOMPARE(restored.fieldNames(), read.fieldNames);
+        QCOMPARE(restored.rows().at(5).code, QString("8991000000005X"));
+        QCOMPARE(restored.rows().at(6).code, QString("8991000000006Y"));
+        QCOMPARE(restored.rows().at(199999).fields, (QStringList{"Barang nomor 200000", "200999"}));
+        QCOMPARE(restored.reason(199999), QString("Kode Nomor kosong."));
+        QCOMPARE(restored.rows().mid(7), read.rows.mid(7));
+    }
+
     void aKeptListIsEachInstancesOwn() {
         QTemporaryDir data;
         const QString folder = data.filePath("Ombarik"); // made when missing
@@ -197,6 +236,7 @@ class TestBatch : public QObject {
         QCoreApplication::processEvents(); // written when the program next waits
         first.setReason(0, "Harga belum diisi"); // a reason alone is a change too
         QCoreApplication::processEvents();
+        QTRY_VERIFY(!firstKept->writing());
         QCOMPARE(firstKept->path(), folder + "/daftar-terakhir.json");
         const QByteArray firstCopy = [&] {
             QFile file(firstKept->path());
