@@ -43,6 +43,19 @@ QByteArray clipboard(const QString &type) {
     return runHostProgram("xclip", {"-selection", "clipboard", "-t", type, "-o"}, 10000).output;
 }
 
+// Where the dark dots of `page` within `area` lie: their bounding box, empty when there are none.
+QRect darkBox(const QImage &page, const QRect &area) {
+    QRect box;
+    const QRect within = area.intersected(page.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        for (int x = within.left(); x <= within.right(); ++x) {
+            if (qGray(page.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
 bool waitFor(const std::function<bool()> &done, int timeoutMs = 30000) {
     const QDeadlineTimer deadline(timeoutMs);
     while (!done()) {
@@ -182,6 +195,39 @@ class TestWine : public QObject {
             return {};
         press(window, "alt+c");
         return waitForWindow("Pratinjau Cetak");
+    }
+    // Prints `data`, handed over, from the print preview on the printer whose name begins with
+    // `queueKey` in Wine's own print dialog (the printer list has the focus: its first letter).
+    bool printFromThePreview(const QByteArray &data, const QString &queueKey) {
+        const QString preview = previewOfAHandoff(data);
+        if (preview.isEmpty())
+            return false;
+        press(preview, "ctrl+p");
+        const QString dialog = waitForWindow("Print");
+        if (dialog.isEmpty())
+            return false;
+        press(dialog, queueKey);
+        press(dialog, "Return");
+        return true;
+    }
+    // Runs the tests' own GDI program (tests/gdi_corner.cpp) on `printer`, from the Windows
+    // build that scripts/build-windows made with its tests; what the printer's device context
+    // said, or empty when it did not print.
+    QByteArray printThroughGdi(const QString &printer, const QStringList &paper = {}) {
+        const QString program =
+            qEnvironmentVariable("OMBARIK_WINDOWS_BUILD_DIR", SOURCE_DIR "/build-windows") +
+            "/tests/gdi_corner.exe";
+        if (!QFile::exists(program)) {
+            qWarning("%s is missing: OMBARIK_WINDOWS_TESTS=1 scripts/build-windows builds it",
+                     qPrintable(program));
+            return {};
+        }
+        const QString report = m_work.filePath("gdi_corner.txt");
+        QFile::remove(report);
+        if (wine(QStringList{program, printer, windowsName("gdi_corner.txt")} + paper) != 0)
+            return {};
+        const QByteArray said = readAll(report);
+        return said.contains("printed=1\n") ? said : QByteArray();
     }
     // Starts the program, types `data` into its window and renders it as a person does; the
     // window, or empty when it did not show the barcode.
@@ -327,17 +373,7 @@ class TestWine : public QObject {
                           "<picture name=\"Picture3\"/></page></report>"));
         QVERIFY(writeFile(m_installed + "/obkset.cfg",
                           "20\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n3\r\n10\r\n5\r\n5\r\n"));
-        const auto printFromThePreview = [&](const QString &queueKey) {
-            const QString preview = previewOfAHandoff("26");
-            QVERIFY(!preview.isEmpty());
-            press(preview, "ctrl+p");
-            const QString dialog = waitForWindow("Print"); // Wine's own print dialog
-            QVERIFY(!dialog.isEmpty());
-            press(dialog, queueKey); // the printer list has the focus: its first letter
-            press(dialog, "Return");
-        };
-
-        printFromThePreview("z");
+        QVERIFY(printFromThePreview("26", "z"));
         QVERIFY(waitFor([&] { return cups.jobCount() == 1; }, 60000));
         const QByteArray job = cups.waitForOutput("zpl203");
         QVERIFY2(!job.isEmpty(), qPrintable(cups.log()));
@@ -375,7 +411,7 @@ class TestWine : public QObject {
         QVERIFY(writeFile(m_installed + "/preprnbcd.lrf",
                           "<report><page width=\"812\" height=\"254\" units-per-inch=\"203\">"
                           "<picture name=\"Picture1\"/></page></report>"));
-        printFromThePreview("z");
+        QVERIFY(printFromThePreview("26", "z"));
         QVERIFY(waitFor([&] { return cups.jobCount() == 2; }, 60000));
         QVERIFY(!cups.waitForOutput("zpl203").isEmpty());
         QVERIFY2(cups.lastJob().document.contains("%%BeginFeature: *PageSize w90h18"),
@@ -385,7 +421,7 @@ class TestWine : public QObject {
         // The same label on a printer whose widest paper is 2.25 in: the warning comes before
         // anything is sent, with "Batal", which sends nothing, as its default.
         const int jobs = cups.jobCount();
-        printFromThePreview("d");
+        QVERIFY(printFromThePreview("26", "d"));
         const QString warning = waitForWindow("Periksa Sebelum Mencetak");
         QVERIFY(!warning.isEmpty());
         QCOMPARE(cups.jobCount(), jobs);
@@ -393,6 +429,96 @@ class TestWine : public QObject {
         QVERIFY(waitFor([&] { return windows("Periksa Sebelum Mencetak").isEmpty(); }));
         QTest::qWait(2000);
         QCOMPARE(cups.jobCount(), jobs);
+    }
+
+    void printsFromThePapersCornerAsGdiDoes() {
+        // A PostScript queue whose printable area begins 12 pt in from each edge of its Letter
+        // paper (50 dots at the 300 dpi Wine draws at), the default printer, for which a print
+        // job is set up before the print dialog chooses; and the label queue, with no margins.
+        PrintSystem cups;
+        QVERIFY2(cups.error().isEmpty(), qPrintable(cups.error()));
+        QString why;
+        QVERIFY2(cups.addQueue("ps", "drv:///sample.drv/generic.ppd", {}, &why), qPrintable(why));
+        QVERIFY2(cups.addQueue("zpl203", "drv:///sample.drv/zebra.ppd", {}, &why), qPrintable(why));
+        QCOMPARE(runHostProgram("lpadmin", {"-d", "ps"}).exitCode, 0); // Wine's default is CUPS's
+        const auto rasterised = [&](const QByteArray &document) {
+            const QString file = m_work.filePath("job.ps");
+            return writeFile(file, document) ? rasterizePdf(file, 300) : QImage();
+        };
+
+        // GDI alone, on the same Wine printer: the device origin is the printable area's corner,
+        // so the paper's corner is at (-PHYSICALOFFSETX, -PHYSICALOFFSETY), and a mark 10 mm
+        // from it is 118 dots in. Wine's PostScript driver keeps that contract.
+        const QByteArray caps = printThroughGdi("ps");
+        QVERIFY(!caps.isEmpty());
+        QVERIFY2(caps.contains("logpixels=300 300\nphysicaloffset=50 50\nphysicalsize=2550 3300\n"
+                               "printable=2450 3200\n"),
+                 caps.constData());
+        QVERIFY(waitFor([&] { return cups.jobCount() == 1; }, 60000));
+        QVERIFY(!cups.waitForOutput("ps").isEmpty());
+        const QImage gdi = rasterised(cups.lastJob().document);
+        QCOMPARE(gdi.size(), QSize(2550, 3300));
+        QCOMPARE(darkBox(gdi, QRect(0, 0, 100, 100)), QRect(0, 0, 59, 59)); // 5 mm
+        QCOMPARE(darkBox(gdi, QRect(100, 100, 300, 300)), QRect(118, 118, 24, 24));
+
+        // Ombarik's copy at "Pos. X" and "Pos. Y" 10 mm on the same paper stands where GDI's
+        // mark does, not the printable area's 12 pt further in.
+        QVERIFY(writeFile(m_installed + "/preprnbcd.lrf",
+                          "<report><page width=\"2159\" height=\"2794\" units-per-inch=\"254\">"
+                          "<picture name=\"Picture1\"/></page></report>"));
+        QVERIFY(writeFile(m_installed + "/obkset.cfg",
+                          "20\r\n2\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n100\r\n100\r\n"));
+        QVERIFY(printFromThePreview("OMB-10", "p"));
+        QVERIFY(waitFor([&] { return cups.jobCount() == 2; }, 60000));
+        QVERIFY(!cups.waitForOutput("ps").isEmpty());
+        const QImage letter = rasterised(cups.lastJob().document);
+        QCOMPARE(letter.size(), QSize(2550, 3300));
+        QCOMPARE(darkBox(letter, letter.rect()).topLeft(), QPoint(118, 118));
+        QCOMPARE(decodeBarcodes(letter), QStringList{"OMB-10"});
+        endAll();
+
+        // A 2 x 1.25 in label (the driver's w144h90) with the price at its foot, on the label
+        // queue chosen in the dialog: the default printer's margins do not move it, the barcode
+        // stands at (10, 37) and the price is on the label whole.
+        QVERIFY(writeFile(m_installed + "/preprnbcd.lrf",
+                          "<report><page width=\"406\" height=\"254\" units-per-inch=\"203\">"
+                          "<picture name=\"Picture1\"/><text left=\"10\" top=\"214\" "
+                          "width=\"386\" height=\"35\" font-size=\"12\" bold=\"1\" "
+                          "align=\"center\">Rp 38.500</text></page></report>"));
+        QVERIFY(writeFile(m_installed + "/obkset.cfg",
+                          "20\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n0\r\n10\r\n37\r\n"));
+        QVERIFY(printFromThePreview("26", "z"));
+        QVERIFY(waitFor([&] { return cups.jobCount() == 3; }, 60000));
+        const QByteArray job = cups.waitForOutput("zpl203");
+        QVERIFY2(cups.lastJob().document.contains("%%BeginFeature: *PageSize w144h90"),
+                 cups.lastJob().document.left(1500).constData());
+        int printWidth = 0;
+        const PrintedPage label = readZpl(job, &printWidth);
+        QVERIFY2(label.error.isEmpty(), qPrintable(label.error));
+        QCOMPARE(printWidth, 406);
+        QCOMPARE(label.image.height(), 254);
+        QCOMPARE(darkBox(label.image, QRect(0, 0, 406, 200)).topLeft(), QPoint(10, 37));
+        const QRect price = darkBox(label.image, QRect(0, 200, 406, 54));
+        QVERIFY2(price.top() >= 214 && price.bottom() <= 249 && price.height() >= 24,
+                 qPrintable(QString("the price's dots in rows %1 to %2 of the label's 254")
+                                .arg(price.top())
+                                .arg(price.bottom())));
+        QImage framed(label.image.size() + QSize(40, 40), QImage::Format_Grayscale8);
+        framed.fill(255);
+        QPainter(&framed).drawImage(20, 20, label.image);
+        QCOMPARE(decodeBarcodes(framed), QStringList{"26"});
+        endAll();
+
+        // Nor does GDI's own way to a paper of the page's size (dmPaperSize 0 with its width and
+        // length) get one from Wine: the device context and the job keep the queue's default
+        // paper (4 x 5 in), where a Windows driver that takes sizes of its own takes it. Asked
+        // otherwise, as Qt asks (DMPAPER_USER), Wine takes the PPD's first label size.
+        const QByteArray custom = printThroughGdi("zpl203", {"500x300"});
+        QVERIFY2(custom.contains("physicalsize=1200 1500\n"), custom.constData());
+        QVERIFY(waitFor([&] { return cups.jobCount() == 4; }, 60000));
+        QVERIFY(!cups.waitForOutput("zpl203").isEmpty());
+        QVERIFY2(cups.lastJob().document.contains("%%BeginFeature: *PageSize w288h360"),
+                 cups.lastJob().document.left(1500).constData());
     }
 
     void printsTheChosenPagesWithTheirTextsOnALabelQueue() {
