@@ -103,6 +103,12 @@ class TestOrphans : public QObject {
         program.write("debaca.csv", list);
         QTemporaryDir data;
         QProcess instance;
+        // Built with AddressSanitizer, the program crashes as built without it, by the signal.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString sanitizer = environment.value("ASAN_OPTIONS");
+        environment.insert("ASAN_OPTIONS",
+                           sanitizer.isEmpty() ? "handle_segv=0" : sanitizer + ":handle_segv=0");
+        instance.setProcessEnvironment(environment);
         instance.setProcessChannelMode(QProcess::ForwardedChannels);
         instance.start(BATCH_INSTANCE, {program.path(), data.path()});
         QVERIFY(instance.waitForStarted());
