@@ -37,6 +37,10 @@ QString tenths(double mm) {
 
 // How far an equivalent of an equivalent is followed.
 constexpr int kMaxEquivalents = 16;
+// The longest length of a product, in mm (the 100 inches a template's page may be a side), and
+// the most labels a sheet of it may have (as many as a template's grid).
+constexpr double kLongest = 2540;
+constexpr qint64 kMostLabels = 100000;
 
 // A document type declaration could bring entities in from elsewhere or expand into more than
 // there is memory: none is taken. Reads up to the root element; false at a DTD.
@@ -182,6 +186,20 @@ class FileReader {
         // Rectangles in one regular grid, on a paper whose size is known.
         if (m_failed || m_rejected || shapes != 1 || !rectangle || layouts != 1 || !paperKnown)
             return;
+        // Sizes a page can be printed in: labels and paper of some size, no length more than the
+        // 100 inches a template's page may be, and no more labels than its grid may hold.
+        const double lengths[] = {product.paperWidth,  product.paperHeight, product.labelWidth,
+                                  product.labelHeight, product.left,        product.top,
+                                  product.gapX,        product.gapY};
+        if (std::any_of(std::begin(lengths), std::end(lengths),
+                        [](double mm) { return std::abs(mm) > kLongest; })) {
+            reject(QStringLiteral("panjang lebih dari 100 inci"));
+            return;
+        }
+        if (qint64(product.columns) * product.rows > kMostLabels) {
+            reject(QStringLiteral("lebih dari %1 label per lembar").arg(kMostLabels));
+            return;
+        }
         // Labels a hair's breadth more than their pitch (the database's rounding: Avery 7161 is
         // 132.6 pt high, 132.5 pt apart) touch: as high as the pitch, so none drifts.
         constexpr double kHair = 0.5; // mm
@@ -192,6 +210,12 @@ class FileReader {
         if (product.gapY < 0 && product.gapY > -kHair) {
             product.labelHeight += product.gapY;
             product.gapY = 0;
+        }
+        // Labels (after that) or paper of no size.
+        if (product.labelWidth <= 0 || product.labelHeight <= 0 || product.paperWidth <= 0 ||
+            product.paperHeight <= 0) {
+            reject(QStringLiteral("label atau kertas tanpa lebar atau tinggi"));
+            return;
         }
         // Labels over one another are no sheet that can be printed.
         if (product.gapX < 0 || product.gapY < 0) {

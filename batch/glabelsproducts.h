@@ -50,8 +50,9 @@ PaperSizes readPaperSizes(QIODevice &device);
 
 // The products of one templates file: an equivalent (`equiv`, an equivalent of one too) or alias
 // (`<Alias>`) of a product of the same file as a product of its own with that product's layout.
-// A template with a length missing or bad, or labels over one another, is passed over alone,
-// its reason (line, column, what) added to `passedOver`. False with the reason for a file that
+// A template with a length missing or bad, labels over one another, labels or paper of no size,
+// a length of more than 100 inches or more than 100000 labels a sheet, is passed over alone, its
+// reason (line, column, what) added to `passedOver`. False with the reason for a file that
 // is not well formed or declares a DTD (nothing of it is expanded).
 bool readProducts(QIODevice &device, const PaperSizes &papers, QList<Product> &products,
                   QString *error, QStringList *passedOver = nullptr);

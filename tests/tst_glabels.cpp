@@ -194,6 +194,28 @@ class TestGlabels : public QObject {
             << QString() << QStringList()
             << QStringList{"baris 3, kolom 180: label saling menimpa: jaraknya lebih kecil dari "
                            "labelnya"};
+        // Sizes no page is printed in: the template is passed over, not laid out in billions of
+        // labels (or none) when it is chosen.
+        QTest::newRow("no size, too long, too many labels")
+            << head +
+                   sheet("many", R"(width="1pt" height="1pt")",
+                         R"(nx="100000" ny="100000" x0="0" y0="0" dx="1pt" dy="1pt")") +
+                   sheet("long", R"(width="1e300mm" height="10mm")",
+                         R"(nx="1" ny="1" x0="0" y0="0")") +
+                   sheet("far", R"(width="10mm" height="10mm")",
+                         R"(nx="2" ny="1" x0="101in" y0="0" dx="20mm")") +
+                   sheet("none", R"(width="0" height="0")",
+                         R"(nx="3" ny="3" x0="0" y0="0" dx="0" dy="0")") +
+                   sheet("1", R"(width="50mm" height="20mm")",
+                         R"(nx="2" ny="2" x0="5mm" y0="6mm" dx="60mm" dy="25mm")") +
+                   "</Glabels-templates>"
+            << QString()
+            << QStringList{"T 1 on 210.000x297.000: 2x2 of 50.000x20.000 at 5.000,6.000 apart "
+                           "10.000,5.000"}
+            << QStringList{"baris 3, kolom 185: lebih dari 100000 label per lembar",
+                           "baris 4, kolom 162: panjang lebih dari 100 inci",
+                           "baris 5, kolom 172: panjang lebih dari 100 inci",
+                           "baris 6, kolom 167: label atau kertas tanpa lebar atau tinggi"};
         QTest::newRow("an equivalent of an equivalent, and a circle of them")
             << head + R"(<Template brand="T" part="3" equiv="2"/>
 <Template brand="T" part="2" equiv="1"/>
