@@ -52,7 +52,10 @@ std::optional<std::pair<QString, QString>> compositeParts(const QString &symbolo
 
 QStringList buildEncoderArgs(const BarcodeOptions &o) {
     QStringList args{"-b", o.symbologyNumber};
-    if (above(o.scale, 1))
+    if (o.moduleUnits > 0) // the encoder draws a module 2s pixels wide at "--scale=s"
+        args << "--scale=" + QString::number(o.moduleUnits / 2) +
+                    (o.moduleUnits % 2 == 1 ? ".5" : "");
+    else if (above(o.scale, 1))
         args << "--scale=" + o.scale;
     if (above(o.height, 0)) {
         args << "--height=" + o.height;

@@ -24,6 +24,9 @@ struct BarcodeOptions {
     // that take it only in the encoder's GS1 mode (supportsGs1Mode) are told "--gs1", and the
     // encoder's own checks of it refuse the data ("--werror") instead of warning.
     bool gs1Data = false;
+    // Above 0: the module drawn this many pixels wide (a label's units), "Skala" aside:
+    // "--scale=1.5" for 3. A barcode fitted to its box on a label is asked for exactly its module.
+    int moduleUnits = 0;
 };
 
 // A field's text as a number: the whole text must be a signed whole number that fits an int.

@@ -1,5 +1,7 @@
 #include "batchjob.h"
 
+#include "batchfit.h"
+
 #include "counts.h"
 
 #include <QCache>
@@ -17,6 +19,12 @@ class BatchPictureStore : public PictureSource {
                       qsizetype heldBytes)
         : m_folder(std::move(folder)), m_options(std::move(options)), m_codes(std::move(codes)),
           m_sizes(m_codes.size()), m_held(heldBytes), m_bound(heldBytes) {}
+
+    // From now on each picture is fitted to its box on the label.
+    void fitTo(QSize box, int unitsPerInch) {
+        QMutexLocker lock(&m_mutex);
+        m_fitter = std::make_unique<BatchFitter>(m_options, box, unitsPerInch);
+    }
 
     // Encodes codes [from, to): their sizes and reasons are known from then on.
     bool encode(int from, int to, const BatchJob::Progress &progress, bool *cancelled) {
@@ -78,7 +86,8 @@ class BatchPictureStore : public PictureSource {
         codes.reserve(which.size());
         for (int i : which)
             codes.append(m_codes.at(i));
-        const BatchPictures encoded = encodeCodes(m_folder, m_options, codes, progress);
+        const BatchPictures encoded = m_fitter ? m_fitter->encode(m_folder, codes, progress)
+                                               : encodeCodes(m_folder, m_options, codes, progress);
         if (!encoded.stopped.isEmpty()) {
             m_stopped = encoded.stopped;
             return false;
@@ -111,6 +120,7 @@ class BatchPictureStore : public PictureSource {
     const QList<BatchCode> m_codes;
     QList<QSize> m_sizes;
     QCache<int, PagePicture> m_held;
+    std::unique_ptr<BatchFitter> m_fitter;
     const qsizetype m_bound;
     QHash<int, QString> m_refused;
     QString m_stopped;
@@ -182,6 +192,18 @@ bool BatchJob::start(const Progress &progress) {
         return false;
     if (m_setup.page.labels) {
         m_grid = *m_setup.page.labels;
+        // Every barcode fitted to its box: the smallest of the label's picture boxes, or the
+        // whole label where it has none.
+        QSize box(m_grid.width, m_grid.height);
+        bool boxed = false;
+        for (const ReportView &view : std::as_const(m_grid.views)) {
+            if (view.kind != ReportView::Picture || view.width <= 0 || view.height <= 0)
+                continue;
+            const QSize size(view.width, view.height);
+            box = boxed ? box.boundedTo(size) : size;
+            boxed = true;
+        }
+        m_store->fitTo(box, m_setup.page.unitsPerInch);
     } else {
         // A grid made from the largest picture needs them all first.
         if (!encodeUpTo(codeCount(), progress))

@@ -12,26 +12,16 @@
 #include "catalogue.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace codelist {
 
 namespace {
 
-// One record of the list and the line it starts on.
-struct Record {
-    QStringList fields;
-    int line = 0;
-};
-
-struct Records {
-    QList<Record> records;
-    int openQuoteLine = 0; // a quoted field that never ends starts here
-};
-
 // Tab, else semicolon, else comma: the first of them found outside quotes anywhere in the list.
 // A quote opens a quoted field only at the field's start, as the records are split; one inside
 // a field (12" pipa) is a character of it.
-QChar firstSeparator(const QString &text) {
+QChar firstSeparator(QStringView text) {
     bool quoted = false;
     bool atStart = true;
     bool semicolon = false;
@@ -62,87 +52,155 @@ QChar firstSeparator(const QString &text) {
     return semicolon ? QChar(u';') : comma ? QChar(u',') : QChar();
 }
 
-Records splitRecords(const QString &text, QChar separator) {
-    Records out;
-    Record record;
-    QString field;
-    int line = 1;
-    record.line = 1;
-    bool quoted = false;
-    int quoteLine = 0;
+bool hasText(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
+}
+
+// Walks a list's records and their fields as RFC 4180 splits them by `separator` (none when
+// null): doubled quotes, separators and line ends inside quotes; a quote opens a quoted field
+// only where the field has nothing yet; a CR before a LF (or at the end) is no character; with
+// `crOnly`, a CR alone ends a line. The sink is told each field's text, in pieces, each field's
+// end and each record's start and end; its endRecord() returns false to stop. Returns the line a
+// quoted field that never ends starts on, or 0.
+template <typename Sink>
+int scanRecords(QStringView text, QChar separator, bool crOnly, Sink &sink) {
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
+    const char16_t *d = text.utf16();
+    const bool split = !separator.isNull();
+    const char16_t by = separator.unicode();
+    const auto lineEnd = [crOnly](char16_t c) { return c == u'\n' || (crOnly && c == u'\r'); };
+    int line = 1;
+    int quoteLine = 0;
+    bool quoted = false;
+    qsizetype fieldChars = 0; // the field's characters so far
+    bool fieldsEnded = false; // the record has fields ended already
+    sink.startRecord(line);
+    qsizetype i = 0;
+    while (i < n) {
         if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < n && text.at(i + 1) == u'"') {
-                    field += u'"';
-                    ++i;
-                } else {
-                    quoted = false;
-                }
+            qsizetype j = i;
+            while (j < n && d[j] != u'"' && !lineEnd(d[j]))
+                ++j;
+            if (j > i) {
+                sink.text(text.sliced(i, j - i));
+                fieldChars += j - i;
+            }
+            if (j == n)
+                break;
+            if (d[j] == u'"' && j + 1 < n && d[j + 1] == u'"') {
+                sink.text(u"\"");
+                ++fieldChars;
+                i = j + 2;
+            } else if (d[j] == u'"') {
+                quoted = false;
+                i = j + 1;
             } else {
-                if (c == u'\n')
-                    ++line;
-                field += c;
+                ++line; // a line end inside the quotes is the field's
+                sink.text(u"\n");
+                ++fieldChars;
+                i = j + 1;
             }
             continue;
         }
-        if (c == u'"' && field.isEmpty()) {
+        const char16_t c = d[i];
+        if (c == u'"' && fieldChars == 0) {
             quoted = true;
             quoteLine = line;
-        } else if (!separator.isNull() && c == separator) {
-            record.fields << field;
-            field.clear();
-        } else if (c == u'\r' && (i + 1 >= n || text.at(i + 1) == u'\n')) {
-            // the CR of a CR LF line end
-        } else if (c == u'\n') {
-            record.fields << field;
-            out.records << record;
-            record = Record{};
-            field.clear();
-            record.line = ++line;
+            ++i;
+        } else if (split && c == by) {
+            sink.endField();
+            fieldChars = 0;
+            fieldsEnded = true;
+            ++i;
+        } else if (c == u'\r' && !crOnly && (i + 1 == n || d[i + 1] == u'\n')) {
+            ++i; // the CR of a CR LF line end
+        } else if (lineEnd(c)) {
+            sink.endField();
+            if (!sink.endRecord())
+                return 0;
+            fieldChars = 0;
+            fieldsEnded = false;
+            sink.startRecord(++line);
+            ++i;
         } else {
-            field += c;
+            // A run of the field's characters, up to what may end it.
+            qsizetype j = i + 1;
+            while (j < n && !(split && d[j] == by) && d[j] != u'\r' && d[j] != u'\n')
+                ++j;
+            sink.text(text.sliced(i, j - i));
+            fieldChars += j - i;
+            i = j;
         }
     }
-    if (quoted)
-        out.openQuoteLine = quoteLine;
-    if (!field.isEmpty() || !record.fields.isEmpty()) {
-        record.fields << field;
-        out.records << record;
+    if (fieldChars > 0 || fieldsEnded) {
+        sink.endField();
+        sink.endRecord();
     }
-    return out;
+    return quoted ? quoteLine : 0;
 }
 
-// True when every line that is not empty has the same number of fields, two or more.
-bool splitsEvenly(const Records &split) {
+// Whether every line that is not empty has the same number of fields, two or more; nothing is
+// kept, and the walk stops at the first line that differs.
+struct EvenSplit {
+    qsizetype fields = 0;
+    bool firstHasText = false;
     qsizetype width = -1;
-    for (const Record &record : split.records) {
-        if (record.fields.size() == 1 && record.fields.constFirst().trimmed().isEmpty())
-            continue; // an empty line
-        if (width < 0)
-            width = record.fields.size();
-        if (record.fields.size() != width)
-            return false;
-    }
-    return width >= 2;
-}
+    bool even = true;
 
-// The list's records, split by the separator that splits every line into the same number of
-// fields: tab, semicolon, comma, the first that does. A comma file may hold a ";" in a name
-// ("Sabun; isi 3") and a semicolon file a "," in a price; neither splits evenly by it. Where
-// none splits evenly (a line of the list left shorter), by the first found outside quotes.
-Records splitList(const QString &text) {
-    for (const QChar candidate : {QChar(u'\t'), QChar(u';'), QChar(u',')}) {
-        if (!text.contains(candidate))
-            continue;
-        Records split = splitRecords(text, candidate);
-        if (splitsEvenly(split))
-            return split;
+    void startRecord(int) {
+        fields = 0;
+        firstHasText = false;
     }
-    return splitRecords(text, firstSeparator(text));
-}
+    void text(QStringView piece) {
+        if (fields == 0 && !firstHasText)
+            firstHasText = hasText(piece);
+    }
+    void endField() { ++fields; }
+    bool endRecord() {
+        if (fields == 1 && !firstHasText)
+            return true; // an empty line
+        if (width < 0)
+            width = fields;
+        even = fields == width;
+        return even;
+    }
+    bool splitsEvenly() const { return even && width >= 2; }
+};
+
+// The records kept as a table takes them (see Table): fields past kMaxColumns and records past
+// the rows a list holds are only counted, a field's text is cut past kMaxCellLength.
+struct KeptRecords {
+    Table table;
+    TableRow row;
+    QString field;
+    qsizetype width = 0;
+    bool holdsText = false;
+    bool keeping = true;
+
+    void startRecord(int line) {
+        keeping = table.rows.size() < kMaxTableRows;
+        row = TableRow{{}, line};
+        field.clear();
+        width = 0;
+        holdsText = false;
+    }
+    void text(QStringView piece) {
+        if (keeping && width < kMaxColumns)
+            appendCut(field, piece);
+        holdsText = holdsText || hasText(piece);
+    }
+    void endField() {
+        if (keeping && width < kMaxColumns)
+            row.fields << field;
+        field.clear();
+        ++width;
+    }
+    bool endRecord() {
+        if (holdsText)
+            table.add(row, 1, width);
+        return true;
+    }
+};
 
 bool isOneOf(const QString &key, std::initializer_list<const char *> words) {
     for (const char *word : words) {
@@ -291,21 +349,34 @@ ColumnRole columnRole(const QString &name) {
     return ColumnRole::Field;
 }
 
-ReadResult parseList(const QString &typed) {
+ReadResult parseList(const QString &text) {
     // Lines ended by CR alone (a classic Mac's text, Excel's "CSV (Macintosh)") are lines too.
-    const bool crOnly = !typed.contains(u'\n') && typed.contains(u'\r');
-    const Records split = splitList(crOnly ? QString(typed).replace(u'\r', u'\n') : typed);
-    if (split.openQuoteLine > 0) {
+    const bool crOnly = !text.contains(u'\n') && text.contains(u'\r');
+    // The separator that splits every line into the same number of fields: tab, semicolon,
+    // comma, the first that does. A comma file may hold a ";" in a name ("Sabun; isi 3") and a
+    // semicolon file a "," in a price; neither splits evenly by it. Where none splits evenly (a
+    // line of the list left shorter), the first found outside quotes.
+    QChar separator;
+    for (const QChar candidate : {QChar(u'\t'), QChar(u';'), QChar(u',')}) {
+        if (!text.contains(candidate))
+            continue;
+        EvenSplit split;
+        scanRecords(text, candidate, crOnly, split);
+        if (split.splitsEvenly()) {
+            separator = candidate;
+            break;
+        }
+    }
+    if (separator.isNull())
+        separator = firstSeparator(text);
+    KeptRecords kept;
+    if (const int openQuote = scanRecords(text, separator, crOnly, kept); openQuote > 0) {
         ReadResult result;
-        result.error = QStringLiteral("Baris %1: tanda kutip dibuka tetapi tidak ditutup.")
-                           .arg(split.openQuoteLine);
+        result.error =
+            QStringLiteral("Baris %1: tanda kutip dibuka tetapi tidak ditutup.").arg(openQuote);
         return result;
     }
-    QList<TableRow> rows;
-    rows.reserve(split.records.size());
-    for (const Record &record : split.records)
-        rows.append({record.fields, record.line});
-    return parseTable(rows, false);
+    return parseTable(kept.table, false);
 }
 
 bool isScientific(const QString &code) {
@@ -313,27 +384,60 @@ bool isScientific(const QString &code) {
     return exponent.match(code.trimmed()).hasMatch();
 }
 
-ReadResult parseTable(const QList<TableRow> &table, bool sheet) {
-    ReadResult result;
-    const auto isEmpty = [](const TableRow &record) {
-        return std::all_of(record.fields.begin(), record.fields.end(),
-                           [](const QString &field) { return field.trimmed().isEmpty(); });
-    };
-    QList<TableRow> records;
-    for (const TableRow &record : table) {
-        if (!isEmpty(record))
-            records << record;
+void appendCut(QString &cell, QStringView text) {
+    if (cell.size() <= kMaxCellLength)
+        cell += text.first(std::min<qsizetype>(text.size(), kMaxCellLength + 1 - cell.size()));
+}
+
+void Table::add(const TableRow &row, qint64 copies, qsizetype width) {
+    width = std::max(width, row.fields.size());
+    if (width > widest) {
+        widest = width;
+        widestLine = row.line;
     }
+    const qint64 kept = std::clamp<qint64>(kMaxTableRows - rows.size(), 0, copies);
+    for (qint64 copy = 0; copy < kept; ++copy) {
+        rows.append(row);
+        rows.last().line = int(std::min<qint64>(row.line + copy, std::numeric_limits<int>::max()));
+    }
+    moreRows += copies - kept;
+}
+
+ReadResult parseTable(const Table &table, bool sheet) {
+    ReadResult result;
+    QList<const TableRow *> records;
+    records.reserve(table.rows.size());
+    for (const TableRow &record : table.rows)
+        records << &record;
+    // A cell too long for a list, named by its row and column (the header's name once known).
+    const auto tooLong = [](const TableRow &record) {
+        for (qsizetype i = 0; i < record.fields.size(); ++i) {
+            if (record.fields.at(i).size() > kMaxCellLength ||
+                record.shown.value(i).size() > kMaxCellLength)
+                return int(i);
+        }
+        return -1;
+    };
+    const QString tooLongText = QStringLiteral("isi sel lebih panjang dari batas %1 karakter.")
+                                    .arg(countText(kMaxCellLength));
     Columns columns;
     columns.names = {QString(), QString()};
     // A sheet's first row is its header unless it holds a number (a sheet of codes alone).
     const auto header = [sheet](const QStringList &fields) {
         return sheet ? std::none_of(fields.begin(), fields.end(), isNumber) : isHeader(fields);
     };
-    if (!records.isEmpty() && header(records.constFirst().fields)) {
-        columns = headerColumns(records.constFirst().fields);
+    if (!records.isEmpty() && header(records.constFirst()->fields)) {
+        const TableRow &first = *records.constFirst();
+        if (const int column = tooLong(first); column >= 0) {
+            result.error = QStringLiteral("Baris %1, kolom %2: %3")
+                               .arg(first.line)
+                               .arg(column + 1)
+                               .arg(tooLongText);
+            return result;
+        }
+        columns = headerColumns(first.fields);
         if (!columns.error.isEmpty()) {
-            result.error = columns.error.arg(records.constFirst().line);
+            result.error = columns.error.arg(first.line);
             return result;
         }
         records.removeFirst();
@@ -341,11 +445,22 @@ ReadResult parseTable(const QList<TableRow> &table, bool sheet) {
         if (columns.quantity >= 0)
             result.quantityColumn = columns.header.at(columns.quantity);
     }
-    // Columns past the header's (or past the code and quantity) are fields by their number.
+    // Columns past the header's (or past the code and quantity) are fields by their number;
+    // the cells a reader counted without keeping them are columns too.
     qsizetype widest = 0;
-    for (const TableRow &record : std::as_const(records))
-        widest = std::max(widest, record.fields.size());
-    const qsizetype width = std::max(widest, columns.names.size());
+    for (const TableRow *record : std::as_const(records))
+        widest = std::max(widest, record->fields.size());
+    const qsizetype width = std::max({widest, table.widest, columns.names.size()});
+    if (const qsizetype fields = width - 1 - (columns.quantity >= 0 ? 1 : 0); fields > kMaxFields) {
+        result.error = QStringLiteral("Daftar memiliki %1 kolom selain Kode Nomor dan Jumlah, "
+                                      "lebih dari batas %2 kolom.")
+                           .arg(countText(fields), countText(kMaxFields));
+        if (table.widest > columns.names.size())
+            result.error += QStringLiteral(" Baris %1 berisi %2 kolom.")
+                                .arg(table.widestLine)
+                                .arg(countText(table.widest));
+        return result;
+    }
     for (qsizetype i = columns.names.size(); i < width; ++i)
         columns.names << numbered(int(i));
     QList<int> fieldColumns;
@@ -358,14 +473,6 @@ ReadResult parseTable(const QList<TableRow> &table, bool sheet) {
         if (symbologyColumn < 0 && columnRole(columns.names.at(i)) == ColumnRole::Symbology)
             symbologyColumn = i;
     }
-    if (fieldColumns.size() > kMaxFields) {
-        result.error = QStringLiteral("Daftar memiliki %1 kolom selain Kode Nomor dan Jumlah, "
-                                      "lebih dari batas %2 kolom.")
-                           .arg(fieldColumns.size())
-                           .arg(kMaxFields);
-        result.fieldNames.clear();
-        return result;
-    }
     // Without a header, a list of codes alone has no quantities.
     result.hasQuantity = columns.quantity >= 0 && (!columns.header.isEmpty() || widest > 1);
     const auto refuse = [&](const TableRow &record, int column, const QString &what) {
@@ -374,14 +481,23 @@ ReadResult parseTable(const QList<TableRow> &table, bool sheet) {
             name = column == columns.code       ? QStringLiteral("Kode Nomor")
                    : column == columns.quantity ? QStringLiteral("Jumlah")
                                                 : columns.names.at(column);
-        result.error =
-            QStringLiteral("Baris %1, kolom %2 (%3): %4").arg(record.line).arg(column + 1).arg(name, what);
+        result.error = QStringLiteral("Baris %1, kolom %2 (%3): %4")
+                           .arg(record.line)
+                           .arg(column + 1)
+                           .arg(name, what);
         result.rows.clear();
         result.fieldNames.clear();
     };
+    // Past the limits the rows are only checked and counted, for the message.
+    const bool tooMany = records.size() + table.moreRows > kMaxRows;
     qint64 rows = 0;
     qint64 labels = 0;
-    for (const TableRow &record : std::as_const(records)) {
+    for (const TableRow *kept : std::as_const(records)) {
+        const TableRow &record = *kept;
+        if (const int column = tooLong(record); column >= 0) {
+            refuse(record, column, tooLongText);
+            return result;
+        }
         CodeRow row;
         row.code = record.fields.value(columns.code);
         // A code the sheet shows with leading zeros (a UPC 036000291452 in a cell formatted
@@ -427,10 +543,9 @@ ReadResult parseTable(const QList<TableRow> &table, bool sheet) {
                 return result;
             }
         }
-        // Past the limits the rows are only counted, for the message.
         ++rows;
         labels += row.quantity;
-        if (rows <= kMaxRows) {
+        if (!tooMany && rows <= kMaxRows) {
             row.fields.reserve(fieldColumns.size());
             const QStringList &shown = record.shown.isEmpty() ? record.fields : record.shown;
             for (const int column : std::as_const(fieldColumns))
@@ -438,7 +553,7 @@ ReadResult parseTable(const QList<TableRow> &table, bool sheet) {
             result.rows.append(row);
         }
     }
-    if (const QString problem = limitProblem(rows, labels); !problem.isEmpty()) {
+    if (const QString problem = limitProblem(rows + table.moreRows, labels); !problem.isEmpty()) {
         result.error = problem;
         result.rows.clear();
         result.fieldNames.clear();
@@ -471,7 +586,7 @@ QString decodeText(const QByteArray &bytes) {
     // Excel's "Unicode Text" is UTF-16 little endian with its byte-order mark.
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
-                                                           : QStringDecoder::Utf16BE);
+                                                          : QStringDecoder::Utf16BE);
         return utf16.decode(bytes.mid(2));
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -21,6 +21,13 @@ constexpr int kMaxQuantity = 9999;
 constexpr int kMaxRows = 200000;
 constexpr int kMaxLabels = 1000000;
 constexpr int kMaxFields = 50;
+// The most columns a row of a list has: its code, its quantity and kMaxFields fields.
+constexpr int kMaxColumns = kMaxFields + 2;
+// The most characters one cell of a list holds. A label's field shows a few hundred at most;
+// the code column holds a barcode's data, and no symbology the encoder makes holds more than
+// 7,827 characters (Han Xin Code and Code One, digits), so no code a barcode can carry is
+// refused. A longer cell refuses the list, naming its row and column.
+constexpr int kMaxCellLength = 8000;
 
 // Rows read from a list, or the reason nothing was taken.
 struct ReadResult {
@@ -61,10 +68,12 @@ bool isScientific(const QString &code);
 // A first line that names a code, quantity or symbology column, and holds no number, is the
 // list's header: its columns are read by their names, the first code and quantity columns found
 // as such (quantity 1 where there is none) and every other column as a field of that name (the
-// symbology column too, checked for a catalogue number). Without a header the columns are code, quantity, then fields
-// "Kolom 3", "Kolom 4" ... A bad value (an empty code, a code written with an exponent, a
-// quantity that is no whole number 0 to 9999, a "Tipe" that is no symbology number) refuses the
-// whole list, naming its line and column. A quantity 0 is a row that makes no label.
+// symbology column too, checked for a catalogue number). Without a header the columns are code,
+// quantity, then fields "Kolom 3", "Kolom 4" ... A bad value (an empty code, a code written with an
+// exponent, a quantity that is no whole number 0 to 9999, a "Tipe" that is no symbology number, a
+// cell longer than kMaxCellLength) refuses the whole list, naming its line and column. A quantity 0
+// is a row that makes no label. However many records the text holds, no more are kept than a list
+// can take (see Table); past kMaxRows the rest are only counted, and the message says how many.
 ReadResult parseList(const QString &text);
 
 // The rows of a table (a spreadsheet's sheet), each with the line it is on, read as parseList
@@ -77,7 +86,29 @@ struct TableRow {
     int line = 0;
     QStringList shown = {}; // empty: the cells show their values
 };
-ReadResult parseTable(const QList<TableRow> &rows, bool sheet);
+
+// A table as a reader hands it over, within the limits while it reads, whatever the file asks
+// for: rows with nothing in them are not kept; a row's cells past kMaxColumns are only counted
+// (in `widest`), a cell's text past kMaxCellLength is cut after one character more (enough to
+// refuse it), and rows past a header and kMaxRows rows are only counted (in `moreRows`, for the
+// message), never kept.
+struct Table {
+    QList<TableRow> rows;
+    qint64 moreRows = 0;  // rows that are not empty past those kept
+    qsizetype widest = 0; // the most cells a row has, those not kept counted too
+    int widestLine = 0;   // the line of that row
+    // Takes `row`, which holds something, `copies` times (a sheet's repeated row, on the lines
+    // from its own on); `width` is its count of cells, those not kept included.
+    void add(const TableRow &row, qint64 copies = 1, qsizetype width = 0);
+};
+// Rows kept of a table: a header and as many rows as a list holds. Past them rows are counted.
+constexpr int kMaxTableRows = kMaxRows + 1;
+// A cell's text as a reader keeps it: cut after kMaxCellLength + 1 characters.
+void appendCut(QString &cell, QStringView text);
+
+// The table's rows read as a list, as above; the rows and cells its reader only counted count
+// in the limits (the message says how many rows there are, and which row is too wide).
+ReadResult parseTable(const Table &table, bool sheet);
 
 // The list as a UTF-8 CSV file that parseList reads back as it was: a byte-order mark, a header
 // "Kode Nomor;Jumlah;<field names>", semicolons, CR LF, quotes where a value needs them.

@@ -113,6 +113,49 @@ Kept readKept(const QByteArray &bytes) {
 
 } // namespace
 
+QString ListAutosave::restoreFrom(LabelList &list, const QByteArray &bytes, QString *problem) {
+    Kept kept = readKept(bytes);
+    const codelist::ReadResult &read = kept.read;
+    if (kept.problem.isEmpty() && !read.rows.isEmpty()) {
+        if (const QString refused = list.add(read); !refused.isEmpty())
+            kept.problem = refused;
+    }
+    if (!kept.problem.isEmpty() || read.rows.isEmpty()) {
+        if (problem)
+            *problem = kept.problem;
+        return {};
+    }
+    const QJsonObject &saved = kept.saved;
+    if (const QJsonObject gs1 = saved.value("gs1").toObject(); !gs1.isEmpty()) {
+        gs1columns::Setup setup;
+        setup.enabled = gs1.value("aktif").toBool();
+        setup.digitalLink = gs1.value("digitalLink").toBool();
+        setup.domain = gs1.value("domain").toString();
+        setup.plainText = gs1.value("teksBiasa").toBool();
+        const QJsonArray columns = gs1.value("kolom").toArray();
+        for (int f = 0; f < gs1::kFieldCount; ++f)
+            setup.columns[size_t(f)] = columns.at(f).toString();
+        list.setGs1(setup);
+    }
+    for (int row = 0; row < kept.reasons.size(); ++row)
+        list.setReason(row, kept.reasons.at(row));
+    QString told = QString("Daftar terakhir dipulihkan: %1 baris, %2 label")
+                       .arg(countText(list.rows().size()), countText(list.labelCount()));
+    // It prints as it was made: in its symbology, on its label.
+    const QString symbology = saved.value("simbologi").toString();
+    if (codelist::isSymbologyNumber(symbology)) {
+        list.setChosenSymbology(symbology);
+        told += ", " + catalogue::entryText(catalogue::findByNumber(symbology));
+    }
+    if (const QString label = saved.value("label").toString(); !label.isEmpty()) {
+        const QString title = saved.value("namaLabel").toString();
+        list.setChosenLabel(label, title);
+        if (!title.isEmpty())
+            told += ", label " + title;
+    }
+    return told + '.';
+}
+
 QString ListAutosave::restore() {
     if (m_restored)
         return {};
@@ -121,50 +164,14 @@ QString ListAutosave::restore() {
     QString told;
     QFile file(path);
     if (!path.isEmpty() && m_list.isEmpty() && file.open(QIODevice::ReadOnly)) {
-        Kept kept;
+        QString problem;
         if (file.size() > kMaxKeptBytes)
-            kept.problem = QString("lebih dari %1 MB").arg(kMaxKeptBytes / (1024 * 1024));
+            problem = QString("lebih dari %1 MB").arg(kMaxKeptBytes / (1024 * 1024));
         else
-            kept = readKept(file.readAll());
+            told = restoreFrom(m_list, file.readAll(), &problem);
         file.close();
-        const codelist::ReadResult &read = kept.read;
-        if (kept.problem.isEmpty() && !read.rows.isEmpty()) {
-            if (const QString problem = m_list.add(read); !problem.isEmpty())
-                kept.problem = problem;
-        }
-        const QJsonObject &saved = kept.saved;
-        if (!kept.problem.isEmpty()) {
-            told = setAside(path, kept.problem);
-        } else if (!read.rows.isEmpty()) {
-            if (const QJsonObject gs1 = saved.value("gs1").toObject(); !gs1.isEmpty()) {
-                gs1columns::Setup setup;
-                setup.enabled = gs1.value("aktif").toBool();
-                setup.digitalLink = gs1.value("digitalLink").toBool();
-                setup.domain = gs1.value("domain").toString();
-                setup.plainText = gs1.value("teksBiasa").toBool();
-                const QJsonArray columns = gs1.value("kolom").toArray();
-                for (int f = 0; f < gs1::kFieldCount; ++f)
-                    setup.columns[size_t(f)] = columns.at(f).toString();
-                m_list.setGs1(setup);
-            }
-            for (int row = 0; row < kept.reasons.size(); ++row)
-                m_list.setReason(row, kept.reasons.at(row));
-            told = QString("Daftar terakhir dipulihkan: %1 baris, %2 label")
-                       .arg(countText(m_list.rows().size()), countText(m_list.labelCount()));
-            // It prints as it was made: in its symbology, on its label.
-            const QString symbology = saved.value("simbologi").toString();
-            if (codelist::isSymbologyNumber(symbology)) {
-                m_list.setChosenSymbology(symbology);
-                told += ", " + catalogue::entryText(catalogue::findByNumber(symbology));
-            }
-            if (const QString label = saved.value("label").toString(); !label.isEmpty()) {
-                const QString title = saved.value("namaLabel").toString();
-                m_list.setChosenLabel(label, title);
-                if (!title.isEmpty())
-                    told += ", label " + title;
-            }
-            told += '.';
-        }
+        if (!problem.isEmpty())
+            told = setAside(path, problem);
     }
     if (!m_unkept.isEmpty())
         told += (told.isEmpty() ? QString() : QString(" ")) + m_unkept;

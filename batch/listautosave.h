@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -39,6 +40,10 @@ class ListAutosave : public QObject {
     // named instead; a data folder that cannot be written is named too. From then on every
     // change is kept.
     QString restore();
+    // What restore() makes of a copy's bytes in the empty `list`: its summary (empty for a copy
+    // without rows), or, the list left empty, why the copy cannot be what this program wrote
+    // (`problem`).
+    static QString restoreFrom(LabelList &list, const QByteArray &bytes, QString *problem);
     // Writes the list now, once the write under way is done; false with the reason when the
     // copy cannot be written.
     bool save(QString *why = nullptr);

@@ -1,9 +1,11 @@
 #include "workbook.h"
 
+#include "counts.h"
 #include "numberformat.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QXmlStreamReader>
 
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace workbook {
@@ -24,11 +27,17 @@ constexpr int kMaxRepeatedSpaces = 1000;
 // A workbook is read whole into memory first: the archive is then read from there, whatever
 // characters its path holds.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
-// No part of a list's workbook comes near this when unpacked; a part past it is refused.
+// No part of a list's workbook comes near this when unpacked (a sheet of 200,000 rows of ten
+// columns as Calc writes it is 140 MB); a part past it is refused. Parts are read as they are
+// unpacked, never held whole.
 constexpr quint64 kMaxPartBytes = 256 * 1024 * 1024;
 // Excel keeps at most 64,000 cell formats; styles past this many are not read, and their cells
 // show their digits.
 constexpr int kMaxStyles = 65536;
+// LibreOffice Calc holds at most 10,000 sheets; a workbook naming more is refused.
+constexpr int kMaxSheets = 10000;
+// A sheet's columns, A to XFD, as Excel and Calc have them; cells past them are no sheet's.
+constexpr qint64 kSheetColumns = 16384;
 
 // minizip's file functions over a byte array.
 struct Memory {
@@ -63,6 +72,8 @@ long memorySeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
         base = m->at;
     else if (origin == ZLIB_FILEFUNC_SEEK_END)
         base = m->bytes->size();
+    if (offset > ZPOS64_T(std::numeric_limits<qint64>::max() - base))
+        return -1;
     const qint64 to = base + qint64(offset);
     if (to < 0 || to > m->bytes->size())
         return -1;
@@ -77,6 +88,60 @@ int memoryClose(voidpf, voidpf stream) {
 
 int memoryError(voidpf, voidpf) {
     return 0;
+}
+
+// One part of an archive as it is unpacked, never past the size the archive gives for it.
+class Part : public QIODevice {
+  public:
+    Part(unzFile zip, quint64 size) : m_zip(zip), m_size(size) {
+        QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    ~Part() override {
+        if (!m_closed)
+            unzCloseCurrentFile(m_zip);
+    }
+    Part(const Part &) = delete;
+    Part &operator=(const Part &) = delete;
+
+    bool isSequential() const override { return true; }
+    bool failed() const { return m_failed; }
+    // Unpacks what is left; true when the part was whole: as long as the archive says, with the
+    // checksum it gives.
+    bool finish() {
+        char rest[16384];
+        while (readData(rest, sizeof rest) > 0) {
+        }
+        m_closed = true;
+        return unzCloseCurrentFile(m_zip) == UNZ_OK && !m_failed && m_read == m_size;
+    }
+
+  protected:
+    qint64 readData(char *data, qint64 size) override {
+        if (m_failed || m_closed)
+            return -1;
+        const int n = unzReadCurrentFile(m_zip, data, unsigned(std::min<qint64>(size, 1 << 20)));
+        if (n < 0) {
+            m_failed = true;
+            return -1;
+        }
+        m_read += quint64(n);
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+  private:
+    unzFile m_zip;
+    quint64 m_size;
+    quint64 m_read = 0;
+    bool m_failed = false;
+    bool m_closed = false;
+};
+
+QString xmlProblem(const QString &part, const QXmlStreamReader &xml) {
+    return QStringLiteral("bagian %1 rusak (baris %2: %3)")
+        .arg(part)
+        .arg(xml.lineNumber())
+        .arg(xml.errorString());
 }
 
 // A zip archive in memory, its parts read by name.
@@ -105,15 +170,68 @@ class Archive {
     bool has(const QString &name) const {
         return m_zip && unzLocateFile(m_zip, name.toUtf8().constData(), 1) == UNZ_OK;
     }
-    // The part's bytes; an error when it is missing, encrypted, too large or corrupt.
-    QByteArray read(const QString &name, QString *error) const {
+
+    // Reads an XML part as it is unpacked: `read` takes the reader at the part's root element
+    // and gives why the part cannot be taken, empty when it can. A part that is missing,
+    // encrypted, larger than kMaxPartBytes, damaged or not well formed is refused, and so is one
+    // with a document type declaration: its entities could expand, use by use, into more than
+    // there is memory; none is taken.
+    template <typename Read> QString readXml(const QString &name, Read &&read) const {
+        QString error;
+        const std::unique_ptr<Part> part = open(name, &error);
+        if (!part)
+            return error;
+        QXmlStreamReader xml(part.get());
+        while (!xml.atEnd() && !xml.isStartElement()) {
+            if (xml.readNext() == QXmlStreamReader::DTD)
+                return QStringLiteral("bagian %1 memuat deklarasi DTD, yang tidak diizinkan")
+                    .arg(name);
+        }
+        if (!xml.hasError())
+            error = read(xml);
+        if (!error.isEmpty())
+            return error;
+        if (part->failed())
+            return broken(name);
+        if (xml.hasError())
+            return xmlProblem(name, xml);
+        if (!part->finish())
+            return broken(name);
+        return {};
+    }
+
+    // True when the part holds `needle`, looked for as the part is unpacked.
+    bool contains(const QString &name, const QByteArray &needle, QString *error) const {
+        const std::unique_ptr<Part> part = open(name, error);
+        if (!part)
+            return false;
+        QByteArray window;
+        char chunk[16384];
+        qint64 n = 0;
+        while ((n = part->read(chunk, sizeof chunk)) > 0) {
+            window.append(chunk, n);
+            if (window.contains(needle))
+                return true;
+            window = window.right(needle.size() - 1);
+        }
+        if (!part->finish())
+            *error = broken(name);
+        return false;
+    }
+
+  private:
+    static QString broken(const QString &name) {
+        return QStringLiteral("bagian %1 rusak").arg(name);
+    }
+
+    std::unique_ptr<Part> open(const QString &name, QString *error) const {
         if (!has(name)) {
             *error = QStringLiteral("bagian %1 tidak ada").arg(name);
             return {};
         }
         unz_file_info64 info{};
         if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
-            *error = QStringLiteral("bagian %1 rusak").arg(name);
+            *error = broken(name);
             return {};
         }
         if (info.flag & 1) {
@@ -121,32 +239,18 @@ class Archive {
             return {};
         }
         if (info.uncompressed_size > kMaxPartBytes) {
-            *error = QStringLiteral("bagian %1 terlalu besar").arg(name);
+            *error = QStringLiteral("bagian %1 terlalu besar: lebih dari %2 MB setelah dibuka")
+                         .arg(name)
+                         .arg(kMaxPartBytes >> 20);
             return {};
         }
         if (unzOpenCurrentFile(m_zip) != UNZ_OK) {
-            *error = QStringLiteral("bagian %1 rusak").arg(name);
+            *error = broken(name);
             return {};
         }
-        QByteArray out;
-        out.resize(qsizetype(info.uncompressed_size));
-        qsizetype got = 0;
-        int n = 0;
-        char spare;
-        while (got < out.size() &&
-               (n = unzReadCurrentFile(m_zip, out.data() + got,
-                                       unsigned(std::min<qsizetype>(out.size() - got, 1 << 20)))) > 0)
-            got += n;
-        // Nothing past the size the archive gives, and the checksum must match.
-        const bool whole = n >= 0 && got == out.size() && unzReadCurrentFile(m_zip, &spare, 1) == 0;
-        if (unzCloseCurrentFile(m_zip) != UNZ_OK || !whole) {
-            *error = QStringLiteral("bagian %1 rusak").arg(name);
-            return {};
-        }
-        return out;
+        return std::make_unique<Part>(m_zip, info.uncompressed_size);
     }
 
-  private:
     QByteArray m_bytes;
     unzFile m_zip = nullptr;
 };
@@ -156,26 +260,36 @@ QString failed(const QString &path, const QString &why) {
         .arg(QDir::toNativeSeparators(path), why);
 }
 
-QString xmlProblem(const QString &part, const QXmlStreamReader &xml) {
-    return QStringLiteral("bagian %1 rusak (baris %2: %3)")
-        .arg(part)
-        .arg(xml.lineNumber())
-        .arg(xml.errorString());
+QString tooManySheets() {
+    return QStringLiteral("buku kerja memiliki lebih dari %1 lembar, batas buku kerja.")
+        .arg(countText(kMaxSheets));
 }
 
-// "B12" → column 1 (from 0); -1 when the reference has no letters.
-int cellColumn(QStringView reference) {
-    int column = 0;
+QString tooLargeFile() {
+    return QStringLiteral("berkas terlalu besar: lebih dari %1 MB, batas buku kerja.")
+        .arg(kMaxFileBytes >> 20);
+}
+
+bool hasText(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
+}
+
+// "B12" → column 1 (from 0); -1 when the reference has no letters. Past the sheet's last
+// column, kSheetColumns.
+qint64 cellColumn(QStringView reference) {
+    qint64 column = 0;
     qsizetype i = 0;
     for (; i < reference.size() && reference.at(i).isLetter(); ++i)
-        column = column * 26 + (reference.at(i).toUpper().unicode() - u'A' + 1);
+        column = std::min(column * 26 + (reference.at(i).toUpper().unicode() - u'A' + 1),
+                          kSheetColumns + 1);
     return i == 0 ? -1 : column - 1;
 }
 
-// The text of an element and every element inside it, as in <si><r><t>..</t></r></si>; text
-// in phonetic runs (<rPh>) is not the cell's.
-QString elementText(QXmlStreamReader &xml) {
-    QString text;
+// Appends the text of an element and every element inside it, as in <si><r><t>..</t></r></si>,
+// cut as a list keeps a cell's (codelist::appendCut); text in phonetic runs (<rPh>) is not the
+// cell's.
+void appendElementText(QXmlStreamReader &xml, QString &into) {
+    const qsizetype start = into.size();
     int depth = 1;
     int skipped = 0;
     while (depth > 0 && !xml.atEnd()) {
@@ -191,32 +305,63 @@ QString elementText(QXmlStreamReader &xml) {
                 --skipped;
             break;
         case QXmlStreamReader::Characters:
-            if (skipped == 0)
-                text += xml.text();
+            if (skipped == 0 && into.size() - start <= codelist::kMaxCellLength)
+                into += xml.text().first(std::min<qsizetype>(
+                    xml.text().size(), codelist::kMaxCellLength + 1 - (into.size() - start)));
             break;
         default:
             break;
         }
     }
+}
+
+QString elementText(QXmlStreamReader &xml) {
+    QString text;
+    appendElementText(xml, text);
     return text;
 }
 
-// Puts a cell at `column` of the row, its value and its text as the sheet shows it, filling the
-// columns before it with empty cells.
-void setCell(codelist::TableRow &row, int column, const QString &value, const QString &shown) {
-    if (column < 0 || column >= 16384 || (value.isEmpty() && shown.isEmpty()))
-        return;
-    while (row.fields.size() <= column)
-        row.fields << QString();
-    while (row.shown.size() <= column)
-        row.shown << QString();
-    row.fields[column] = value;
-    row.shown[column] = shown;
-}
+// A sheet's row as it is read, kept as a list keeps it: cells up to kMaxColumns, those past it
+// only counted, texts cut past kMaxCellLength.
+class SheetRow {
+  public:
+    explicit SheetRow(qint64 line)
+        : m_row{{}, int(std::min<qint64>(line, std::numeric_limits<int>::max()))} {}
 
-void setCell(codelist::TableRow &row, int column, const QString &value) {
-    setCell(row, column, value, value);
-}
+    // The cell at `column` and the `repeat` - 1 after it, its value and its text as the sheet
+    // shows it; an empty cell is none.
+    void set(qint64 column, QString value, QString shown, qint64 repeat = 1) {
+        if (column < 0 || column >= kSheetColumns || (value.isEmpty() && shown.isEmpty()))
+            return;
+        const qint64 end = std::min(column + std::max<qint64>(repeat, 1), kSheetColumns);
+        m_width = std::max(m_width, end);
+        m_holdsText = m_holdsText || hasText(value);
+        if (value.size() > codelist::kMaxCellLength)
+            value.truncate(codelist::kMaxCellLength + 1);
+        if (shown.size() > codelist::kMaxCellLength)
+            shown.truncate(codelist::kMaxCellLength + 1);
+        for (qint64 at = column; at < std::min<qint64>(end, codelist::kMaxColumns); ++at) {
+            while (m_row.fields.size() <= at)
+                m_row.fields << QString();
+            while (m_row.shown.size() <= at)
+                m_row.shown << QString();
+            m_row.fields[at] = value;
+            m_row.shown[at] = shown;
+        }
+    }
+    void set(qint64 column, const QString &value) { set(column, value, value); }
+
+    // Hands the row to the table, `copies` times; a row with nothing in it is none.
+    void addTo(codelist::Table &table, qint64 copies = 1) const {
+        if (m_holdsText)
+            table.add(m_row, copies, qsizetype(m_width));
+    }
+
+  private:
+    codelist::TableRow m_row;
+    qint64 m_width = 0;
+    bool m_holdsText = false;
+};
 
 // A number cell as its format shows it; its digits where the format gives none of its own.
 QString shownNumber(double value, const QString &digits, const QString &code) {
@@ -227,43 +372,50 @@ QString shownNumber(double value, const QString &digits, const QString &code) {
 
 // .xlsx: the workbook's sheets and where each is.
 QString xlsxSheets(const Archive &zip, Workbook &book) {
-    QString error;
-    const QByteArray relations = zip.read(QStringLiteral("xl/_rels/workbook.xml.rels"), &error);
-    if (!error.isEmpty())
-        return error;
-    QHash<QString, QString> targets;
-    QXmlStreamReader xml(relations);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == u"Relationship") {
-            QString target = xml.attributes().value(QLatin1String("Target")).toString();
-            target = target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
-            targets.insert(xml.attributes().value(QLatin1String("Id")).toString(), target);
-        }
-    }
-    if (xml.hasError())
-        return xmlProblem(QStringLiteral("xl/_rels/workbook.xml.rels"), xml);
-    const QByteArray workbookXml = zip.read(QStringLiteral("xl/workbook.xml"), &error);
-    if (!error.isEmpty())
-        return error;
-    QXmlStreamReader sheets(workbookXml);
-    while (!sheets.atEnd()) {
-        sheets.readNext();
-        if (sheets.isStartElement() && sheets.name() == u"workbookPr") {
-            const QStringView date1904 = sheets.attributes().value(QLatin1String("date1904"));
-            book.date1904 = date1904 == u"1" || date1904 == u"true";
-        } else if (sheets.isStartElement() && sheets.name() == u"sheet") {
-            QString id;
-            for (const QXmlStreamAttribute &attribute : sheets.attributes()) {
-                if (attribute.name() == u"id")
-                    id = attribute.value().toString(); // r:id, whatever its prefix
+    QStringList ids;
+    QString error = zip.readXml(QStringLiteral("xl/workbook.xml"), [&](QXmlStreamReader &xml) {
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"workbookPr") {
+                const QStringView date1904 = xml.attributes().value(QLatin1String("date1904"));
+                book.date1904 = date1904 == u"1" || date1904 == u"true";
+            } else if (xml.isStartElement() && xml.name() == u"sheet") {
+                if (book.sheets.size() == kMaxSheets)
+                    return tooManySheets();
+                QString id;
+                for (const QXmlStreamAttribute &attribute : xml.attributes()) {
+                    if (attribute.name() == u"id")
+                        id = attribute.value().toString(); // r:id, whatever its prefix
+                }
+                book.sheets << xml.attributes().value(QLatin1String("name")).toString();
+                ids << id;
             }
-            book.sheets << sheets.attributes().value(QLatin1String("name")).toString();
-            book.sheetParts << targets.value(id);
         }
-    }
-    if (sheets.hasError())
-        return xmlProblem(QStringLiteral("xl/workbook.xml"), sheets);
+        return QString();
+    });
+    if (!error.isEmpty())
+        return error;
+    // Where each sheet is; the workbook's other relationships are not kept.
+    QHash<QString, QString> targets;
+    for (const QString &id : std::as_const(ids))
+        targets.insert(id, QString());
+    error = zip.readXml(QStringLiteral("xl/_rels/workbook.xml.rels"), [&](QXmlStreamReader &xml) {
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement() || xml.name() != u"Relationship")
+                continue;
+            const auto found = targets.find(xml.attributes().value(QLatin1String("Id")).toString());
+            if (found == targets.end())
+                continue;
+            const QString target = xml.attributes().value(QLatin1String("Target")).toString();
+            *found = target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
+        }
+        return QString();
+    });
+    if (!error.isEmpty())
+        return error;
+    for (const QString &id : std::as_const(ids))
+        book.sheetParts << targets.value(id);
     return {};
 }
 
@@ -272,141 +424,163 @@ QString xlsxSheets(const Archive &zip, Workbook &book) {
 QString xlsxFormats(const Archive &zip, QStringList *formats) {
     if (!zip.has(QStringLiteral("xl/styles.xml")))
         return {};
-    QString error;
-    const QByteArray bytes = zip.read(QStringLiteral("xl/styles.xml"), &error);
-    if (!error.isEmpty())
-        return error;
-    QHash<int, QString> codes; // <numFmts>: a code for each numFmtId of the workbook's own
-    enum { Elsewhere, InNumFmts, InCellXfs } within = Elsewhere;
-    QXmlStreamReader xml(bytes);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isEndElement() && (xml.name() == u"numFmts" || xml.name() == u"cellXfs")) {
-            within = Elsewhere;
-        } else if (!xml.isStartElement()) {
-            continue;
-        } else if (xml.name() == u"numFmts") {
-            within = InNumFmts;
-        } else if (xml.name() == u"cellXfs") {
-            within = InCellXfs;
-        } else if (within == InNumFmts && xml.name() == u"numFmt" && codes.size() < kMaxStyles) {
-            const QStringView code = xml.attributes().value(QLatin1String("formatCode"));
-            // A code too long to be any shop's is written as no format.
-            codes.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
-                         code.size() > numberformat::kMaxCodeLength ? QString() : code.toString());
-            xml.skipCurrentElement();
-        } else if (within == InCellXfs && xml.name() == u"xf" && formats->size() < kMaxStyles) {
-            bool ok = false;
-            const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt(&ok);
-            QString code = !ok                  ? QString()
-                           : codes.contains(id) ? codes.value(id)
-                                                : numberformat::builtIn(id);
-            if (code.compare(u"General", Qt::CaseInsensitive) == 0)
-                code.clear();
-            *formats << code;
-            xml.skipCurrentElement();
-        }
-    }
-    if (xml.hasError())
-        return xmlProblem(QStringLiteral("xl/styles.xml"), xml);
-    return {};
-}
-
-QString xlsxRows(const Archive &zip, const Workbook &book, int sheet,
-                 QList<codelist::TableRow> *rows) {
-    QString error;
-    QStringList formats;
-    error = xlsxFormats(zip, &formats);
-    if (!error.isEmpty())
-        return error;
-    QStringList shared;
-    if (zip.has(QStringLiteral("xl/sharedStrings.xml"))) {
-        const QByteArray bytes = zip.read(QStringLiteral("xl/sharedStrings.xml"), &error);
-        if (!error.isEmpty())
-            return error;
-        QXmlStreamReader xml(bytes);
+    return zip.readXml(QStringLiteral("xl/styles.xml"), [formats](QXmlStreamReader &xml) {
+        QHash<int, QString> codes; // <numFmts>: a code for each numFmtId of the workbook's own
+        enum { Elsewhere, InNumFmts, InCellXfs } within = Elsewhere;
         while (!xml.atEnd()) {
             xml.readNext();
-            if (xml.isStartElement() && xml.name() == u"si")
-                shared << elementText(xml);
-        }
-        if (xml.hasError())
-            return xmlProblem(QStringLiteral("xl/sharedStrings.xml"), xml);
-    }
-    const QString part = book.sheetParts.value(sheet);
-    const QByteArray bytes = zip.read(part, &error);
-    if (!error.isEmpty())
-        return error;
-    QXmlStreamReader xml(bytes);
-    codelist::TableRow *row = nullptr;
-    int column = -1;
-    QString type;
-    QString format; // the cell's number format code
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == u"row") {
-            const int number = xml.attributes().value(QLatin1String("r")).toInt();
-            rows->append({{}, number > 0 ? number : (rows->isEmpty() ? 1 : rows->last().line + 1)});
-            row = &rows->last();
-            column = -1;
-        } else if (xml.name() == u"c" && row) {
-            const int c = cellColumn(xml.attributes().value(QLatin1String("r")));
-            column = c >= 0 ? c : column + 1;
-            type = xml.attributes().value(QLatin1String("t")).toString();
-            format = formats.value(xml.attributes().value(QLatin1String("s")).toInt());
-        } else if ((xml.name() == u"v" || xml.name() == u"is") && row) {
-            const bool inlineText = xml.name() == u"is";
-            const QString value = elementText(xml);
-            if (inlineText || type == u"inlineStr" || type == u"str") {
-                setCell(*row, column, value);
-            } else if (type == u"s") {
-                // An index of the shared texts; one that is none is no workbook Excel wrote.
+            if (xml.isEndElement() && (xml.name() == u"numFmts" || xml.name() == u"cellXfs")) {
+                within = Elsewhere;
+            } else if (!xml.isStartElement()) {
+                continue;
+            } else if (xml.name() == u"numFmts") {
+                within = InNumFmts;
+            } else if (xml.name() == u"cellXfs") {
+                within = InCellXfs;
+            } else if (within == InNumFmts && xml.name() == u"numFmt" &&
+                       codes.size() < kMaxStyles) {
+                const QStringView code = xml.attributes().value(QLatin1String("formatCode"));
+                // A code too long to be any shop's is written as no format.
+                codes.insert(xml.attributes().value(QLatin1String("numFmtId")).toInt(),
+                             code.size() > numberformat::kMaxCodeLength ? QString()
+                                                                        : code.toString());
+                xml.skipCurrentElement();
+            } else if (within == InCellXfs && xml.name() == u"xf" && formats->size() < kMaxStyles) {
                 bool ok = false;
-                const int index = value.trimmed().toInt(&ok);
-                if (!ok || index < 0 || index >= shared.size())
-                    return QStringLiteral("bagian %1 rusak (baris %2: teks bersama \"%3\" tidak "
-                                          "ada)")
-                        .arg(part)
-                        .arg(xml.lineNumber())
-                        .arg(value.left(20));
-                setCell(*row, column, shared.at(index));
-            } else if (type == u"b") {
-                setCell(*row, column,
-                        value == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
-            } else if (type == u"d") {
-                // A date written as ISO 8601 (strict Open XML), shown by its date format.
-                const std::optional<double> day = numberformat::dayNumber(value.trimmed());
-                setCell(*row, column, value,
-                        day && numberformat::isDate(format) ? shownNumber(*day, value, format)
-                                                            : value);
-            } else if (type == u"e") {
-                setCell(*row, column, value);
-            } else {
-                const QString digits = numberText(value);
-                bool ok = false;
-                double number = value.trimmed().toDouble(&ok);
-                // Excel for Mac's day numbers count four years and a day later.
-                if (ok && book.date1904 && numberformat::isDate(format))
-                    number += 1462;
-                setCell(*row, column, digits, ok ? shownNumber(number, digits, format) : digits);
+                const int id = xml.attributes().value(QLatin1String("numFmtId")).toInt(&ok);
+                QString code = !ok                  ? QString()
+                               : codes.contains(id) ? codes.value(id)
+                                                    : numberformat::builtIn(id);
+                if (code.compare(u"General", Qt::CaseInsensitive) == 0)
+                    code.clear();
+                *formats << code;
+                xml.skipCurrentElement();
             }
-        } else if (xml.name() == u"f") {
-            xml.skipCurrentElement(); // the formula; its value follows in <v>
         }
-    }
-    if (xml.hasError())
-        return xmlProblem(part, xml);
-    return {};
+        return QString();
+    });
 }
 
-// .ods: every sheet is a <table:table> of content.xml.
-constexpr int kMaxRepeat = 100000;
+// .xlsx: the workbook's shared texts, one string holding them all one after another (a workbook
+// may hold millions), each cut as a list keeps a cell's.
+class SharedTexts {
+  public:
+    QString read(const Archive &zip) {
+        if (!zip.has(QStringLiteral("xl/sharedStrings.xml")))
+            return {};
+        return zip.readXml(QStringLiteral("xl/sharedStrings.xml"), [this](QXmlStreamReader &xml) {
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (xml.isStartElement() && xml.name() == u"si") {
+                    appendElementText(xml, m_text);
+                    m_ends << quint32(m_text.size()); // a part holds fewer than 2^32 characters
+                }
+            }
+            return QString();
+        });
+    }
+    qsizetype size() const { return m_ends.size(); }
+    QString at(qsizetype i) const {
+        const quint32 start = i > 0 ? m_ends.at(i - 1) : 0;
+        return m_text.sliced(start, m_ends.at(i) - start);
+    }
 
-// A cell's text: its paragraphs joined by line ends, <text:s> as spaces.
+  private:
+    QString m_text;
+    QList<quint32> m_ends;
+};
+
+// .xlsx: the rows of sheet `sheet` into the table.
+QString xlsxRows(const Archive &zip, const Workbook &book, int sheet, codelist::Table *table) {
+    QStringList formats;
+    QString error = xlsxFormats(zip, &formats);
+    if (!error.isEmpty())
+        return error;
+    SharedTexts shared;
+    error = shared.read(zip);
+    if (!error.isEmpty())
+        return error;
+    const QString part = book.sheetParts.value(sheet);
+    return zip.readXml(part, [&](QXmlStreamReader &xml) {
+        std::optional<SheetRow> row;
+        qint64 line = 0;
+        qint64 column = -1;
+        QString type;
+        QString format; // the cell's number format code
+        const auto endRow = [&] {
+            if (row)
+                row->addTo(*table);
+            row.reset();
+        };
+        while (!xml.atEnd()) {
+            const QXmlStreamReader::TokenType token = xml.readNext();
+            if (token == QXmlStreamReader::EndElement && xml.name() == u"row")
+                endRow();
+            if (token != QXmlStreamReader::StartElement)
+                continue;
+            const QStringView name = xml.name();
+            if (name == u"row") {
+                endRow();
+                const qint64 number = xml.attributes().value(QLatin1String("r")).toLongLong();
+                line = number > 0 ? number : line + 1;
+                row.emplace(line);
+                column = -1;
+            } else if (name == u"c" && row) {
+                const QXmlStreamAttributes a = xml.attributes();
+                const qint64 c = cellColumn(a.value(QLatin1String("r")));
+                column = c >= 0 ? c : column + 1;
+                type = a.value(QLatin1String("t")).toString();
+                format = formats.value(a.value(QLatin1String("s")).toInt());
+            } else if ((name == u"v" || name == u"is") && row) {
+                const bool inlineText = name == u"is";
+                const QString value = elementText(xml);
+                if (inlineText || type == u"inlineStr" || type == u"str") {
+                    row->set(column, value);
+                } else if (type == u"s") {
+                    // An index of the shared texts; one that is none is no workbook Excel wrote.
+                    bool ok = false;
+                    const qsizetype index = value.trimmed().toLongLong(&ok);
+                    if (!ok || index < 0 || index >= shared.size())
+                        return QStringLiteral("bagian %1 rusak (baris %2: teks bersama \"%3\" "
+                                              "tidak ada)")
+                            .arg(part)
+                            .arg(xml.lineNumber())
+                            .arg(value.left(20));
+                    row->set(column, shared.at(index));
+                } else if (type == u"b") {
+                    row->set(column,
+                             value == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+                } else if (type == u"d") {
+                    // A date written as ISO 8601 (strict Open XML), shown by its date format.
+                    const std::optional<double> day = numberformat::dayNumber(value.trimmed());
+                    row->set(column, value,
+                             day && numberformat::isDate(format) ? shownNumber(*day, value, format)
+                                                                 : value);
+                } else if (type == u"e") {
+                    row->set(column, value);
+                } else {
+                    const QString digits = numberText(value);
+                    bool ok = false;
+                    double number = value.trimmed().toDouble(&ok);
+                    // Excel for Mac's day numbers count four years and a day later.
+                    if (ok && book.date1904 && numberformat::isDate(format))
+                        number += 1462;
+                    row->set(column, digits, ok ? shownNumber(number, digits, format) : digits);
+                }
+            } else if (name == u"f") {
+                xml.skipCurrentElement(); // the formula; its value follows in <v>
+            }
+        }
+        endRow();
+        return QString();
+    });
+}
+
+// A cell's text: its paragraphs joined by line ends, <text:s> as spaces; cut as a list keeps a
+// cell's.
 QString odsCellText(QXmlStreamReader &xml) {
     QString text;
+    const auto add = [&text](QStringView piece) { codelist::appendCut(text, piece); };
     int paragraphs = 0;
     int depth = 1;
     while (depth > 0 && !xml.atEnd()) {
@@ -414,16 +588,19 @@ QString odsCellText(QXmlStreamReader &xml) {
         case QXmlStreamReader::StartElement:
             ++depth;
             if (xml.name() == u"p" && depth == 2 && paragraphs++ > 0)
-                text += u'\n';
-            else if (xml.name() == u"s")
+                add(u"\n");
+            else if (xml.name() == u"s") {
                 // Spaces repeated, as many as a cell can show (a file may ask for billions).
-                text += QString(std::clamp(xml.attributes().value(QLatin1String("text:c")).toInt(),
-                                           1, kMaxRepeatedSpaces),
-                                u' ');
-            else if (xml.name() == u"tab")
-                text += u'\t';
+                const int spaces = std::clamp(
+                    xml.attributes().value(QLatin1String("text:c")).toInt(), 1, kMaxRepeatedSpaces);
+                text.resize(
+                    std::min(text.size() + spaces,
+                             std::max(text.size(), qsizetype(codelist::kMaxCellLength + 1))),
+                    u' ');
+            } else if (xml.name() == u"tab")
+                add(u"\t");
             else if (xml.name() == u"line-break")
-                text += u'\n';
+                add(u"\n");
             else if (xml.name() == u"annotation") {
                 xml.skipCurrentElement(); // a comment on the cell
                 --depth;
@@ -433,7 +610,7 @@ QString odsCellText(QXmlStreamReader &xml) {
             --depth;
             break;
         case QXmlStreamReader::Characters:
-            text += xml.text();
+            add(xml.text());
             break;
         default:
             break;
@@ -514,8 +691,7 @@ void readOdsDataStyle(QXmlStreamReader &xml, OdsStyles *styles) {
         } else if (code.size() > numberformat::kMaxCodeLength) {
             // a style too long to be any shop's: its cells show their digits
         } else if (part == u"text" || part == u"currency-symbol") {
-            addLiteral(code, xml.readElementText(QXmlStreamReader::IncludeChildElements),
-                       percentage && part == u"text");
+            addLiteral(code, elementText(xml), percentage && part == u"text");
             continue;
         } else if (part == u"number") {
             code += odsNumber(a);
@@ -579,15 +755,12 @@ void readOdsStyles(QXmlStreamReader &xml, OdsStyles *styles) {
 }
 
 // styles.xml: the workbook's named styles ("Default", "Currency" ...) and their data styles.
-QString odsStyleSheet(const QByteArray &bytes, OdsStyles *styles) {
-    QXmlStreamReader xml(bytes);
+QString odsStyleSheet(QXmlStreamReader &xml, OdsStyles *styles) {
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && (xml.name() == u"styles" || xml.name() == u"automatic-styles"))
             readOdsStyles(xml, styles);
     }
-    if (xml.hasError())
-        return xmlProblem(QStringLiteral("styles.xml"), xml);
     return {};
 }
 
@@ -645,22 +818,40 @@ QString odsCellCode(OdsStyles &styles, const QString &cellStyle) {
     return code;
 }
 
-// The sheets' names, and with `styles` the rows of sheet `sheet` and the styles that show
-// their numbers.
-QString odsRows(const QByteArray &content, int sheet, QStringList *names,
-                QList<codelist::TableRow> *rows, OdsStyles *styles = nullptr) {
-    QXmlStreamReader xml(content);
-    int table = -1;
-    int line = 0;
+// .ods: the names of the sheets, the <table:table>s of content.xml.
+QString odsSheets(QXmlStreamReader &xml, QStringList *names) {
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"table" &&
+            xml.namespaceUri().endsWith(u"table:1.0")) {
+            if (names->size() == kMaxSheets)
+                return tooManySheets();
+            *names << xml.attributes().value(QLatin1String("table:name")).toString();
+            xml.skipCurrentElement();
+        }
+    }
+    return {};
+}
+
+// .ods: the rows of sheet `sheet` into the table, and the automatic styles that show their
+// numbers. A row or a cell repeated (table:number-rows-repeated, -columns-repeated) is kept as
+// often as the table takes it and counted past that; empty ones, as a sheet repeats them to its
+// edge, cost nothing.
+QString odsRows(QXmlStreamReader &xml, int sheet, codelist::Table *table, OdsStyles *styles) {
+    int tables = -1;
+    qint64 line = 0;
     bool inTable = false;
     // The sheet's columns' default cell styles: where each run of columns starts, and its style.
-    QList<int> columnStarts;
+    QList<qint64> columnStarts;
     QStringList columnStyles;
-    int columns = 0;
-    const auto columnStyle = [&](int column) {
+    qint64 columns = 0;
+    const auto columnStyle = [&](qint64 column) {
         const auto after = std::upper_bound(columnStarts.cbegin(), columnStarts.cend(), column);
         return after == columnStarts.cbegin() ? QString()
                                               : columnStyles.at(after - columnStarts.cbegin() - 1);
+    };
+    const auto repeated = [](const QXmlStreamAttributes &a, QLatin1String name) {
+        return std::clamp<qint64>(a.value(name).toLongLong(), 1, std::numeric_limits<int>::max());
     };
     while (!xml.atEnd()) {
         xml.readNext();
@@ -670,55 +861,44 @@ QString odsRows(const QByteArray &content, int sheet, QStringList *names,
         }
         if (!xml.isStartElement())
             continue;
-        if (xml.name() == u"automatic-styles" && table < 0) {
-            if (styles)
-                readOdsStyles(xml, styles);
-            else
-                xml.skipCurrentElement();
+        if (xml.name() == u"automatic-styles" && tables < 0) {
+            readOdsStyles(xml, styles);
             continue;
         }
         if (xml.name() == u"table" && xml.namespaceUri().endsWith(u"table:1.0")) {
-            ++table;
-            if (names)
-                *names << xml.attributes().value(QLatin1String("table:name")).toString();
-            inTable = table == sheet;
+            inTable = ++tables == sheet;
             if (!inTable)
                 xml.skipCurrentElement();
             continue;
         }
         if (inTable && xml.name() == u"table-column") {
-            const int repeat = std::clamp(
-                xml.attributes().value(QLatin1String("table:number-columns-repeated")).toInt(), 1,
-                16384);
-            if (columns < 16384) {
+            const QXmlStreamAttributes a = xml.attributes();
+            if (columns < kSheetColumns) {
                 columnStarts << columns;
-                columnStyles << xml.attributes()
-                                    .value(QLatin1String("table:default-cell-style-name"))
-                                    .toString();
+                columnStyles << a.value(QLatin1String("table:default-cell-style-name")).toString();
             }
-            columns += repeat;
+            columns += repeated(a, QLatin1String("table:number-columns-repeated"));
             continue;
         }
         if (!inTable || xml.name() != u"table-row")
             continue;
-        const int rowRepeat =
-            std::clamp(xml.attributes().value(QLatin1String("table:number-rows-repeated")).toInt(), 1, 1 << 20);
+        const qint64 rowRepeat =
+            repeated(xml.attributes(), QLatin1String("table:number-rows-repeated"));
         const QString rowStyle =
             xml.attributes().value(QLatin1String("table:default-cell-style-name")).toString();
-        codelist::TableRow row{{}, line + 1, {}};
-        int column = 0;
+        SheetRow row(line + 1);
+        qint64 column = 0;
         while (xml.readNextStartElement()) {
             if (xml.name() != u"table-cell" && xml.name() != u"covered-table-cell") {
                 xml.skipCurrentElement();
                 continue;
             }
             const QXmlStreamAttributes a = xml.attributes();
-            const int repeat =
-                std::clamp(a.value(QLatin1String("table:number-columns-repeated")).toInt(), 1, 1 << 16);
+            const qint64 repeat = repeated(a, QLatin1String("table:number-columns-repeated"));
             const QStringView type = a.value(QLatin1String("office:value-type"));
             QString code;
-            if (styles && (type == u"float" || type == u"percentage" || type == u"currency" ||
-                           type == u"date")) {
+            if (type == u"float" || type == u"percentage" || type == u"currency" ||
+                type == u"date") {
                 QString style = a.value(QLatin1String("table:style-name")).toString();
                 if (style.isEmpty())
                     style = rowStyle.isEmpty() ? columnStyle(column) : rowStyle;
@@ -733,8 +913,9 @@ QString odsRows(const QByteArray &content, int sheet, QStringList *names,
                 shown = ok ? shownNumber(number, value, code) : value;
                 xml.skipCurrentElement();
             } else if (type == u"boolean") {
-                value = a.value(QLatin1String("office:boolean-value")) == u"true" ? QStringLiteral("TRUE")
-                                                                    : QStringLiteral("FALSE");
+                value = a.value(QLatin1String("office:boolean-value")) == u"true"
+                            ? QStringLiteral("TRUE")
+                            : QStringLiteral("FALSE");
                 shown = value;
                 xml.skipCurrentElement();
             } else {
@@ -746,23 +927,12 @@ QString odsRows(const QByteArray &content, int sheet, QStringList *names,
                     type == u"date" ? numberformat::dayNumber(date) : std::nullopt;
                 shown = day && numberformat::isDate(code) ? shownNumber(*day, value, code) : value;
             }
-            // Trailing empty cells repeated to the sheet's edge make no columns.
-            if (!value.isEmpty() || !shown.isEmpty()) {
-                for (int i = 0; i < std::min(repeat, 16384); ++i)
-                    setCell(row, column + i, value, shown);
-            }
+            row.set(column, value, shown, repeat);
             column += repeat;
         }
-        const bool empty = row.fields.isEmpty();
-        const int copies = empty ? 0 : std::min(rowRepeat, kMaxRepeat);
-        for (int i = 0; i < copies; ++i) {
-            rows->append(row);
-            rows->last().line = line + 1 + i;
-        }
+        row.addTo(*table, rowRepeat);
         line += rowRepeat;
     }
-    if (xml.hasError())
-        return xmlProblem(QStringLiteral("content.xml"), xml);
     return {};
 }
 
@@ -802,18 +972,40 @@ QString numberText(const QString &stored) {
 
 Workbook open(const QString &path) {
     Workbook book;
-    book.kind = path.endsWith(QStringLiteral(".ods"), Qt::CaseInsensitive) ? Workbook::Ods
-                                                                            : Workbook::Xlsx;
+    book.path = path;
+    // Never opened unless it is a file: a pipe would block the program until its writer ends.
+    if (const QFileInfo info(path); info.exists() && !info.isFile()) {
+        book.error = failed(path, QStringLiteral("bukan berkas biasa"));
+        return book;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         book.error = failed(path, file.errorString());
         return book;
     }
     if (file.size() > kMaxFileBytes) {
-        book.error = failed(path, QStringLiteral("berkas terlalu besar"));
+        book.error = failed(path, tooLargeFile());
         return book;
     }
-    book.bytes = file.readAll();
+    // Read to the limit and one byte more: a file may grow while it is read.
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        book.error = failed(path, file.errorString());
+        return book;
+    }
+    return fromBytes(bytes, path);
+}
+
+Workbook fromBytes(const QByteArray &bytes, const QString &path) {
+    Workbook book;
+    book.path = path;
+    book.kind =
+        path.endsWith(QStringLiteral(".ods"), Qt::CaseInsensitive) ? Workbook::Ods : Workbook::Xlsx;
+    if (bytes.size() > kMaxFileBytes) {
+        book.error = failed(path, tooLargeFile());
+        return book;
+    }
+    book.bytes = bytes;
     // Excel keeps a workbook with a password in a compound file of its own, as it kept .xls.
     if (book.bytes.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
         book.error = failed(path, QStringLiteral("buku kerja ini dilindungi kata sandi, atau "
@@ -829,17 +1021,17 @@ Workbook open(const QString &path) {
         return book;
     }
     QString error;
-    if (zip.has(QStringLiteral("content.xml"))) {
+    if (zip.has(QStringLiteral("content.xml")) ||
+        zip.has(QStringLiteral("META-INF/manifest.xml"))) {
+        // An OpenDocument file saved with a password keeps its parts encrypted, each named in
+        // its manifest with the key's <manifest:encryption-data>.
         book.kind = Workbook::Ods;
-        const QByteArray manifest = zip.read(QStringLiteral("META-INF/manifest.xml"), &error);
-        if (manifest.contains("encryption-data"))
+        if (zip.contains(QStringLiteral("META-INF/manifest.xml"), "encryption-data", &error))
             error = QStringLiteral("berkas dilindungi kata sandi");
-        if (error.isEmpty()) {
-            const QByteArray content = zip.read(QStringLiteral("content.xml"), &error);
-            QList<codelist::TableRow> none;
-            if (error.isEmpty())
-                error = odsRows(content, -1, &book.sheets, &none);
-        }
+        if (error.isEmpty())
+            error = zip.readXml(QStringLiteral("content.xml"), [&book](QXmlStreamReader &xml) {
+                return odsSheets(xml, &book.sheets);
+            });
     } else if (zip.has(QStringLiteral("xl/workbook.xml"))) {
         book.kind = Workbook::Xlsx;
         error = xlsxSheets(zip, book);
@@ -862,35 +1054,37 @@ Workbook open(const QString &path) {
 codelist::ReadResult readSheet(const Workbook &book, int sheet) {
     codelist::ReadResult result;
     if (!book.error.isEmpty() || sheet < 0 || sheet >= book.sheets.size()) {
-        result.error = book.error.isEmpty() ? QStringLiteral("Lembar kerja tidak ada.") : book.error;
+        result.error =
+            book.error.isEmpty() ? QStringLiteral("Lembar kerja tidak ada.") : book.error;
         result.unreadable = true;
         return result;
     }
     const Archive zip(book.bytes);
-    QList<codelist::TableRow> rows;
+    codelist::Table table;
     QString error;
     if (book.kind == Workbook::Ods) {
         OdsStyles styles;
-        if (zip.has(QStringLiteral("styles.xml"))) {
-            const QByteArray named = zip.read(QStringLiteral("styles.xml"), &error);
-            if (error.isEmpty())
-                error = odsStyleSheet(named, &styles);
-        }
-        const QByteArray content =
-            error.isEmpty() ? zip.read(QStringLiteral("content.xml"), &error) : QByteArray();
+        if (zip.has(QStringLiteral("styles.xml")))
+            error = zip.readXml(QStringLiteral("styles.xml"), [&styles](QXmlStreamReader &xml) {
+                return odsStyleSheet(xml, &styles);
+            });
         if (error.isEmpty())
-            error = odsRows(content, sheet, nullptr, &rows, &styles);
+            error = zip.readXml(QStringLiteral("content.xml"), [&](QXmlStreamReader &xml) {
+                return odsRows(xml, sheet, &table, &styles);
+            });
     } else {
-        error = xlsxRows(zip, book, sheet, &rows);
+        error = xlsxRows(zip, book, sheet, &table);
     }
     if (!error.isEmpty()) {
-        result.error = QStringLiteral("Buku kerja tidak dapat dibaca: %1").arg(error);
+        result.error = failed(book.path, error);
         result.unreadable = true;
         return result;
     }
-    result = codelist::parseTable(rows, true);
+    result = codelist::parseTable(table, true);
     if (!result.error.isEmpty())
-        result.error = QStringLiteral("Lembar \"%1\": %2").arg(book.sheets.at(sheet), result.error);
+        result.error =
+            QStringLiteral("Lembar \"%1\" di %2: %3")
+                .arg(book.sheets.at(sheet), QDir::toNativeSeparators(book.path), result.error);
     return result;
 }
 

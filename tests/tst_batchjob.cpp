@@ -1,9 +1,11 @@
 // The "Cetak Banyak" job without a window: its pages against the same labels laid out at once,
 // the first page before the last code is encoded, refusals that come late, "Batal" in the
 // middle, the pictures it holds at once, and the list's limits.
+#include "batchfit.h"
 #include "batchjob.h"
 #include "codelist.h"
 #include "labellist.h"
+#include "previewdialog.h"
 #include "testsupport.h"
 
 #include <QBuffer>
@@ -56,6 +58,12 @@ struct Fixture {
         symbologies.append(symbology);
     }
 };
+
+// The last two digits of ean12(i) with its check digit, as an EAN-13 reader gives them.
+QString i10(int i) {
+    static const char *const kEnds[] = {"02", "19", "26", "33", "40", "57"};
+    return kEnds[i];
+}
 
 QString ean12(int i) {
     return QString("899123%1").arg(i, 6, 10, QChar('0'));
@@ -120,13 +128,15 @@ class TestBatchJob : public QObject {
         QVERIFY(job.start());
         const QList<ReportPage> pages = allPages(job);
 
-        // The same labels, every code encoded at once, laid out in one go.
+        // The same labels, every code encoded at once and fitted to the 351 x 158 box, laid out
+        // in one go.
         QList<BatchCode> codes;
         for (int r = 0; r < list.rows.size(); ++r)
             codes.append({list.symbologies.at(r), list.rows.at(r).code});
         BarcodeOptions options = setupFor(program).options;
         options.gs1UnitsPerInch = 150;
-        const BatchPictures encoded = encodeCodes(program.folder(), options, distinctCodes(codes));
+        BatchFitter fitter(options, QSize(351, 158), 150);
+        const BatchPictures encoded = fitter.encode(program.folder(), distinctCodes(codes));
         QCOMPARE(encoded.refused.size(), 0);
         QList<LabelContent> labels;
         for (int r = 0; r < list.rows.size(); ++r) {
@@ -146,6 +156,51 @@ class TestBatchJob : public QObject {
                      qPrintable(QString("page %1").arg(p + 1)));
         QVERIFY(job.whyNotPrintable().isEmpty());
         QCOMPARE(runFolders(program), QStringList());
+    }
+
+    // A shelf template of the earlier form, its picture box (240 x 118 units) shorter than
+    // GS1's bars for Skala 1 (70 modules and the digits, 156 units): every barcode is fitted
+    // inside its box (bars of 51 modules) instead of running into the next row, every label
+    // scans, and the preview says the bars are short of GS1's height.
+    void aPictureBoxSmallerThanItsBarcodeHoldsIt() {
+        const TempProgramFolder program;
+        QBuffer buffer;
+        buffer.setData(R"(<report><page size="A4" units-per-inch="150">
+  <labels columns="3" rows="7" left="43" top="89" width="250" height="150" gap-x="15" gap-y="0">
+    <text left="5" top="2" width="240" height="18" font-size="8" align="center">{Nama Barang}</text>
+    <picture left="5" top="20" width="240" height="118"/>
+  </labels></page></report>)");
+        buffer.open(QIODevice::ReadOnly);
+        QList<ReportPage> templ;
+        QString why;
+        QVERIFY2(readReport(buffer, templ, &why), qPrintable(why));
+        Fixture list;
+        for (int i = 0; i < 6; ++i)
+            list.add("13", ean12(i));
+        BatchJobSetup setup = setupFor(program);
+        setup.page = templ.at(0);
+        BatchJob job(setup, list.batchRows());
+        QVERIFY(job.start());
+        const QList<ReportPage> pages = job.next(1);
+        QCOMPARE(pages.size(), 1);
+        const LabelGrid &grid = *templ.at(0).labels;
+        int pictures = 0;
+        for (const ReportView &view : pages.at(0).views) {
+            if (view.kind != ReportView::Picture)
+                continue;
+            const int n = view.label - 1;
+            const QRect box(grid.left + (n % 3) * 265 + 5, grid.top + (n / 3) * 150 + 20, 240, 118);
+            const QRect drawn(view.left, view.top, view.width, view.height);
+            QVERIFY2(box.contains(drawn), qPrintable(QString("label %1").arg(n + 1)));
+            QCOMPARE(view.picture.size(), QSize(226, 118)); // 2 units a module, bars 51 modules
+            QCOMPARE(decodeBarcodes(view.picture.image()),
+                     QStringList{QString("89912300000%1").arg(i10(n))});
+            ++pictures;
+        }
+        QCOMPARE(pictures, 6);
+        const QString warning = PreviewDialog::copyWarnings(pages);
+        QVERIFY2(warning.contains("Di luar ukuran GS1") && !warning.contains("lebih besar"),
+                 qPrintable(warning));
     }
 
     // "Pratinjau" shows the first page once its own codes are in; the others are encoded as

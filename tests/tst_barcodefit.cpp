@@ -1,0 +1,134 @@
+// Barcodes fitted to their box on a label, as the real encoder draws them: the module, the bars'
+// height and the picture for boxes of known millimetres at a label printer's 203 and 300 dpi,
+// an office printer's 600 and a sheet's 150 units an inch; each picture inside its box and read
+// back by an independent reader.
+#include "batchfit.h"
+#include "labelstock.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+class TestBarcodeFit : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void aBarcodeFillsItsBoxAtWholeDots_data() {
+        QTest::addColumn<QString>("symbology");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<double>("boxWidthMm");
+        QTest::addColumn<double>("boxHeightMm");
+        QTest::addColumn<int>("unitsPerInch");
+        QTest::addColumn<int>("module");     // units (dots) a module
+        QTest::addColumn<int>("barModules"); // 0 for a 2-D symbol
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QString>("scale");  // "Skala" typed: the largest module
+        QTest::addColumn<QString>("height"); // "Tinggi" typed
+        // An EAN-13 is 113 modules wide with the quiet zones it draws, its digits 8 modules tall
+        // under the bars. 40 x 20 mm at 203 dpi is 320 x 160 dots: 2 dots a module (0,250 mm),
+        // 3 would take 339; the bars take the 144 dots the digits leave.
+        QTest::newRow("EAN-13, 40 x 20 mm, 203 dpi")
+            << "13"
+            << "899123450101" << 40.0 << 20.0 << 203 << 2 << 72 << QSize(226, 160) << ""
+            << "";
+        // 472 x 236 dots: 4 a module (0,339 mm), the bars 51 modules (17,3 mm) under 32 dots of
+        // digits; GS1's 69 modules for that module do not fit.
+        QTest::newRow("EAN-13, 40 x 20 mm, 300 dpi")
+            << "13"
+            << "899123450101" << 40.0 << 20.0 << 300 << 4 << 51 << QSize(452, 236) << ""
+            << "";
+        QTest::newRow("EAN-13, 40 x 20 mm, 600 dpi")
+            << "13"
+            << "899123450101" << 40.0 << 20.0 << 600 << 8 << 51 << QSize(904, 472) << ""
+            << "";
+        QTest::newRow("EAN-13, 40 x 20 mm, 150 units an inch")
+            << "13"
+            << "899123450101" << 40.0 << 20.0 << 150 << 2 << 51 << QSize(226, 118) << ""
+            << "";
+        // "Skala" 1 typed: at most 2 dots a module (0,169 mm); the bars then as tall as GS1 asks
+        // at its minimum module (108 modules, 18,3 mm), which the box holds.
+        QTest::newRow("EAN-13, 300 dpi, Skala 1 an upper limit")
+            << "13"
+            << "899123450101" << 40.0 << 20.0 << 300 << 2 << 108 << QSize(226, 232) << "1"
+            << "";
+        // "Tinggi" typed stands where it fits.
+        QTest::newRow("EAN-13, 300 dpi, Tinggi 30")
+            << "13"
+            << "899123450101" << 40.0 << 20.0 << 300 << 4 << 30 << QSize(452, 152) << ""
+            << "30";
+        // 211 modules, more than 320 / 2: one dot a module (0,125 mm); at that module the
+        // encoder draws no text, and the bars fill the box.
+        QTest::newRow("Code 128 of 20 characters, 40 x 20 mm, 203 dpi")
+            << "20"
+            << "ABCDEFGHIJ0123456789" << 40.0 << 20.0 << 203 << 1 << 160 << QSize(211, 160) << ""
+            << "";
+        // 25 x 25 modules and 4 of quiet zone on every side in 120 x 120 dots: 3 dots a module.
+        QTest::newRow("QR Code in a 15 mm square, 203 dpi")
+            << "58"
+            << "https://contoh.id/produk/8991234501017" << 15.0 << 15.0 << 203 << 3 << 0
+            << QSize(75, 75) << ""
+            << "";
+    }
+    void aBarcodeFillsItsBoxAtWholeDots() {
+        QFETCH(QString, symbology);
+        QFETCH(QString, data);
+        QFETCH(double, boxWidthMm);
+        QFETCH(double, boxHeightMm);
+        QFETCH(int, unitsPerInch);
+        QFETCH(int, module);
+        QFETCH(int, barModules);
+        QFETCH(QSize, picture);
+        QFETCH(QString, scale);
+        QFETCH(QString, height);
+        const TempProgramFolder program;
+        BarcodeOptions options;
+        options.symbologyNumber = symbology;
+        options.scale = scale;
+        options.height = height;
+        options.gs1UnitsPerInch = unitsPerInch;
+        const QSize box(labelstock::toUnits(boxWidthMm, unitsPerInch),
+                        labelstock::toUnits(boxHeightMm, unitsPerInch));
+        BatchFitter fitter(options, box, unitsPerInch);
+        const BatchCode code{symbology, data};
+        const BatchPictures drawn = fitter.encode(program.folder(), {code});
+        QCOMPARE(drawn.refused.value(code), QString());
+        const QImage image = drawn.pictures.value(code).image();
+        QCOMPARE(fitter.fitOf(code).module, module);
+        QCOMPARE(fitter.fitOf(code).barModules, barModules);
+        QCOMPARE(image.size(), picture);
+        QVERIFY(image.width() <= box.width() && image.height() <= box.height());
+        QCOMPARE(decodeBarcodes(image), QStringList{symbology == "13" ? data + "7" : data});
+    }
+
+    // GS1-128 needs its quiet zones of 10 modules inside the box: (01) 08991234501017 is 134
+    // modules, 154 with them. A box of 420 dots (52,5 mm at 203 dpi) would hold the symbol alone
+    // at 3 dots a module (402), but with its quiet zones only at 2 (308).
+    void aGs1SymbolKeepsItsQuietZonesInsideItsBox() {
+        const TempProgramFolder program;
+        BarcodeOptions options;
+        options.symbologyNumber = "16";
+        BatchFitter fitter(options, QSize(420, 160), 203);
+        const BatchCode code{"16", "[01]08991234501017"};
+        const BatchPictures drawn = fitter.encode(program.folder(), {code});
+        QCOMPARE(drawn.refused.value(code), QString());
+        QCOMPARE(fitter.fitOf(code).module, 2);
+        QCOMPARE(drawn.pictures.value(code).width(), 268);
+    }
+
+    // A box too narrow for the symbol at one dot a module is the code's refusal, with the width
+    // it needs: never a barcode over its box.
+    void aBoxTooSmallRefusesTheCode() {
+        const TempProgramFolder program;
+        BarcodeOptions options;
+        options.symbologyNumber = "13";
+        BatchFitter fitter(options, QSize(80, 80), 203); // 10 x 10 mm
+        const BatchCode code{"13", "899123450101"};
+        const BatchPictures drawn = fitter.encode(program.folder(), {code});
+        QVERIFY(drawn.pictures.isEmpty());
+        QCOMPARE(drawn.refused.value(code),
+                 QString("Barcode tidak muat di kotaknya (10,0 x 10,0 mm): kode ini perlu kotak "
+                         "selebar paling sedikit 14,1 mm."));
+    }
+};
+
+QTEST_MAIN(TestBarcodeFit)
+#include "tst_barcodefit.moc"
