@@ -548,8 +548,15 @@ QString xlsxRows(const Archive &zip, const Workbook &book, int sheet, codelist::
                             .arg(value.left(20));
                     row->set(column, shared.at(index));
                 } else if (type == u"b") {
+                    // TRUE and FALSE, as the workbook's own formulas write them (an Indonesian
+                    // Excel shows BENAR and SALAH, but the file does not say who opens it).
+                    const QString truth = value.trimmed();
                     row->set(column,
-                             value == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+                             truth == u"1" || truth.compare(u"true", Qt::CaseInsensitive) == 0
+                                 ? QStringLiteral("TRUE")
+                             : truth == u"0" || truth.compare(u"false", Qt::CaseInsensitive) == 0
+                                 ? QStringLiteral("FALSE")
+                                 : value);
                 } else if (type == u"d") {
                     // A date written as ISO 8601 (strict Open XML), shown by its date format.
                     const std::optional<double> day = numberformat::dayNumber(value.trimmed());
@@ -913,6 +920,7 @@ QString odsRows(QXmlStreamReader &xml, int sheet, codelist::Table *table, OdsSty
                 shown = ok ? shownNumber(number, value, code) : value;
                 xml.skipCurrentElement();
             } else if (type == u"boolean") {
+                // TRUE and FALSE, as .xlsx cells of truth read.
                 value = a.value(QLatin1String("office:boolean-value")) == u"true"
                             ? QStringLiteral("TRUE")
                             : QStringLiteral("FALSE");

@@ -12,7 +12,9 @@
 // zeros kept), formulas as the value last calculated, empty cells empty. A number cell with a
 // format of its own comes as the sheet shows it too, the Indonesian way ("Rp 38.500", "12,5 kg",
 // "15%", a date "31/12/2027"): the list's fields take that text, its code and quantity the
-// digits.
+// digits. A cell of truth (TRUE/FALSE) comes as TRUE or FALSE, the words the workbook's own
+// formulas are written in (an Indonesian Excel shows BENAR and SALAH, but a file does not say in
+// which language it will be opened).
 //
 // A small file may ask for far more than it holds (a zip part unpacks to a thousand times its
 // size; a row or cell repeated a million times takes a few bytes). The limits hold while it is

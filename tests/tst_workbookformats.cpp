@@ -6,6 +6,7 @@
 #include "workbook.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -341,6 +342,39 @@ class TestWorkbookFormats : public QObject {
                        "office:value=\"12500\"/></table:table-row>")
             << QStringList{"Kode||Harga|Kedaluwarsa|Dibuat|Grosir",
                            "8991234567891 x1|Rp 38.500|31/12/2027|2027-06-30|Rp 12.500"};
+        // A cell of truth holds 1 or 0: the sheet shows TRUE or FALSE, the words the workbook's
+        // formulas are written in, whatever language the Excel that opens it speaks.
+        QTest::newRow("xlsx, cells of truth")
+            << ".xlsx"
+            << xlsx({}, "<row r=\"1\">" + text("A1", "Kode") + text("B1", "Aktif") +
+                            text("C1", "Promo") + "</row><row r=\"2\">" + text("A2", "A1") +
+                            "<c r=\"B2\" t=\"b\"><v>1</v></c><c r=\"C2\" t=\"b\"><v>0</v></c>"
+                            "</row><row r=\"3\">" +
+                            text("A3", "A2") + "<c r=\"B3\" t=\"b\"><f>1=2</f><v>0</v></c></row>")
+            << QStringList{"Kode||Aktif|Promo", "A1 x1|TRUE|FALSE", "A2 x1|FALSE|"};
+        // LibreOffice writes equal neighbours as one cell repeated, equal rows as one row
+        // repeated, and the empty rest of each row and of the sheet the same way.
+        const QByteArray price = "<table:table-cell table:number-columns-repeated=\"2\" "
+                                 "office:value-type=\"float\" office:value=\"5000\"/>";
+        const QByteArray edge = "<table:table-cell table:number-columns-repeated=\"16000\"/>";
+        QTest::newRow("ods, repeated cells and rows as Calc writes them")
+            << ".ods"
+            << ods({}, "<table:table-row>" + odsText("Kode") + odsText("Harga") +
+                           odsText("Grosir") + odsText("Stok") + edge +
+                           "</table:table-row><table:table-row>" + odsText("A1") + price +
+                           odsNumber("", "7") + edge +
+                           "</table:table-row><table:table-row "
+                           "table:number-rows-repeated=\"2\">" +
+                           odsText("A2") + odsNumber("", "4500") +
+                           "<table:table-cell/><table:table-cell "
+                           "table:number-columns-repeated=\"2\" office:value-type=\"string\">"
+                           "<text:p>ada</text:p></table:table-cell>" +
+                           edge +
+                           "</table:table-row><table:table-row "
+                           "table:number-rows-repeated=\"1048000\">" +
+                           edge + "</table:table-row>")
+            << QStringList{"Kode||Harga|Grosir|Stok|Kolom 5", "A1 x1|5000|5000|7|",
+                           "A2 x1|4500||ada|ada", "A2 x1|4500||ada|ada"};
     }
     void workbooksMadeByHand() {
         QFETCH(QString, suffix);
@@ -359,6 +393,40 @@ class TestWorkbookFormats : public QObject {
         QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
         QCOMPARE(shownList(read), shown);
         QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    // A workbook saved with a password is called so, never damaged: LibreOffice keeps its parts
+    // encrypted and names the key in its manifest (dilindungi.ods: Calc 7.4 saved it with the
+    // password "rahasia"); a zip archive may encrypt its parts itself.
+    void aWorkbookWithAPasswordIsCalledSo_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QByteArray>("bytes");
+        QFile saved(QString(LISTS_DIR) + "/dilindungi.ods");
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QTest::newRow("ods saved by Calc with a password") << ".ods" << saved.readAll();
+        QByteArray encrypted = xlsx({}, "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>");
+        // The flag of an encrypted part, in each part's local header and directory entry.
+        for (qsizetype at = 0; (at = encrypted.indexOf("PK\x03\x04", at)) >= 0; at += 4)
+            encrypted[at + 6] = char(encrypted[at + 6] | 1);
+        for (qsizetype at = 0; (at = encrypted.indexOf("PK\x01\x02", at)) >= 0; at += 4)
+            encrypted[at + 8] = char(encrypted[at + 8] | 1);
+        QTest::newRow("xlsx whose archive encrypts its parts") << ".xlsx" << encrypted;
+    }
+    void aWorkbookWithAPasswordIsCalledSo() {
+        QFETCH(QString, suffix);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("daftar" + suffix);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        const workbook::Workbook book = workbook::open(path);
+        QCOMPARE(book.error, "Buku kerja tidak dapat dibaca: " + QDir::toNativeSeparators(path) +
+                                 "\nberkas dilindungi kata sandi. Buka di Excel atau "
+                                 "LibreOffice, lalu simpan tanpa kata sandi.");
+        const codelist::ReadResult read = workbook::readSheet(book, 0);
+        QVERIFY(read.rows.isEmpty());
+        QCOMPARE(read.error, book.error);
     }
 
     // Small files that would expand without bound, or point at what is not there: a run of a
