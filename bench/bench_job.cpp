@@ -166,8 +166,8 @@ void BM_BatchJob(benchmark::State &state) {
     state.counters["size_ratio"] = double(ourSize) / std::max<qint64>(1, theirSize);
     state.counters["peak_MiB"] = peaks.empty() ? 0 : *std::max_element(peaks.begin(), peaks.end());
     if (!withGlabels) {
-        for (const char *theirs : {"glabels_ms", "glabels_pdf_MB", "ratio", "size_ratio"})
-            state.counters.erase(theirs);
+        for (const char *counter : {"glabels_ms", "glabels_pdf_MB", "ratio", "size_ratio"})
+            state.counters.erase(counter);
     }
 }
 
