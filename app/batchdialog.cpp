@@ -421,8 +421,8 @@ void BatchDialog::openLabelForm(labelstock::LabelStock stock, const QString &rep
         for (const QString &name : setup.columns)
             setup.values.insert(name, m_list.value(row, name).value_or(QString()));
         setup.values.insert("Kode Nomor", rows.at(row).code);
-        setup.smallestBarcode = labelstock::smallestBarcode(
-            m_list.symbology(row, m_setup.options.symbologyNumber), rows.at(row).code);
+        setup.symbology = m_list.symbology(row, m_setup.options.symbologyNumber);
+        setup.code = rows.at(row).code;
     }
     setup.nameTaken = [this, replacing](const QString &name) {
         return m_labels.nameTaken(name, replacing);

@@ -302,6 +302,12 @@ LabelForm::LabelForm(Setup setup, QWidget *parent) : QDialog(parent), m_setup(st
     m_problems->setWordWrap(true);
     m_problems->setStyleSheet("color: #b00020;");
     outer->addWidget(m_problems);
+    // What prints, but short of GS1's sizes: said, and the label can be saved.
+    m_warnings = new QLabel(this);
+    m_warnings->setObjectName("lblPeringatan");
+    m_warnings->setWordWrap(true);
+    m_warnings->setStyleSheet("color: #8a5300;");
+    outer->addWidget(m_warnings);
     auto *box = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
     m_save = box->button(QDialogButtonBox::Save);
     m_save->setObjectName("btnSimpan");
@@ -403,10 +409,16 @@ QStringList LabelForm::problems() const {
     if (!out.isEmpty())
         return out;
     const LabelStock s = stock();
-    out = labelstock::problems(s, m_setup.smallestBarcode);
+    out = labelstock::problems(s, m_setup.symbology, m_setup.code);
     if (!s.name.isEmpty() && m_setup.nameTaken && m_setup.nameTaken(s.name))
         out << QString("Sudah ada label bernama \"%1\"; beri nama lain.").arg(s.name);
     return out;
+}
+
+QStringList LabelForm::warnings() const {
+    if (!problems().isEmpty())
+        return {};
+    return labelstock::warnings(stock(), m_setup.symbology, m_setup.code);
 }
 
 void LabelForm::changed() {
@@ -431,6 +443,11 @@ void LabelForm::changed() {
         w->setEnabled(!roll);
     const QStringList found = problems();
     m_problems->setText(found.join("\n"));
+    const QStringList shortOfGs1 =
+        found.isEmpty() ? labelstock::warnings(stock(), m_setup.symbology, m_setup.code)
+                        : QStringList();
+    m_warnings->setText(shortOfGs1.join("\n"));
+    m_warnings->setVisible(!shortOfGs1.isEmpty());
     m_save->setEnabled(found.isEmpty());
     m_drawing->show(stock(), m_setup.values);
 }

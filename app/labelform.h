@@ -45,7 +45,8 @@ class LabelForm : public QDialog {
         labelstock::LabelStock stock;
         QStringList columns;             // the list's columns, for "{Column}" in the texts
         QHash<QString, QString> values;  // the list's current row
-        QSizeF smallestBarcode;          // labelstock::smallestBarcode of the row's code
+        QString symbology;               // the row's symbology and code, for its barcode's box
+        QString code;
         std::function<bool(const QString &name)> nameTaken;
         // Picks a gLabels product to fill the grid from; none where gLabels is not installed.
         std::function<std::optional<glabels::Product>(QWidget *parent)> pickProduct;
@@ -58,6 +59,8 @@ class LabelForm : public QDialog {
     labelstock::LabelStock stock() const;
     // What keeps it from being saved, one sentence each.
     QStringList problems() const;
+    // What would print short of GS1's sizes, with the number to change; it can be saved.
+    QStringList warnings() const;
     void setStock(const labelstock::LabelStock &stock);
 
   protected:
@@ -94,6 +97,7 @@ class LabelForm : public QDialog {
     };
     QList<TextRow> m_texts;
     LabelDrawing *m_drawing;
+    QLabel *m_warnings = nullptr;
     QLabel *m_problems;
     QPushButton *m_save;
     bool m_filling = false;

@@ -29,8 +29,9 @@ constexpr int kProbeBars = 10;
 
 } // namespace
 
-BatchFitter::BatchFitter(BarcodeOptions options, QSize box, int unitsPerInch)
-    : m_options(std::move(options)), m_box(box), m_unitsPerInch(std::max(1, unitsPerInch)) {}
+BatchFitter::BatchFitter(BarcodeOptions options, QSize box, int unitsPerInch, bool onDemand)
+    : m_options(std::move(options)), m_box(box), m_unitsPerInch(std::max(1, unitsPerInch)),
+      m_onDemand(onDemand) {}
 
 bool BatchFitter::widthFollowsLength(const QString &symbology) {
     // EAN, UPC-A, UPC-E, ITF-14, EAN-14: every code of a length is as wide.
@@ -126,6 +127,11 @@ BatchPictures BatchFitter::encode(const ProgramFolder &folder, const QList<Batch
                 if (m_options.gs1UnitsPerInch <= 0)
                     return 0;
                 return gs1::barModules(code.symbology, module * 25.4 / m_unitsPerInch);
+            },
+            [&](int module) {
+                const gs1::SymbolSizes *sizes = gs1::sizesFor(code.symbology, code.code);
+                return sizes && barcodefit::gs1TakesModule(*sizes, module * 25.4 / m_unitsPerInch,
+                                                           m_onDemand);
             });
         if (fit.module == 0) {
             const int across = symbol->widthModules + 2 * symbol->quietModules;

@@ -14,8 +14,9 @@
 // A code that fits its box at no module is refused with the box's size it needs.
 class BatchFitter {
   public:
-    // A box of `box` units on a page of `unitsPerInch`.
-    BatchFitter(BarcodeOptions options, QSize box, int unitsPerInch);
+    // A box of `box` units on a page of `unitsPerInch`, printed on demand (a label printer) or
+    // not.
+    BatchFitter(BarcodeOptions options, QSize box, int unitsPerInch, bool onDemand = false);
 
     QSize box() const { return m_box; }
 
@@ -35,6 +36,7 @@ class BatchFitter {
     BarcodeOptions m_options;
     QSize m_box;
     int m_unitsPerInch;
+    bool m_onDemand;
     QHash<QString, barcodefit::Symbol> m_symbols; // by probeKey
     QHash<QString, int> m_textUnits;              // by symbology and module
     QHash<BatchCode, barcodefit::Fit> m_fits;

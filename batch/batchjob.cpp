@@ -1,6 +1,7 @@
 #include "batchjob.h"
 
 #include "batchfit.h"
+#include "labelstock.h"
 
 #include "counts.h"
 
@@ -21,9 +22,9 @@ class BatchPictureStore : public PictureSource {
           m_sizes(m_codes.size()), m_held(heldBytes), m_bound(heldBytes) {}
 
     // From now on each picture is fitted to its box on the label.
-    void fitTo(QSize box, int unitsPerInch) {
+    void fitTo(QSize box, int unitsPerInch, bool onDemand) {
         QMutexLocker lock(&m_mutex);
-        m_fitter = std::make_unique<BatchFitter>(m_options, box, unitsPerInch);
+        m_fitter = std::make_unique<BatchFitter>(m_options, box, unitsPerInch, onDemand);
     }
 
     // Encodes codes [from, to): their sizes and reasons are known from then on.
@@ -203,7 +204,12 @@ bool BatchJob::start(const Progress &progress) {
             box = boxed ? box.boundedTo(size) : size;
             boxed = true;
         }
-        m_store->fitTo(box, m_setup.page.unitsPerInch);
+        // A page of a label printer's own dots prints on demand: GS1 takes its modules down to
+        // 75 % of the target there.
+        const int upi = m_setup.page.unitsPerInch;
+        const bool onDemand = upi == labelstock::unitsPerInch(labelstock::Printer::Thermal203) ||
+                              upi == labelstock::unitsPerInch(labelstock::Printer::Thermal300);
+        m_store->fitTo(box, upi, onDemand);
     } else {
         // A grid made from the largest picture needs them all first.
         if (!encodeUpTo(codeCount(), progress))

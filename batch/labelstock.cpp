@@ -1,5 +1,6 @@
 #include "labelstock.h"
 
+#include "barcodefit.h"
 #include "gs1sizes.h"
 
 #include <QBuffer>
@@ -135,17 +136,6 @@ QString formatMillimetres(double mm) {
     return mmAttribute(mm).replace(u'.', u',');
 }
 
-QSizeF smallestBarcode(const QString &symbologyNumber, const QString &code) {
-    const gs1::SymbolSizes *sizes = gs1::sizesFor(symbologyNumber, code);
-    if (!sizes)
-        return {};
-    const int modules =
-        sizes->symbolModules > 0 ? sizes->symbolModules + sizes->quietLeft + sizes->quietRight : 0;
-    // EAN and UPC carry their digits under the bars: 8 modules more, as the encoder draws them.
-    const double digits = sizes->symbolModules > 0 ? 8 * sizes->xMin : 0;
-    return {sizes->xMin * modules, sizes->heightMin + digits};
-}
-
 ReportPage templatePage(const LabelStock &stock) {
     ReportPage page;
     page.unitsPerInch = unitsPerInch(stock.printer);
@@ -228,7 +218,26 @@ QSizeF barcodeBox(const LabelStock &stock) {
     return {};
 }
 
-QStringList problems(const LabelStock &stock, QSizeF barcode) {
+namespace {
+
+barcodefit::BoxAdvice boxAdvice(const LabelStock &stock, const QString &symbology,
+                                const QString &code) {
+    const QSizeF box = barcodeBox(stock);
+    if (symbology.isEmpty() || box.width() <= 0 || box.height() <= 0)
+        return {};
+    return barcodefit::adviseBox(symbology, code, box.width(), box.height(),
+                                 unitsPerInch(stock.printer), stock.printer != Printer::Office);
+}
+
+} // namespace
+
+QStringList warnings(const LabelStock &stock, const QString &symbology, const QString &code) {
+    if (!problems(stock, symbology, code).isEmpty())
+        return {};
+    return boxAdvice(stock, symbology, code).warnings;
+}
+
+QStringList problems(const LabelStock &stock, const QString &symbology, const QString &code) {
     QStringList out;
     const auto mm = [](double value) { return formatMillimetres(value) + " mm"; };
     constexpr double kSlack = 0.05; // what the box's numbers round away
@@ -266,11 +275,8 @@ QStringList problems(const LabelStock &stock, QSizeF barcode) {
     const QSizeF box = barcodeBox(stock);
     if (box.width() <= 0 || box.height() <= 0)
         out << QStringLiteral("Teks memenuhi label: tidak ada ruang untuk barcode.");
-    else if (box.width() + kSlack < barcode.width() || box.height() + kSlack < barcode.height())
-        out << QStringLiteral("Kotak barcode %1 x %2 lebih kecil dari barcode terkecil untuk kode "
-                              "ini (%3 x %4). Perbesar label atau kurangi teks.")
-                   .arg(formatMillimetres(box.width()), mm(box.height()),
-                        formatMillimetres(barcode.width()), mm(barcode.height()));
+    else if (const QString refusal = boxAdvice(stock, symbology, code).refusal; !refusal.isEmpty())
+        out << refusal + QStringLiteral(" Perbesar label atau kurangi teks.");
     return out;
 }
 

@@ -68,17 +68,18 @@ int toUnits(double mm, int unitsPerInch);
 std::optional<double> parseMillimetres(const QString &text);
 QString formatMillimetres(double mm);
 
-// The smallest barcode a code can print as, in mm: GS1's least module and bar height for the
-// symbologies it sets sizes for, with the digits under the bars of EAN and UPC; empty for the
-// others.
-QSizeF smallestBarcode(const QString &symbologyNumber, const QString &code);
-
 // Where the barcode stands inside a label, in mm: what the texts above and below leave.
 QSizeF barcodeBox(const LabelStock &stock);
 
-// Why the stock cannot work, in Indonesian, one sentence each; empty when it can. `barcode`:
-// the smallest barcode the labels must hold (smallestBarcode), empty for no check.
-QStringList problems(const LabelStock &stock, QSizeF barcode = {});
+// Why the stock cannot work, in Indonesian, one sentence each; empty when it can. With the
+// symbology and code of the list's row, a barcode box it fits at no module of the printer's dots
+// too (barcodefit::adviseBox).
+QStringList problems(const LabelStock &stock, const QString &symbology = {},
+                     const QString &code = {});
+// What would print but short of GS1's sizes for that code, with the box's size that meets them
+// ("Kotak barcode terlalu pendek 0,7 mm untuk ukuran GS1; tinggikan menjadi 20,5 mm."): the label
+// can be saved all the same.
+QStringList warnings(const LabelStock &stock, const QString &symbology, const QString &code);
 
 // The template page: the paper at the printer's units, the label grid with its texts and one
 // barcode box.

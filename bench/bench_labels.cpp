@@ -51,7 +51,8 @@ static void BM_LabelFormRedraw(benchmark::State &state) {
     setup.values = {{"Kode Nomor", "8991234501017"},
                     {"Nama Barang", "Kopi Arabika Gayo 250 g"},
                     {"Harga", "Rp 45.000"}};
-    setup.smallestBarcode = QSizeF(29.832, 20.392);
+    setup.symbology = "13";
+    setup.code = "8991234501017";
     LabelForm form(setup);
     form.show();
     QCoreApplication::processEvents();

@@ -510,6 +510,8 @@ class TestLabelChoice : public QObject {
         QStringList said;
         bool saveEnabled = true;
         bool topRefused = false;
+        QString shortOfGs1;
+        bool lowBoxSaves = false;
         const OnOpen form("LabelForm", [&](QWidget *modal) {
             auto *problems = modal->findChild<QLabel *>("lblMasalah");
             said << problems->text(); // a new label has no name yet
@@ -520,6 +522,8 @@ class TestLabelChoice : public QObject {
             shelfTexts(modal);
             fill(modal, {"Rak", 0, 0, 3, 13, {"63,5", "20", "7,2", "15,1", "2,5", "0"}});
             said << problems->text();
+            shortOfGs1 = modal->findChild<QLabel *>("lblPeringatan")->text();
+            lowBoxSaves = modal->findChild<QPushButton *>("btnSimpan")->isEnabled();
             fill(modal, {"Rak", 0, 0, 3, 7, {"63,5", "38,l", "7,2", "15,1", "-1", "0"}});
             said << problems->text();
             fill(modal, {"Rak", 0, 0, 3, 7, {"63,5", "38,1", "7,2", "-0,5", "2,5", "0"}});
@@ -538,12 +542,8 @@ class TestLabelChoice : public QObject {
                  (QStringList{"Nama label masih kosong.",
                               "Label melewati tepi kanan kertas: 4 kolom berakhir 268,7 mm dari "
                               "tepi kiri, kertas hanya selebar 210 mm.",
-                              // An EAN-13 at GS1's least is 29,83 mm wide, its bars 18,28 mm tall
-                              // and its digits 8 modules under them.
-                              "Kotak barcode 60,45 x 9,82 mm lebih kecil dari barcode terkecil "
-                              "untuk kode ini (29,83 x 20,39 mm). Perbesar label atau kurangi "
-                              "teks.",
-                              "Tinggi label bukan angka: \"38,l\".",
+                              // A box of 9,82 mm holds an EAN-13 short of GS1: said apart.
+                              "", "Tinggi label bukan angka: \"38,l\".",
                               "Margin kiri dan atas tidak boleh negatif.", "",
                               "Label melewati tepi kanan kertas: 3 kolom berakhir 202,7 mm dari "
                               "tepi kiri, kertas hanya selebar 148 mm.\nLabel melewati tepi bawah "
@@ -551,6 +551,9 @@ class TestLabelChoice : public QObject {
                               "setinggi 210 mm."}));
         QVERIFY(!saveEnabled);
         QVERIFY(topRefused);
+        QCOMPARE(shortOfGs1, QString("Kotak barcode terlalu pendek 16,6 mm untuk ukuran GS1; "
+                                     "tinggikan menjadi 26,4 mm."));
+        QVERIFY(lowBoxSaves);
         QVERIFY(!QDir(f.data.filePath("label")).exists() ||
                 QDir(f.data.filePath("label")).entryList(QDir::Files).isEmpty());
         QCOMPARE(dialog->chosenLabel(), QString("bawaan"));

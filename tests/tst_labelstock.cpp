@@ -464,10 +464,14 @@ class TestLabelStock : public QObject {
         LabelStock small = shelfSheet();
         small.labelHeight = 20;
         small.rows = 13;
-        QTest::newRow("barcode box too low")
-            << small << QStringList{"Kotak barcode 60,45 x 9,82 mm lebih kecil dari barcode "
-                                    "terkecil untuk kode ini (29,83 x 20,39 mm). Perbesar label "
-                                    "atau kurangi teks."};
+        // A box 9,82 mm tall holds an EAN-13 (bars of 21 modules): it prints, short of GS1.
+        QTest::newRow("barcode box too low") << small << QStringList();
+        small.labelHeight = 11.4;
+        QTest::newRow("barcode box lower than the digits")
+            << small
+            << QStringList{"Kotak barcode 60,5 x 1,2 mm terlalu kecil untuk barcode ini: "
+                           "paling sedikit 19,1 x 1,5 mm. Perbesar label atau kurangi "
+                           "teks."};
         LabelStock crowded = shelfSheet();
         crowded.labelHeight = 10;
         QTest::newRow("texts fill the label")
@@ -479,13 +483,21 @@ class TestLabelStock : public QObject {
     void whatCannotWorkIsNamed() {
         QFETCH(LabelStock, stock);
         QFETCH(QStringList, problems);
-        // An EAN-13 at GS1's least: 113 modules of 0.264 mm, bars 18.28 mm, and its digits 8
-        // modules under them.
-        const QSizeF ean = labelstock::smallestBarcode("13", "8991234501017");
-        QCOMPARE(ean, QSizeF(29.832, 20.392));
-        // GS1-128's width follows its data: only its bars' 31.75 mm.
-        QCOMPARE(labelstock::smallestBarcode("16", "[01]08991234501017"), QSizeF(0, 31.75));
-        QCOMPARE(labelstock::problems(stock, ean), problems);
+        QCOMPARE(labelstock::problems(stock, "13", "8991234501017"), problems);
+    }
+
+    // A label that prints but short of GS1's sizes says what to make its box, and may be saved.
+    void whatFallsShortOfGs1IsNamed() {
+        LabelStock small = shelfSheet();
+        small.labelHeight = 20;
+        small.rows = 13;
+        QCOMPARE(labelstock::problems(small, "13", "8991234501017"), QStringList());
+        // On an office printer the least module GS1 takes at whole units is 2 (0,339 mm), with
+        // bars of 70 modules (23,5 mm) and the digits' 8: 156 units, which 26,4 mm gives.
+        QCOMPARE(labelstock::warnings(small, "13", "8991234501017"),
+                 QStringList{"Kotak barcode terlalu pendek 16,6 mm untuk ukuran GS1; tinggikan "
+                             "menjadi 26,4 mm."});
+        QCOMPARE(labelstock::warnings(shelfSheet(), "13", "8991234501017"), QStringList());
     }
 };
 

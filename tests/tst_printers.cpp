@@ -768,8 +768,8 @@ class TestPrinters : public QObject {
         // 164 (bars 18.5 mm and the digits under them).
         roll.texts = {{"{Nama Barang}", 8, false, Qt::AlignHCenter, false},
                       {"{Harga}", 10, true, Qt::AlignHCenter, true}};
-        QVERIFY(labelstock::problems(roll, labelstock::smallestBarcode("13", "8991234501017"))
-                    .isEmpty());
+        QVERIFY(labelstock::problems(roll, "13", "8991234501017").isEmpty());
+        QVERIFY(labelstock::warnings(roll, "13", "8991234501017").isEmpty());
         WindowFixture f;
         f.program.write("preprnbcd.lrf", labelstock::templateFile(roll));
         f.child<QListWidget>("ListBox1")->setCurrentRow(catalogue::findByCode("13"));
