@@ -470,8 +470,11 @@ void PreviewDialog::saveReport() {
     } else {
         QSaveFile file(*path);
         ok = file.open(QIODevice::WriteOnly) && writeReport(file, m_pages);
+        // A file that took every byte: what failed is the report's own text.
         if (!ok)
-            why = file.errorString();
+            why = file.error() != QFileDevice::NoError
+                      ? file.errorString()
+                      : QStringLiteral("isi laporan tidak dapat ditulis sebagai XML");
         else
             ok = platform::finishSave(file, &why);
     }

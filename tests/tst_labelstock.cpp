@@ -434,6 +434,30 @@ class TestLabelStock : public QObject {
         QCOMPARE(thermal->labelHeight, 30.0);
     }
 
+    // A template's name is read without its DTD: entities that multiply (a few hundred bytes
+    // that expand to gigabytes) are never expanded; the label is listed by its file's name.
+    void aTemplateNameIsReadWithoutItsDtd() {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("bom.lrf"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray dtd =
+            "<?xml version=\"1.0\"?>\n<!DOCTYPE report [\n<!ENTITY a0 \"Rak Rak Rak Rak\">\n";
+        for (int i = 1; i < 10; ++i)
+            dtd += QString("<!ENTITY a%1 \"&a%2;&a%2;&a%2;&a%2;&a%2;&a%2;&a%2;&a%2;&a%2;&a%2;\">\n")
+                       .arg(i)
+                       .arg(i - 1)
+                       .toLatin1();
+        file.write(dtd +
+                   "]>\n<report name=\"&a9;\"><page width=\"100\" height=\"100\"/></report>\n");
+        file.close();
+        QCOMPARE(labelstock::templateName(file.fileName()), QString());
+        QFile plain(dir.filePath("rak.lrf"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("<report name=\" Rak kecil \"><page width=\"100\" height=\"100\"/></report>");
+        plain.close();
+        QCOMPARE(labelstock::templateName(plain.fileName()), QString("Rak kecil"));
+    }
+
     void whatCannotWorkIsNamed_data() {
         QTest::addColumn<LabelStock>("stock");
         QTest::addColumn<QStringList>("problems");
