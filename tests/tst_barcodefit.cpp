@@ -6,6 +6,7 @@
 #include "labelstock.h"
 #include "testsupport.h"
 
+#include <QPainter>
 #include <QtTest>
 
 class TestBarcodeFit : public QObject {
@@ -64,6 +65,17 @@ class TestBarcodeFit : public QObject {
             << "20"
             << "ABCDEFGHIJ0123456789" << 40.0 << 20.0 << 203 << 1 << 160 << QSize(211, 160) << ""
             << "" << false;
+        // A stacked symbol's height follows its rows: 103 x 24 modules, 3 dots a module across
+        // 320, "Tinggi" aside.
+        QTest::newRow("PDF417, 40 x 20 mm, 203 dpi")
+            << "55"
+            << "8991234501017" << 40.0 << 20.0 << 203 << 3 << 0 << QSize(309, 72) << ""
+            << "" << false;
+        // 14 x 14 modules and 1 of quiet zone on every side in 120 x 120 dots: 7 dots a module.
+        QTest::newRow("Data Matrix in a 15 mm square, 203 dpi")
+            << "71"
+            << "8991234501017" << 15.0 << 15.0 << 203 << 7 << 0 << QSize(98, 98) << ""
+            << "" << false;
         // 25 x 25 modules and 4 of quiet zone on every side in 120 x 120 dots: 3 dots a module.
         // The box a 50 x 30 mm label leaves under a name and a price, 376 x 158 dots: 3 dots a
         // module fit its width, but GS1 asks 70 modules of bars there (26 mm) and the box holds 44;
@@ -113,7 +125,11 @@ class TestBarcodeFit : public QObject {
         QCOMPARE(fitter.fitOf(code).barModules, barModules);
         QCOMPARE(image.size(), picture);
         QVERIFY(image.width() <= box.width() && image.height() <= box.height());
-        QCOMPARE(decodeBarcodes(image), QStringList{symbology == "13" ? data + "7" : data});
+        // Read in the light its box leaves around it.
+        QImage inBox(image.width() + 40, image.height() + 40, QImage::Format_RGB32);
+        inBox.fill(Qt::white);
+        QPainter(&inBox).drawImage(20, 20, image);
+        QCOMPARE(decodeBarcodes(inBox), QStringList{symbology == "13" ? data + "7" : data});
     }
 
     // The box on a label told as the designer and the label form tell it: refused where the
@@ -169,6 +185,22 @@ class TestBarcodeFit : public QObject {
         QCOMPARE(drawn.refused.value(code), QString());
         QCOMPARE(fitter.fitOf(code).module, 2);
         QCOMPARE(drawn.pictures.value(code).width(), 268);
+    }
+
+    // Two Code 128 codes of one length, 90 and 145 modules wide (digits pair up, letters do not),
+    // each get their own module in a box of 300 dots: 3 and 2.
+    void codesOfOneLengthFitByTheirOwnWidth() {
+        const TempProgramFolder program;
+        BarcodeOptions options;
+        options.symbologyNumber = "20";
+        BatchFitter fitter(options, QSize(300, 100), 203);
+        const BatchCode digits{"20", "1234567890"};
+        const BatchCode letters{"20", "ABCDEFGHIJ"};
+        const BatchPictures drawn = fitter.encode(program.folder(), {digits, letters});
+        QCOMPARE(fitter.fitOf(digits).module, 3);
+        QCOMPARE(fitter.fitOf(letters).module, 2);
+        QCOMPARE(drawn.pictures.value(digits).width(), 270);
+        QCOMPARE(drawn.pictures.value(letters).width(), 290);
     }
 
     // A box too narrow for the symbol at one dot a module is the code's refusal, with the width
