@@ -204,18 +204,37 @@ class TestBarcodeFit : public QObject {
     }
 
     // A box too narrow for the symbol at one dot a module is the code's refusal, with the width
-    // it needs: never a barcode over its box.
+    // it needs, its quiet zones in it: never a barcode over its box.
+    void aBoxTooSmallRefusesTheCode_data() {
+        QTest::addColumn<QString>("symbology");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("refusal");
+        // 113 modules of 0,125 mm.
+        QTest::newRow("EAN-13 in 10 x 10 mm")
+            << "13"
+            << "899123450101"
+            << "Barcode tidak muat di kotaknya (10,0 x 10,0 mm): kode ini perlu kotak selebar "
+               "paling sedikit 14,1 mm.";
+        // 25 modules and 4 of quiet zone each side: 33 dots, 4,1 mm.
+        QTest::newRow("QR Code in 2,5 x 2,5 mm")
+            << "58"
+            << "https://contoh.id/produk/8991234501017"
+            << "Barcode tidak muat di kotaknya (2,5 x 2,5 mm): kode ini perlu kotak selebar paling "
+               "sedikit 4,1 mm.";
+    }
     void aBoxTooSmallRefusesTheCode() {
+        QFETCH(QString, symbology);
+        QFETCH(QString, data);
+        QFETCH(QString, refusal);
         const TempProgramFolder program;
         BarcodeOptions options;
-        options.symbologyNumber = "13";
-        BatchFitter fitter(options, QSize(80, 80), 203); // 10 x 10 mm
-        const BatchCode code{"13", "899123450101"};
+        options.symbologyNumber = symbology;
+        const int side = symbology == "13" ? 80 : 20; // 10 mm or 2,5 mm at 203 dpi
+        BatchFitter fitter(options, QSize(side, side), 203);
+        const BatchCode code{symbology, data};
         const BatchPictures drawn = fitter.encode(program.folder(), {code});
         QVERIFY(drawn.pictures.isEmpty());
-        QCOMPARE(drawn.refused.value(code),
-                 QString("Barcode tidak muat di kotaknya (10,0 x 10,0 mm): kode ini perlu kotak "
-                         "selebar paling sedikit 14,1 mm."));
+        QCOMPARE(drawn.refused.value(code), refusal);
     }
 };
 
