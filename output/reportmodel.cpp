@@ -1,7 +1,11 @@
 #include "reportmodel.h"
 
+#include "labelfile.h"
+#include "labelimage.h"
+
 #include <QBuffer>
 #include <QIODevice>
+#include <QImageReader>
 #include <QLocale>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -9,10 +13,38 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <variant>
 
 namespace {
 
 constexpr int kMaxPictureBytes = 16 * 1024 * 1024;
+
+// The views of a page and their elements, the earlier two first.
+struct ViewElement {
+    ReportView::Kind kind;
+    const char *name;
+};
+constexpr ViewElement kViewElements[] = {{ReportView::Picture, "picture"},
+                                         {ReportView::Text, "text"},
+                                         {ReportView::Box, "box"},
+                                         {ReportView::Line, "line"},
+                                         {ReportView::Image, "image"}};
+
+const char *elementName(ReportView::Kind kind) {
+    for (const ViewElement &element : kViewElements) {
+        if (element.kind == kind)
+            return element.name;
+    }
+    return "picture";
+}
+
+// Millimetres and units at `unitsPerInch`.
+int toUnits(double mm, int unitsPerInch) {
+    return int(std::lround(mm * unitsPerInch / 25.4));
+}
+double toMm(double units, int unitsPerInch) {
+    return units * 25.4 / unitsPerInch;
+}
 
 struct PaperSize {
     const char *name;
@@ -64,15 +96,30 @@ class Reader {
         return what + QStringLiteral("\nKeterangan pengurai XML: ") + m_xml.errorString();
     }
 
-    void fail(const QString &what) {
+    void fail(const QString &what) { failAt(m_xml.lineNumber(), m_xml.columnNumber(), what); }
+    void failAt(qint64 line, qint64 column, const QString &what) {
         if (m_failed)
             return;
         m_failed = true;
-        m_error = QStringLiteral("baris %1, kolom %2: %3")
-                      .arg(m_xml.lineNumber())
-                      .arg(m_xml.columnNumber())
-                      .arg(what);
+        m_error = QStringLiteral("baris %1, kolom %2: %3").arg(line).arg(column).arg(what);
         m_xml.raiseError(what);
+    }
+
+    // A fraction of units (a thickness), from 0 to the largest number.
+    double fraction(const char *attribute) {
+        const QStringView text = m_xml.attributes().value(QLatin1String(attribute));
+        if (text.isNull())
+            return 0;
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        if (!ok || !std::isfinite(value) || value < 0 || value > kLargestNumber) {
+            fail(QStringLiteral("%1 harus bilangan dari 0 sampai %2: %3")
+                     .arg(attribute)
+                     .arg(kLargestNumber)
+                     .arg(text));
+            return 0;
+        }
+        return value;
     }
 
     int number(const char *attribute, int fallback) {
@@ -138,19 +185,28 @@ class Reader {
                 readLabels(page);
                 continue;
             }
-            const bool picture = m_xml.name() == QLatin1String("picture");
-            if (!picture && m_xml.name() != QLatin1String("text")) {
+            const ViewElement *element = viewElement();
+            if (!element) {
                 fail(QStringLiteral("elemen tidak dikenal <%1>").arg(m_xml.name()));
                 break;
             }
-            page.views.append(readView(picture));
+            page.views.append(readView(element->kind));
         }
         pages.append(page);
     }
 
-    ReportView readView(bool picture) {
+    const ViewElement *viewElement() const {
+        for (const ViewElement &element : kViewElements) {
+            if (m_xml.name() == QLatin1String(element.name))
+                return &element;
+        }
+        return nullptr;
+    }
+
+    ReportView readView(ReportView::Kind kind) {
+        const bool picture = kind == ReportView::Picture;
         ReportView view;
-        view.kind = picture ? ReportView::Picture : ReportView::Text;
+        view.kind = kind;
         view.name = m_xml.attributes().value(QLatin1String("name")).toString();
         view.left = number("left", 0);
         view.top = number("top", 0);
@@ -171,17 +227,38 @@ class Reader {
             view.align = Qt::AlignRight;
         else if (!align.isNull() && align != QLatin1String("left"))
             fail(QStringLiteral("align harus left, center atau right: %1").arg(align));
+        view.italic = number("italic", 0) != 0;
+        view.strike = number("strike", 0) != 0;
+        view.wrap = number("wrap", 0) != 0;
+        view.rotation = number("rotation", 0);
+        if (view.rotation % 90 != 0 || view.rotation < 0 || view.rotation > 270)
+            fail(QStringLiteral("rotation harus 0, 90, 180 atau 270: %1").arg(view.rotation));
+        view.stroke = fraction("stroke");
+        view.filled = number("fill", 0) != 0;
         const QString content = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-        if (picture && !content.trimmed().isEmpty()) {
+        if ((picture || kind == ReportView::Image) && !content.trimmed().isEmpty()) {
             const QByteArray png = QByteArray::fromBase64(content.toLatin1());
             QImage read;
-            if (png.size() > kMaxPictureBytes || !read.loadFromData(png, "PNG"))
+            if (png.size() > kMaxPictureBytes || !readPicture(png, read))
                 fail(QStringLiteral("gambar tidak sah pada %1").arg(view.name));
             view.picture = read;
-        } else if (!picture) {
+        } else if (kind == ReportView::Text) {
             view.text = content;
         }
         return view;
+    }
+
+    // A PNG of at most label::kMaxImagePixels pixels.
+    static bool readPicture(const QByteArray &png, QImage &read) {
+        QBuffer buffer;
+        buffer.setData(png);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "png");
+        const QSize size = reader.size();
+        if (size.isEmpty() || qint64(size.width()) * size.height() > label::kMaxImagePixels)
+            return false;
+        read = reader.read();
+        return !read.isNull();
     }
 
     // The label grid: at most one per page, every number in range.
@@ -239,15 +316,49 @@ class Reader {
             grid.y0 = 0;
         if (!m_failed && qint64(grid.columns) * grid.rows > kLargestNumber)
             fail(QStringLiteral("<labels> lebih dari %1 label per halaman").arg(kLargestNumber));
-        // The label's own views: texts and barcode boxes.
+        // The label's own contents: objects in millimetres, or the earlier texts and barcode
+        // boxes in units; where a label has both, every one as an object, in their order.
+        QList<std::variant<ReportView, label::Object>> contents;
+        bool objects = false;
         while (!m_failed && m_xml.readNextStartElement()) {
+            const qint64 line = m_xml.lineNumber();
+            const qint64 column = m_xml.columnNumber();
+            if (label::isObjectElement(m_xml)) {
+                for (const char *units : {"left", "top", "width", "height"}) {
+                    if (m_xml.attributes().hasAttribute(QLatin1String(units)))
+                        fail(QStringLiteral("<%1> di dalam <labels> diletakkan dalam mm (x-mm, "
+                                            "y-mm, width-mm, height-mm), bukan dengan %2")
+                                 .arg(m_xml.name(), QLatin1String(units)));
+                }
+                QString problem;
+                const std::optional<label::Object> object = label::readObject(m_xml, &problem);
+                if (!object) {
+                    failAt(line, column, problem);
+                    break;
+                }
+                contents.append(*object);
+                objects = true;
+                continue;
+            }
             const bool picture = m_xml.name() == QLatin1String("picture");
             if (!picture && m_xml.name() != QLatin1String("text")) {
                 fail(QStringLiteral("elemen tidak dikenal di dalam <labels>: <%1>")
                          .arg(m_xml.name()));
                 break;
             }
-            grid.views.append(readView(picture));
+            contents.append(readView(picture ? ReportView::Picture : ReportView::Text));
+        }
+        if (objects) {
+            QList<label::Object> all;
+            for (const auto &content : std::as_const(contents)) {
+                const ReportView *view = std::get_if<ReportView>(&content);
+                all.append(view ? objectOf(*view, page.unitsPerInch)
+                                : std::get<label::Object>(content));
+            }
+            setObjects(grid, all, page.unitsPerInch);
+        } else {
+            for (const auto &content : std::as_const(contents))
+                grid.views.append(std::get<ReportView>(content));
         }
         page.labels = grid;
     }
@@ -259,9 +370,17 @@ class Reader {
     QString m_error;
 };
 
+QByteArray pngOf(const QImage &image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
 void writeView(QXmlStreamWriter &xml, const ReportView &view) {
     const bool picture = view.kind == ReportView::Picture;
-    xml.writeStartElement(picture ? "picture" : "text");
+    xml.writeStartElement(elementName(view.kind));
     xml.writeAttribute("name", view.name);
     xml.writeAttribute("left", QString::number(view.left));
     xml.writeAttribute("top", QString::number(view.top));
@@ -278,13 +397,17 @@ void writeView(QXmlStreamWriter &xml, const ReportView &view) {
             xml.writeAttribute("symbology", view.symbology);
             xml.writeAttribute("data", view.data);
         }
-        if (!view.picture.isNull()) {
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            view.picture.image().save(&buffer, "PNG");
-            xml.writeCharacters(QString::fromLatin1(png.toBase64()));
-        }
+        if (!view.picture.isNull())
+            xml.writeCharacters(QString::fromLatin1(pngOf(view.picture.image()).toBase64()));
+    } else if (view.kind == ReportView::Image) {
+        if (!view.picture.isNull())
+            xml.writeCharacters(QString::fromLatin1(pngOf(view.picture.image()).toBase64()));
+    } else if (view.kind == ReportView::Box || view.kind == ReportView::Line) {
+        if (view.stroke > 0)
+            xml.writeAttribute("stroke",
+                               QString::number(view.stroke, 'g', QLocale::FloatingPointShortest));
+        if (view.filled)
+            xml.writeAttribute("fill", "1");
     } else {
         xml.writeAttribute("font-size", QString::number(view.fontSize));
         if (!view.font.isEmpty())
@@ -297,6 +420,14 @@ void writeView(QXmlStreamWriter &xml, const ReportView &view) {
             xml.writeAttribute("one-line", "1");
         if (view.cut)
             xml.writeAttribute("cut", "1");
+        if (view.italic)
+            xml.writeAttribute("italic", "1");
+        if (view.strike)
+            xml.writeAttribute("strike", "1");
+        if (view.rotation != 0)
+            xml.writeAttribute("rotation", QString::number(view.rotation));
+        if (view.wrap)
+            xml.writeAttribute("wrap", "1");
         xml.writeCharacters(xmlText(view.text));
     }
     xml.writeEndElement();
@@ -325,19 +456,113 @@ bool readReport(QIODevice &device, QList<ReportPage> &pages, QString *error) {
 }
 
 QString xmlText(const QString &text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out += c;
-            out += text.at(++i);
-        } else if ((c.unicode() >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r') &&
-                   !c.isSurrogate() && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF) {
-            out += c;
-        }
+    return label::xmlText(text);
+}
+
+ReportView viewOf(const label::Object &object, int unitsPerInch) {
+    ReportView view;
+    view.left = toUnits(object.x, unitsPerInch);
+    view.top = toUnits(object.y, unitsPerInch);
+    view.width = toUnits(object.x + object.width, unitsPerInch) - view.left;
+    view.height = toUnits(object.y + object.height, unitsPerInch) - view.top;
+    const double perMm = unitsPerInch / 25.4;
+    if (const label::Text *text = object.as<label::Text>()) {
+        view.kind = ReportView::Text;
+        view.text = text->text;
+        view.font = text->font;
+        view.fontSize = text->points;
+        view.bold = text->bold;
+        view.italic = text->italic;
+        view.strike = text->strike;
+        view.align = text->align == label::Align::Centre  ? Qt::AlignHCenter
+                     : text->align == label::Align::Right ? Qt::AlignRight
+                                                          : Qt::AlignLeft;
+        view.rotation = text->rotation;
+        view.wrap = text->overflow == label::Overflow::Wrap;
+    } else if (const label::Barcode *barcode = object.as<label::Barcode>()) {
+        view.kind = ReportView::Picture;
+        view.dataSource = barcode->data;
+        view.dataValue = barcode->data == label::BarcodeData::Column  ? barcode->column
+                         : barcode->data == label::BarcodeData::Fixed ? barcode->fixed
+                                                                      : QString();
+        view.ownSymbology = barcode->symbology;
+    } else if (const label::Image *image = object.as<label::Image>()) {
+        view.kind = ReportView::Image;
+        // An SVG drawn fine enough for an office printer, or for the page's units.
+        const double dotsPerMm = std::max(600, unitsPerInch) / 25.4;
+        view.picture = label::decodeImage(
+            image->bytes, QSize(int(std::ceil(std::abs(object.width) * dotsPerMm)),
+                                int(std::ceil(std::abs(object.height) * dotsPerMm))));
+    } else if (const label::Box *box = object.as<label::Box>()) {
+        view.kind = ReportView::Box;
+        view.stroke = box->outline * perMm;
+        view.filled = box->filled;
+    } else if (const label::Line *line = object.as<label::Line>()) {
+        view.kind = ReportView::Line;
+        view.stroke = line->thickness * perMm;
     }
-    return out;
+    return view;
+}
+
+QList<ReportView> viewsOf(const QList<label::Object> &objects, int unitsPerInch) {
+    QList<ReportView> views;
+    views.reserve(objects.size());
+    for (const label::Object &object : objects)
+        views.append(viewOf(object, unitsPerInch));
+    return views;
+}
+
+label::Object objectOf(const ReportView &view, int unitsPerInch) {
+    label::Object object;
+    object.x = toMm(view.left, unitsPerInch);
+    object.y = toMm(view.top, unitsPerInch);
+    object.width = toMm(view.width, unitsPerInch);
+    object.height = toMm(view.height, unitsPerInch);
+    switch (view.kind) {
+    case ReportView::Text: {
+        label::Text text;
+        text.text = view.text;
+        text.font = view.font;
+        text.points = view.fontSize;
+        text.bold = view.bold;
+        text.italic = view.italic;
+        text.strike = view.strike;
+        text.align = view.align == Qt::AlignHCenter ? label::Align::Centre
+                     : view.align == Qt::AlignRight ? label::Align::Right
+                                                    : label::Align::Left;
+        text.rotation = view.rotation;
+        text.overflow = view.wrap ? label::Overflow::Wrap : label::Overflow::Shrink;
+        object.content = text;
+        break;
+    }
+    case ReportView::Picture: {
+        label::Barcode barcode;
+        barcode.data = view.dataSource;
+        if (view.dataSource == label::BarcodeData::Column)
+            barcode.column = view.dataValue;
+        else if (view.dataSource == label::BarcodeData::Fixed)
+            barcode.fixed = view.dataValue;
+        barcode.symbology = view.ownSymbology;
+        object.content = barcode;
+        break;
+    }
+    case ReportView::Image:
+        object.content =
+            label::Image{view.picture.isNull() ? QByteArray() : pngOf(view.picture.image())};
+        break;
+    case ReportView::Box:
+        object.content = label::Box{toMm(view.stroke, unitsPerInch), view.filled};
+        break;
+    case ReportView::Line:
+        object.content = label::Line{toMm(view.stroke, unitsPerInch)};
+        break;
+    }
+    return object;
+}
+
+void setObjects(LabelGrid &grid, const QList<label::Object> &objects, int unitsPerInch) {
+    grid.objects = objects;
+    grid.views = viewsOf(objects, unitsPerInch);
 }
 
 bool writeReport(QIODevice &device, const QList<ReportPage> &pages) {
@@ -365,8 +590,22 @@ bool writeReport(QIODevice &device, const QList<ReportPage> &pages) {
             xml.writeAttribute("gap-x", QString::number(grid->gapX));
             xml.writeAttribute("gap-y", QString::number(grid->gapY));
             writeExactPositions(xml, *grid);
-            for (const ReportView &view : grid->views)
-                writeView(xml, view);
+            // A label's objects in millimetres; views of the earlier forms as they were, and any
+            // other as the object it stands for.
+            const bool earlier =
+                std::all_of(grid->views.cbegin(), grid->views.cend(), [](const ReportView &view) {
+                    return view.kind == ReportView::Text || view.kind == ReportView::Picture;
+                });
+            if (!grid->objects.isEmpty()) {
+                for (const label::Object &object : grid->objects)
+                    label::writeObject(xml, object);
+            } else if (!earlier) {
+                for (const ReportView &view : grid->views)
+                    label::writeObject(xml, objectOf(view, page.unitsPerInch));
+            } else {
+                for (const ReportView &view : grid->views)
+                    writeView(xml, view);
+            }
             xml.writeEndElement();
         }
         for (const ReportView &view : page.views)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "labelobject.h"
 #include "pagepicture.h"
 
 #include <QImage>
@@ -19,7 +20,9 @@ class QXmlStreamWriter;
 // barcode picture and 1/units-per-inch inch on paper (1/100 inch unless the template says
 // otherwise). Positions count from the top-left corner inside the margins.
 struct ReportView {
-    enum Kind { Picture, Text };
+    // A picture: a barcode's box, or the barcode placed in it. A line runs from (left, top) to
+    // (left + width, top + height), either of which may be below 0; the others fill their box.
+    enum Kind { Picture, Text, Box, Line, Image };
     Kind kind = Picture;
     QString name;
     int left = 0;
@@ -33,11 +36,28 @@ struct ReportView {
     Qt::Alignment align = Qt::AlignLeft; // left, centre or right, text views only
     bool oneLine = false; // a label's text: one line, centred from top to bottom, never wrapped
     bool cut = false;     // a label's text that did not fit and was cut short
-    PagePicture picture;  // a picture view's picture
-    int label = 0;        // the label of the page's grid the view stands in, from 1; 0 for none
+    bool italic = false;
+    bool strike = false; // struck through: an old price
+    int rotation = 0;    // a text turned 0, 90, 180 or 270 degrees clockwise about its box's centre
+    // A label's text wrapped onto lines: a template's text to be wrapped, or, laid out on a label,
+    // its lines ("\n" between them) as they fit its box, centred from top to bottom as one block.
+    bool wrap = false;
+    // A box's outline or a line's thickness in units, to a fraction (0.3 mm is 1.77 units at 150
+    // an inch); a box without an outline has 0. A filled box is black inside.
+    double stroke = 0;
+    bool filled = false;
+    PagePicture picture; // a picture view's picture; an image view's, drawn as large as its box
+                         // holds it, its proportions kept, centred
+    int label = 0;       // the label of the page's grid the view stands in, from 1; 0 for none
     // A picture view's barcode: its symbology number and data, for the checks of its size.
     QString symbology;
     QString data;
+    // A label's barcode box: where its object takes the barcode's data from (the column's name or
+    // the fixed text in `dataValue`) and the symbology of its own (empty: the row's). Carried to
+    // the barcode placed in the box.
+    label::BarcodeData dataSource = label::BarcodeData::Code;
+    QString dataValue;
+    QString ownSymbology;
 
     bool operator==(const ReportView &) const = default;
 };
@@ -58,9 +78,13 @@ struct LabelGrid {
     int height = 0;
     int gapX = 0;
     int gapY = 0;
-    // The label's own texts and barcode boxes, placed from its top-left corner; a text's
-    // `{Name}` stands for a column of the list.
+    // The label's own views, placed from its top-left corner, back to front: texts, barcode boxes
+    // and, made from objects, boxes, lines and images; a text's `{Name}` stands for a column of
+    // the list.
     QList<ReportView> views;
+    // The objects the views were made from, in millimetres, where the template places its label's
+    // contents so (viewsOf); empty for a label of the earlier forms, whose views are in units.
+    QList<label::Object> objects{};
     double x0 = 0;
     double y0 = 0;
     double dx = 0;
@@ -106,6 +130,17 @@ bool readReport(QIODevice &device, QList<ReportPage> &pages, QString *error);
 bool writeReport(QIODevice &device, const QList<ReportPage> &pages);
 // A grid's x0, dx, y0 and dy attributes, where it has them, for a writer of <labels>.
 void writeExactPositions(QXmlStreamWriter &xml, const LabelGrid &grid);
+
+// A label's objects as views at `unitsPerInch`, each edge at the nearest unit: a barcode as its
+// box (a picture view without a picture), an image with its picture (an SVG drawn for 600 dots
+// an inch, or the page's units where they are finer).
+ReportView viewOf(const label::Object &object, int unitsPerInch);
+QList<ReportView> viewsOf(const QList<label::Object> &objects, int unitsPerInch);
+// A view of a label as an object, its units in millimetres to the last digit (viewOf gives the
+// same view back); an image's picture kept as PNG.
+label::Object objectOf(const ReportView &view, int unitsPerInch);
+// Sets a grid's objects and the views made of them.
+void setObjects(LabelGrid &grid, const QList<label::Object> &objects, int unitsPerInch);
 
 // A text as XML can hold it: without the control characters other than tab and line ends, and
 // without the code points XML has no place for (U+FFFE, U+FFFF, a half of a surrogate pair).

@@ -1,0 +1,504 @@
+// A label made of objects: the objects in the template file, the templates of the earlier forms
+// read as they printed, and a designed label laid out and printed.
+#include "testsupport.h"
+
+#include "labelfile.h"
+#include "labelimage.h"
+#include "labellayout.h"
+#include "labelobject.h"
+#include "pagepainter.h"
+#include "reportmodel.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTest>
+
+Q_DECLARE_METATYPE(label::Object)
+
+namespace {
+
+QList<ReportPage> readTemplate(const QByteArray &xml, QString *error = nullptr) {
+    QBuffer buffer;
+    buffer.setData(xml);
+    buffer.open(QIODevice::ReadOnly);
+    QList<ReportPage> pages;
+    QString why;
+    readReport(buffer, pages, &why);
+    if (error)
+        *error = why;
+    return pages;
+}
+
+QByteArray written(const QList<ReportPage> &pages) {
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    writeReport(out, pages);
+    return out.data();
+}
+
+QByteArray encoded(const QImage &image, const char *format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A logo of two colours, 40 x 20 pixels: red on the left half, blue on the right.
+QImage logoPicture() {
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QPainter(&image).fillRect(20, 0, 20, 20, Qt::blue);
+    return image;
+}
+
+// The same logo as an SVG drawing.
+const QByteArray kSvgLogo =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\" viewBox=\"0 0 40 20\">\n"
+    "  <rect x=\"0\" y=\"0\" width=\"20\" height=\"20\" fill=\"red\"/>\n"
+    "  <rect x=\"20\" y=\"0\" width=\"20\" height=\"20\" fill=\"blue\"/>\n"
+    "</svg>\n";
+
+template <typename Content>
+label::Object placed(double x, double y, double width, double height, const Content &content) {
+    label::Object object;
+    object.x = x;
+    object.y = y;
+    object.width = width;
+    object.height = height;
+    object.content = content;
+    return object;
+}
+
+// A page of 50 x 30 mm at `unitsPerInch` whose one label holds `objects`.
+ReportPage labelPage(const QList<label::Object> &objects, int unitsPerInch = 203) {
+    ReportPage page;
+    page.unitsPerInch = unitsPerInch;
+    page.width = int(std::lround(50 / 25.4 * unitsPerInch));
+    page.height = int(std::lround(30 / 25.4 * unitsPerInch));
+    LabelGrid grid;
+    grid.width = page.width;
+    grid.height = page.height;
+    setObjects(grid, objects, unitsPerInch);
+    page.labels = grid;
+    return page;
+}
+
+// A view in a line: "L2 T 55,93 351x32 9pt center one-line Kopi" (its label, kind, place and
+// size, and a text's look).
+QString described(const ReportView &v) {
+    static const char *const kKinds[] = {"P", "T", "B", "-", "I"};
+    QString s = QString("%1 %2,%3 %4x%5")
+                    .arg(kKinds[v.kind])
+                    .arg(v.left)
+                    .arg(v.top)
+                    .arg(v.width)
+                    .arg(v.height);
+    if (v.label > 0)
+        s = QString("L%1 ").arg(v.label) + s;
+    if (v.kind == ReportView::Text)
+        s += QString(" %1pt%2 %3%4%5 %6")
+                 .arg(v.fontSize)
+                 .arg(v.bold ? " bold" : "")
+                 .arg(v.align == Qt::AlignHCenter ? "center"
+                      : v.align == Qt::AlignRight ? "right"
+                                                  : "left")
+                 .arg(v.oneLine ? " one-line" : "")
+                 .arg(v.cut ? " cut" : "")
+                 .arg(v.text);
+    if (!v.name.isEmpty())
+        s += " name=" + v.name;
+    return s;
+}
+QStringList described(const QList<ReportView> &views) {
+    QStringList out;
+    for (const ReportView &view : views)
+        out << described(view);
+    return out;
+}
+
+} // namespace
+
+class TestLabelDesign : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // Every kind of object, with the values a designer gives it, written into a template and
+    // read back: the same object, made into the same views, and written again the same.
+    void objectsReadBackEqual_data() {
+        QTest::addColumn<label::Object>("object");
+        QTest::addColumn<QString>("element"); // as the file writes it, up to its content
+
+        label::Text every{
+            "Rp {Harga:rupiah}",  "DejaVu Serif", 14, true, true, true, label::Align::Right, 90,
+            label::Overflow::Wrap};
+        QTest::newRow("text, every option")
+            << placed(2.5, 1.25, 40, 9, every)
+            << R"(<text x-mm="2.5" y-mm="1.25" width-mm="40" height-mm="9" font="DejaVu Serif" )"
+               R"(font-size="14" bold="1" italic="1" strike="1" align="right" rotation="90" )"
+               R"(overflow="wrap">Rp {Harga:rupiah}</text>)";
+        label::Text starting;
+        starting.text = "{Nama Barang}";
+        QTest::newRow("text as it starts")
+            << placed(0, 0, 46, 5, starting)
+            << R"(<text x-mm="0" y-mm="0" width-mm="46" height-mm="5" font-size="9">{Nama Barang}</text>)";
+        label::Text twoLines;
+        twoLines.text = "Kopi & \"Teh\" <Gayo>\nBaris 2";
+        twoLines.points = 8;
+        twoLines.align = label::Align::Centre;
+        twoLines.rotation = 270;
+        QTest::newRow("text on two lines, with marks XML escapes")
+            << placed(1, 2, 30, 8, twoLines)
+            << R"(<text x-mm="1" y-mm="2" width-mm="30" height-mm="8" font-size="8" align="center" )"
+               "rotation=\"270\">Kopi &amp; &quot;Teh&quot; &lt;Gayo&gt;\nBaris 2</text>";
+        QTest::newRow("barcode of the row's code")
+            << placed(2, 18, 46, 11.5, label::Barcode{})
+            << R"(<barcode x-mm="2" y-mm="18" width-mm="46" height-mm="11.5"/>)";
+        QTest::newRow("QR code of another column")
+            << placed(35, 2, 12.7, 12.7,
+                      label::Barcode{label::BarcodeData::Column, "Tautan Produk", {}, "58"})
+            << R"(<barcode x-mm="35" y-mm="2" width-mm="12.7" height-mm="12.7" column="Tautan Produk" symbology="58"/>)";
+        QTest::newRow("Code 128 of fixed text")
+            << placed(2, 2, 30, 8,
+                      label::Barcode{label::BarcodeData::Fixed, {}, "PROMO-2027", "20"})
+            << R"(<barcode x-mm="2" y-mm="2" width-mm="30" height-mm="8" text="PROMO-2027" symbology="20"/>)";
+        const QByteArray png = encoded(logoPicture(), "PNG");
+        QTest::newRow("PNG logo") << placed(1, 1, 10, 5, label::Image{png})
+                                  << R"(<image x-mm="1" y-mm="1" width-mm="10" height-mm="5">)" +
+                                         QString::fromLatin1(png.toBase64().left(20));
+        const QByteArray jpeg = encoded(logoPicture(), "JPEG");
+        QTest::newRow("JPEG logo") << placed(1, 1, 10, 5, label::Image{jpeg})
+                                   << R"(<image x-mm="1" y-mm="1" width-mm="10" height-mm="5">)" +
+                                          QString::fromLatin1(jpeg.toBase64().left(20));
+        if (label::drawsSvg())
+            QTest::newRow("SVG logo")
+                << placed(1, 1, 10, 5, label::Image{kSvgLogo})
+                << R"(<image x-mm="1" y-mm="1" width-mm="10" height-mm="5">)" +
+                       QString::fromLatin1(kSvgLogo.toBase64().left(20));
+        QTest::newRow("box outlined")
+            << placed(0.5, 0.5, 49, 29, label::Box{0.25, false})
+            << R"(<box x-mm="0.5" y-mm="0.5" width-mm="49" height-mm="29" outline-mm="0.25"/>)";
+        QTest::newRow("box filled, no outline")
+            << placed(30, 20, 18.5, 8, label::Box{0, true})
+            << R"(<box x-mm="30" y-mm="20" width-mm="18.5" height-mm="8" outline-mm="0" fill="1"/>)";
+        QTest::newRow("line rising to the right")
+            << placed(2, 17, 46, -3.5, label::Line{0.3})
+            << R"(<line x-mm="2" y-mm="17" width-mm="46" height-mm="-3.5" thickness-mm="0.3"/>)";
+    }
+    void objectsReadBackEqual() {
+        QFETCH(label::Object, object);
+        QFETCH(QString, element);
+        const ReportPage page = labelPage({object});
+        const QByteArray file = written({page});
+        QVERIFY2(QString::fromUtf8(file).contains(element), file.constData());
+        QString error;
+        const QList<ReportPage> read = readTemplate(file, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(read.size(), 1);
+        QVERIFY(read.constFirst().labels);
+        QCOMPARE(read.constFirst().labels->objects, QList<label::Object>{object});
+        QCOMPARE(read.constFirst().labels->views, page.labels->views);
+        QCOMPARE(written(read), file);
+    }
+
+    // The views an object makes, in the page's units: each edge at the nearest unit, a line's
+    // second end to either side, a thickness to a fraction, a logo with its own pixels.
+    void objectsBecomeViewsInUnits() {
+        const QList<label::Object> objects{
+            placed(2.5, 1.25, 40, 9,
+                   label::Text{"{Nama Barang}",
+                               {},
+                               10,
+                               true,
+                               true,
+                               true,
+                               label::Align::Centre,
+                               180,
+                               label::Overflow::Wrap}),
+            placed(35, 2, 12.7, 12.7,
+                   label::Barcode{label::BarcodeData::Column, "Tautan", {}, "58"}),
+            placed(1, 1, 10, 5, label::Image{encoded(logoPicture(), "PNG")}),
+            placed(0.5, 0.5, 49, 29, label::Box{0.3, true}),
+            placed(2, 17, 46, -3.5, label::Line{0.25})};
+        const QList<ReportView> views = viewsOf(objects, 203);
+        QCOMPARE(views.size(), 5);
+        // At 203 units an inch: 2.5 mm is 19.98 units, 42.5 mm 339.67, 1.25 mm 9.99, 10.25 mm
+        // 81.92.
+        QCOMPARE(described(views),
+                 (QStringList{"T 20,10 320x72 10pt bold center {Nama Barang}", "P 280,16 101x101",
+                              "I 8,8 80x40", "B 4,4 392x232", "- 16,136 368x-28"}));
+        const ReportView &text = views.at(0);
+        QVERIFY(text.italic && text.strike && text.wrap && !text.oneLine);
+        QCOMPARE(text.rotation, 180);
+        QCOMPARE(views.at(1).dataSource, label::BarcodeData::Column);
+        QCOMPARE(views.at(1).dataValue, QString("Tautan"));
+        QCOMPARE(views.at(1).ownSymbology, QString("58"));
+        QVERIFY(views.at(1).picture.isNull());
+        QCOMPARE(views.at(2).picture.image().convertToFormat(QImage::Format_RGB32), logoPicture());
+        // 0.3 mm is 2.398 units at 203 an inch, 0.25 mm 1.998.
+        QCOMPARE(qRound(views.at(3).stroke * 1000), 2398);
+        QVERIFY(views.at(3).filled);
+        QCOMPARE(qRound(views.at(4).stroke * 1000), 1998);
+        // An SVG is drawn as large as fits its box at 600 dots an inch: 10 x 5 mm, 237 x 119
+        // dots, its 2:1 at 237 x 118.
+        if (label::drawsSvg()) {
+            const ReportView svg = viewOf(placed(1, 1, 10, 5, label::Image{kSvgLogo}), 203);
+            QCOMPARE(svg.picture.size(), QSize(237, 118));
+            const QImage drawn = svg.picture.image();
+            QCOMPARE(QColor(drawn.pixel(50, 60)), QColor(Qt::red));
+            QCOMPARE(QColor(drawn.pixel(180, 60)), QColor(Qt::blue));
+        }
+    }
+
+    // Millimetres as the user typed them: read with a comma or a point, written with a point in
+    // as few digits as give the number back.
+    void millimetresAreKeptAsTyped() {
+        const QList<ReportPage> read =
+            readTemplate(R"(<report><page width="400" height="240" units-per-inch="203">
+            <labels columns="1" rows="1" width="400" height="240">
+              <text x-mm="2,5" y-mm=" 1.25 " width-mm="40,05" height-mm="7">{Harga}</text>
+            </labels></page></report>)");
+        QCOMPARE(read.size(), 1);
+        const label::Object &object = read.constFirst().labels->objects.value(0);
+        QCOMPARE(object.x, 2.5);
+        QCOMPARE(object.y, 1.25);
+        QCOMPARE(object.width, 40.05);
+        QVERIFY(written(read).contains(
+            R"(<text x-mm="2.5" y-mm="1.25" width-mm="40.05" height-mm="7" font-size="9">{Harga}</text>)"));
+    }
+
+    // A template's bad values are refused, each with where it is and why, in Indonesian.
+    void badValuesAreRefused_data() {
+        QTest::addColumn<QByteArray>("element");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a place that is no number")
+            << QByteArray(R"(<text x-mm="dua">A</text>)")
+            << "x-mm harus ukuran dalam mm dari -2540 sampai 2540: dua";
+        QTest::newRow("a point and a comma")
+            << QByteArray(R"(<box x-mm="1.250,5"/>)")
+            << "x-mm harus ukuran dalam mm dari -2540 sampai 2540: 1.250,5";
+        QTest::newRow("a box of a negative width")
+            << QByteArray(R"(<box x-mm="1" width-mm="-3"/>)")
+            << "width-mm harus ukuran dalam mm dari 0 sampai 2540: -3";
+        QTest::newRow("a line longer than a label can be")
+            << QByteArray(R"(<line x-mm="1" width-mm="3000"/>)")
+            << "width-mm harus ukuran dalam mm dari -2540 sampai 2540: 3000";
+        QTest::newRow("a thickness past 100 mm")
+            << QByteArray(R"(<line x-mm="1" width-mm="3" thickness-mm="150"/>)")
+            << "thickness-mm harus ukuran dalam mm dari 0 sampai 100: 150";
+        QTest::newRow("a turn of 45 degrees")
+            << QByteArray(R"(<text x-mm="1" rotation="45">A</text>)")
+            << "rotation harus 0, 90, 180 atau 270: 45";
+        QTest::newRow("an overflow of no kind")
+            << QByteArray(R"(<text x-mm="1" overflow="fold">A</text>)")
+            << "overflow harus shrink atau wrap: fold";
+        QTest::newRow("an alignment of no kind")
+            << QByteArray(R"(<text x-mm="1" align="middle">A</text>)")
+            << "align harus left, center atau right: middle";
+        QTest::newRow("a size of 0 points")
+            << QByteArray(R"(<text x-mm="1" font-size="0">A</text>)")
+            << "font-size harus bilangan bulat dari 1 sampai 500: 0";
+        QTest::newRow("italic in words")
+            << QByteArray(R"(<text x-mm="1" italic="ya">A</text>)") << "italic harus 0 atau 1: ya";
+        QTest::newRow("a barcode of a column and a text")
+            << QByteArray(R"(<barcode x-mm="1" column="SKU" text="A-1"/>)")
+            << "<barcode> mengambil datanya dari column atau dari text, tidak dari keduanya";
+        QTest::newRow("a barcode of a column without a name")
+            << QByteArray(R"(<barcode x-mm="1" column=" "/>)")
+            << "column pada <barcode> tidak boleh kosong";
+        QTest::newRow("a symbology the encoder has not")
+            << QByteArray(R"(<barcode x-mm="1" symbology="999"/>)")
+            << "simbologi tidak dikenal: 999";
+        QTest::newRow("a box placed in units")
+            << QByteArray(R"(<box left="10" top="10" width="100" height="50"/>)")
+            << "<box> di dalam <labels> diletakkan dalam mm (x-mm, y-mm, width-mm, height-mm), "
+               "bukan dengan left";
+        QTest::newRow("an object of no kind")
+            << QByteArray(R"(<ellipse x-mm="1"/>)")
+            << "elemen tidak dikenal di dalam <labels>: <ellipse>";
+        QTest::newRow("an image without a picture")
+            << QByteArray(R"(<image x-mm="1" width-mm="5" height-mm="5"/>)") << "gambar kosong";
+        QTest::newRow("an image that is no base64")
+            << QByteArray(R"(<image x-mm="1">bukan*gambar</image>)") << "isi <image> bukan base64";
+        QTest::newRow("an image that is text")
+            << QByteArray(R"(<image x-mm="1">)") + QByteArray("Halo dunia").toBase64() + "</image>"
+            << "gambar bukan berkas PNG, JPEG atau SVG";
+        // A PNG's start and 2 MB of noise after it: refused before it is decoded.
+        QByteArray noise("\x89PNG\r\n\x1a\n");
+        noise.resize(2 * 1024 * 1024 + 1);
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(noise.data() + 8),
+                                      (noise.size() - 8) / 4);
+        QTest::newRow("an image of more than 2 MB")
+            << QByteArray(R"(<image x-mm="1">)") + noise.toBase64() + "</image>"
+            << "gambar lebih dari 2 MB";
+        // 20 million white pixels pack into a few kilobytes.
+        QImage huge(5000, 4000, QImage::Format_Mono);
+        huge.fill(1);
+        QTest::newRow("an image of 20 million pixels")
+            << QByteArray(R"(<image x-mm="1">)") + encoded(huge, "PNG").toBase64() + "</image>"
+            << "gambar 5000 x 4000 piksel terlalu besar: paling banyak 16 juta piksel";
+        const QByteArray png = encoded(logoPicture(), "PNG");
+        QTest::newRow("a PNG cut short")
+            << QByteArray(R"(<image x-mm="1">)") + png.left(png.size() / 2).toBase64() + "</image>"
+            << "gambar tidak dapat dibaca";
+        if (label::drawsSvg()) {
+            const QByteArray elsewhere =
+                R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="10" height="10">)"
+                R"(<image xlink:href="file:///etc/passwd" width="10" height="10"/></svg>)";
+            QTest::newRow("an SVG that draws another file")
+                << QByteArray(R"(<image x-mm="1">)") + elsewhere.toBase64() + "</image>"
+                << "gambar SVG tidak boleh merujuk berkas lain";
+        }
+    }
+    void badValuesAreRefused() {
+        QFETCH(QByteArray, element);
+        QFETCH(QString, message);
+        QString error;
+        const QList<ReportPage> pages =
+            readTemplate("<report><page width=\"400\" height=\"240\" units-per-inch=\"203\">\n"
+                         "<labels columns=\"1\" rows=\"1\" width=\"400\" height=\"240\">\n" +
+                             element + "\n</labels></page></report>",
+                         &error);
+        QVERIFY2(error.startsWith("baris 3, kolom "), qPrintable(error));
+        QVERIFY2(error.contains(": " + message), qPrintable(error));
+    }
+
+    // The templates that come with Ombarik and the page template of the earlier form read as the
+    // reader before objects read them, and their labels lay out the same: the views written out
+    // here are what that reader and layout gave, for two rows of a shop's list (the second name
+    // too long for its box at 9 pt) and a barcode of 190 x 100 units.
+    void earlierTemplatesReadAsBefore_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("views"); // the page's own, then the label's
+        QTest::addColumn<QStringList>("laid");  // the first page laid out
+        QTest::newRow("report page of five pictures")
+            << QString(TEMPLATE_FILE) << "827x1169 at 100, margins 50 50 50 50"
+            << QStringList{"P 0,0 0x0 name=Picture1", "P 0,0 0x0 name=Picture2",
+                           "P 0,0 0x0 name=Picture3", "P 0,0 0x0 name=Picture4",
+                           "P 0,0 0x0 name=Picture5"}
+            << QStringList{};
+        QTest::newRow("thermal roll of three labels")
+            << QString(TEMPLATES_DIR "/label-3-kolom-203dpi.lrf")
+            << "831x200 at 203, margins 16 0 0 0"
+            << QStringList{"grid 3x1 at 0,0 256x200 gaps 16,0"}
+            << QStringList{"L1 P 33,50 190x100 name=Label1", "L2 P 305,50 190x100 name=Label2"};
+        QTest::newRow("thermal shelf label 50 x 30 mm")
+            << QString(TEMPLATES_DIR "/rak-203dpi-50x30.lrf") << "400x240 at 203, margins 0 0 0 0"
+            << QStringList{"grid 1x1 at 0,0 400x240 gaps 0,0",
+                           "T 10,2 380x34 9pt center {Nama Barang}", "P 10,37 380x166",
+                           "T 10,204 380x35 12pt bold center {Harga:rupiah}"}
+            << QStringList{"L1 T 10,2 380x34 9pt center one-line Kopi Arabika Gayo #1 name=Label1",
+                           "L1 P 105,70 190x100 name=Label1",
+                           "L1 T 10,204 380x35 12pt bold center one-line Rp 45.000 name=Label1"};
+        QTest::newRow("A4 shelf sheet 3 x 7")
+            << QString(TEMPLATES_DIR "/rak-a4-3x7.lrf") << "1240x1754 at 150, margins 0 0 0 0"
+            << QStringList{"grid 3x7 at 43,89 375x225 gaps 15,0",
+                           "T 12,4 351x32 9pt center {Nama Barang}", "P 12,36 351x158",
+                           "T 12,195 351x28 12pt bold center {Harga:rupiah}"}
+            << QStringList{
+                   "L1 T 55,93 351x32 9pt center one-line Kopi Arabika Gayo #1 name=Label1",
+                   "L1 P 135,154 190x100 name=Label1",
+                   "L1 T 55,284 351x28 12pt bold center one-line Rp 45.000 name=Label1",
+                   "L2 T 445,93 351x32 7pt center one-line Keripik Singkong Pedas Manis Level "
+                   "Lima Ekstra name=Label2",
+                   "L2 P 525,154 190x100 name=Label2",
+                   "L2 T 445,284 351x28 12pt bold center one-line Rp 9.000 name=Label2"};
+    }
+    void earlierTemplatesReadAsBefore() {
+        QFETCH(QString, file);
+        QFETCH(QString, page);
+        QFETCH(QStringList, views);
+        QFETCH(QStringList, laid);
+        QFile in(file);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        const QList<ReportPage> pages = readTemplate(in.readAll());
+        QCOMPARE(pages.size(), 1);
+        const ReportPage &p = pages.constFirst();
+        QCOMPARE(QString("%1x%2 at %3, margins %4 %5 %6 %7")
+                     .arg(p.width)
+                     .arg(p.height)
+                     .arg(p.unitsPerInch)
+                     .arg(p.marginLeft)
+                     .arg(p.marginTop)
+                     .arg(p.marginRight)
+                     .arg(p.marginBottom),
+                 page);
+        QStringList seen = described(p.views);
+        if (p.labels) {
+            const LabelGrid &g = *p.labels;
+            QVERIFY(g.objects.isEmpty());
+            QCOMPARE(g.dx + g.dy + g.x0 + g.y0, 0.0);
+            seen << QString("grid %1x%2 at %3,%4 %5x%6 gaps %7,%8")
+                        .arg(g.columns)
+                        .arg(g.rows)
+                        .arg(g.left)
+                        .arg(g.top)
+                        .arg(g.width)
+                        .arg(g.height)
+                        .arg(g.gapX)
+                        .arg(g.gapY)
+                 << described(g.views);
+        }
+        QCOMPARE(seen, views);
+        // Every view is of the earlier two kinds, drawn as before: no text turned, wrapped,
+        // slanted or struck, no barcode of another column or symbology.
+        QList<ReportView> all = p.views;
+        if (p.labels)
+            all << p.labels->views;
+        for (const ReportView &view : std::as_const(all)) {
+            QVERIFY(view.kind == ReportView::Picture || view.kind == ReportView::Text);
+            QVERIFY(!view.italic && !view.strike && !view.wrap && view.rotation == 0);
+            QVERIFY(view.dataSource == label::BarcodeData::Code && view.ownSymbology.isEmpty());
+        }
+        if (!p.labels)
+            return;
+        QImage barcode(190, 100, QImage::Format_RGB32);
+        barcode.fill(Qt::white);
+        const QList<ReportPage> pagesLaid = layOutLabels(
+            p, *p.labels,
+            {{barcode, 0, "13", "8991234501017"}, {barcode, 1, "13", "8991234501024"}}, 0,
+            [](int row, const QString &name) {
+                if (name == "Nama Barang")
+                    return row == 0 ? QString("Kopi Arabika Gayo #1")
+                                    : QString("Keripik Singkong Pedas Manis Level Lima Ekstra");
+                return name == "Harga" ? QString(row == 0 ? "45000" : "9.000") : QString();
+            });
+        QCOMPARE(described(pagesLaid.value(0).views), laid);
+    }
+
+    // A label with texts and barcode boxes of both forms, in units and as objects, keeps them in
+    // their order, each as an object; the earlier ones stand where they stood.
+    void bothFormsInOneLabelKeepTheirOrder() {
+        QString error;
+        const QList<ReportPage> read = readTemplate(R"(<report><page size="A4" units-per-inch="150">
+            <labels columns="3" rows="7" left="43" top="89" width="375" height="225" gap-x="15">
+              <box x-mm="0.5" y-mm="0.5" width-mm="62.5" height-mm="37.1" outline-mm="0.2"/>
+              <text left="12" top="4" width="351" height="32" font-size="9" align="center">{Nama Barang}</text>
+              <picture left="12" top="36" width="351" height="158"/>
+              <text x-mm="2" y-mm="33" width-mm="59.5" height-mm="4.5" font-size="12" bold="1" align="right">{Harga:rupiah}</text>
+            </labels></page></report>)",
+                                                    &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const LabelGrid &grid = *read.constFirst().labels;
+        QCOMPARE(grid.objects.size(), 4);
+        QCOMPARE(grid.objects.at(1).kind(), label::Kind::Text);
+        QCOMPARE(grid.objects.at(2).kind(), label::Kind::Barcode);
+        // 12 units at 150 an inch is 2.032 mm.
+        QCOMPARE(qRound(grid.objects.at(1).x * 1000), 2032);
+        QCOMPARE(
+            described(grid.views),
+            (QStringList{"B 3,3 369x219", "T 12,4 351x32 9pt center {Nama Barang}",
+                         "P 12,36 351x158", "T 12,195 351x26 12pt bold right {Harga:rupiah}"}));
+        // Written again, every one is an object, and reads back the same.
+        const QList<ReportPage> again = readTemplate(written(read), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(again.constFirst().labels->views, grid.views);
+    }
+};
+
+QTEST_MAIN(TestLabelDesign)
+#include "tst_labeldesign.moc"
