@@ -28,11 +28,6 @@ class QXmlStreamWriter;
 // clang-format on
 namespace label {
 
-// Positions and sizes are at most a label of 100 inches; a line's ends may lie to either side.
-constexpr double kLargestMm = 2540;
-constexpr int kLargestPoints = 500;
-constexpr double kThickestMm = 100;
-
 // True when the reader's current element is an object placed in millimetres: a <barcode>,
 // <image>, <box> or <line>, or a <text> with an `x-mm`, `y-mm`, `width-mm` or `height-mm`.
 bool isObjectElement(const QXmlStreamReader &xml);

@@ -15,6 +15,12 @@ namespace label {
 
 enum class Kind { Text, Barcode, Image, Box, Line };
 
+// What the file takes: places and sizes within a label of 100 inches (a line's ends to either
+// side), texts of 1 to 500 points, outlines and lines at most 100 mm thick.
+constexpr double kLargestMm = 2540;
+constexpr int kLargestPoints = 500;
+constexpr double kThickestMm = 100;
+
 enum class Align { Left, Centre, Right };
 // What a text too long for its box does: shrinks a point at a time on one line (down to 6 pt,
 // then cut with "…"), or is wrapped onto as many lines as its box holds, then shrinks.

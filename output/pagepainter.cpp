@@ -80,6 +80,99 @@ PageScale dotGrid(int dpi, int unitsPerInch) {
     return {perUnit, std::max(perUnit, double(perPixel)), perPixel, PaintTarget::Device};
 }
 
+namespace {
+
+// Whole dots for a thickness in units: at least one where there is any.
+int strokeDots(double units, double perUnit) {
+    return units > 0 ? std::max(1, int(std::lround(units * perUnit))) : 0;
+}
+
+void paintText(QPainter &painter, const ReportView &view, const QRect &box, int unitsPerInch,
+               double paperScale) {
+    QFont font(labelFontFamily(view.font));
+    font.setPixelSize(std::max(1, int(view.fontSize * double(unitsPerInch) / 72.0 * paperScale)));
+    font.setBold(view.bold);
+    font.setItalic(view.italic);
+    font.setStrikeOut(view.strike);
+    // Without hinting a text's width follows its size, as a label's text was fitted.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    // Letter by letter, no ligatures: "Refill" keeps its "f" and "i" in a PDF's text, and
+    // searching it finds the word.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    // A wrapped text's lines are as its layout broke them: drawn as they are, one block centred
+    // from top to bottom.
+    const int flags = view.align | (view.oneLine ? Qt::AlignVCenter | Qt::TextSingleLine
+                                    : view.wrap  ? int(Qt::AlignVCenter)
+                                                 : Qt::AlignTop | Qt::TextWordWrap);
+    if (view.rotation == 0) {
+        painter.drawText(box, flags, view.text);
+        return;
+    }
+    // Turned about the box's centre; a quarter turn lays the text along the box's height.
+    const bool across = view.rotation == 90 || view.rotation == 270;
+    const QSizeF size = across ? QSizeF(box.height(), box.width()) : QSizeF(box.size());
+    painter.save();
+    painter.translate(QRectF(box).center());
+    painter.rotate(view.rotation);
+    painter.drawText(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), flags,
+                     view.text);
+    painter.restore();
+}
+
+// A box's outline inside it, in whole dots, or the box filled.
+void paintBox(QPainter &painter, const ReportView &view, const QRect &box, double perUnit) {
+    if (view.filled) {
+        painter.fillRect(box, Qt::black);
+        return;
+    }
+    const int t = strokeDots(view.stroke, perUnit);
+    if (t <= 0)
+        return;
+    if (2 * t >= box.width() || 2 * t >= box.height()) {
+        painter.fillRect(box, Qt::black);
+        return;
+    }
+    painter.fillRect(QRect(box.left(), box.top(), box.width(), t), Qt::black);
+    painter.fillRect(QRect(box.left(), box.bottom() + 1 - t, box.width(), t), Qt::black);
+    painter.fillRect(QRect(box.left(), box.top() + t, t, box.height() - 2 * t), Qt::black);
+    painter.fillRect(QRect(box.right() + 1 - t, box.top() + t, t, box.height() - 2 * t), Qt::black);
+}
+
+// A line from `from` to `to`, centred on its path: level and upright ones in whole dots.
+void paintLine(QPainter &painter, QPoint from, QPoint to, int t) {
+    const int left = std::min(from.x(), to.x());
+    const int top = std::min(from.y(), to.y());
+    if (from.y() == to.y()) {
+        painter.fillRect(QRect(left, from.y() - t / 2, std::abs(to.x() - from.x()), t), Qt::black);
+        return;
+    }
+    if (from.x() == to.x()) {
+        painter.fillRect(QRect(from.x() - t / 2, top, t, std::abs(to.y() - from.y())), Qt::black);
+        return;
+    }
+    painter.setPen(QPen(Qt::black, t, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(from, to);
+}
+
+// An image as large as its box holds it, its proportions kept, centred; smoothed when scaled.
+void paintImage(QPainter &painter, const ReportView &view, const QRect &box) {
+    if (view.picture.isNull())
+        return;
+    const QSizeF fitted =
+        QSizeF(view.picture.size()).scaled(QSizeF(box.size()), Qt::KeepAspectRatio);
+    const QRectF target(box.left() + (box.width() - fitted.width()) / 2,
+                        box.top() + (box.height() - fitted.height()) / 2, fitted.width(),
+                        fitted.height());
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(target, view.picture.image());
+    painter.restore();
+}
+
+} // namespace
+
 void paintPage(QPainter &painter, const ReportPage &page, const PageScale &scale) {
     const auto dots = [](qint64 v, double perUnit) { return qRound64(v * perUnit); };
     const double pictureScale = scale.pixel > 0 ? scale.pixel : scale.position;
@@ -92,38 +185,49 @@ void paintPage(QPainter &painter, const ReportPage &page, const PageScale &scale
                       int(dots(page.height, scale.paper)));
     painter.fillRect(paper, Qt::white);
     painter.setClipRect(paper);
+    const auto outside = [&paper](qint64 x, qint64 y, qint64 w, qint64 h) {
+        return x >= paper.width() || y >= paper.height() || x + w <= 0 || y + h <= 0;
+    };
     for (const ReportView &view : page.views) {
         const qint64 x = dots(qint64(page.marginLeft) + view.left, scale.position);
         const qint64 y = dots(qint64(page.marginTop) + view.top, scale.position);
+        if (view.kind == ReportView::Line) {
+            // Its second end where its width and height take it, to either side.
+            const qint64 x2 =
+                dots(qint64(page.marginLeft) + view.left + view.width, scale.position);
+            const qint64 y2 = dots(qint64(page.marginTop) + view.top + view.height, scale.position);
+            const int t = strokeDots(view.stroke, scale.position);
+            if (t <= 0 || outside(std::min(x, x2) - t, std::min(y, y2) - t,
+                                  std::abs(x2 - x) + 2 * t, std::abs(y2 - y) + 2 * t))
+                continue;
+            paintLine(painter, QPoint(int(x), int(y)), QPoint(int(x2), int(y2)), t);
+            continue;
+        }
         const bool onGrid = view.kind == ReportView::Picture && scale.pixel > 0;
         const qint64 w =
             onGrid ? qint64(view.width) * scale.pixel : dots(view.width, scale.position);
         const qint64 h =
             onGrid ? qint64(view.height) * scale.pixel : dots(view.height, scale.position);
         // Views wholly outside the paper draw nothing; skipping them keeps the numbers in range.
-        if (w <= 0 || h <= 0 || x >= paper.width() || y >= paper.height() || x + w <= 0 ||
-            y + h <= 0)
+        if (w <= 0 || h <= 0 || outside(x, y, w, h))
             continue;
         const QRect box{int(x), int(y), int(w), int(h)};
-        if (view.kind == ReportView::Picture) {
+        switch (view.kind) {
+        case ReportView::Picture:
             if (!view.picture.isNull())
                 painter.drawImage(box, view.picture.image());
-        } else {
-            QFont font(labelFontFamily(view.font));
-            font.setPixelSize(
-                std::max(1, int(view.fontSize * double(page.unitsPerInch) / 72.0 * scale.paper)));
-            font.setBold(view.bold);
-            // Without hinting a text's width follows its size, as a label's text was fitted.
-            font.setHintingPreference(QFont::PreferNoHinting);
-            // Letter by letter, no ligatures: "Refill" keeps its "f" and "i" in a PDF's text,
-            // and searching it finds the word.
-            font.setStyleStrategy(QFont::PreferNoShaping);
-            painter.setFont(font);
-            painter.setPen(Qt::black);
-            painter.drawText(box,
-                             view.align | (view.oneLine ? Qt::AlignVCenter | Qt::TextSingleLine
-                                                        : Qt::AlignTop | Qt::TextWordWrap),
-                             view.text);
+            break;
+        case ReportView::Image:
+            paintImage(painter, view, box);
+            break;
+        case ReportView::Box:
+            paintBox(painter, view, box, scale.position);
+            break;
+        case ReportView::Text:
+            paintText(painter, view, box, page.unitsPerInch, scale.paper);
+            break;
+        case ReportView::Line:
+            break;
         }
     }
     painter.restore();

@@ -42,7 +42,10 @@ QString labelFontFamily(const QString &named = {});
 // Draws one page. The same code serves the preview, the printer and PDF. Pictures are drawn
 // without smoothing and without lossy compression, so on a printer's dot grid every bar edge
 // falls on a dot. Only on screen, and only where a picture is drawn smaller than its pixels,
-// it is smoothed, so that a zoomed-out preview keeps its text readable.
+// it is smoothed, so that a zoomed-out preview keeps its text readable. A label's images (logos)
+// are smoothed wherever they are scaled; boxes' outlines (inside their boxes) and level and
+// upright lines (centred on their paths) are whole dots, at least one thick; texts are slanted,
+// struck through and turned as their views say.
 void paintPage(QPainter &painter, const ReportPage &page, const PageScale &scale);
 
 // Told after each page of a job how many of how many are done; returning false stops the job

@@ -120,6 +120,37 @@ QStringList described(const QList<ReportView> &views) {
     return out;
 }
 
+// Where a picture has ink (anything darker than mid grey) within `area`: the rectangle around it.
+QRect inked(const QImage &image, const QRect &area) {
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
+}
+
+// The page painted at one dot a unit.
+QImage painted(const ReportPage &page) {
+    QImage image(page.width, page.height, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter painter(&image);
+    paintPage(painter, page, PageScale::uniform(1.0));
+    return image;
+}
+
+ReportView view(ReportView::Kind kind, int left, int top, int width, int height) {
+    ReportView v;
+    v.kind = kind;
+    v.left = left;
+    v.top = top;
+    v.width = width;
+    v.height = height;
+    return v;
+}
+
 } // namespace
 
 class TestLabelDesign : public QObject {
@@ -468,6 +499,99 @@ class TestLabelDesign : public QObject {
                 return name == "Harga" ? QString(row == 0 ? "45000" : "9.000") : QString();
             });
         QCOMPARE(described(pagesLaid.value(0).views), laid);
+    }
+
+    // Boxes, lines and logos on paper, at one dot a unit: an outline inside its box, a fill, a
+    // level line centred on its path, an upright one, a logo as large as its box holds it,
+    // centred, its proportions kept.
+    void shapesAreDrawnWhereTheyStand() {
+        ReportPage page;
+        page.width = 200;
+        page.height = 100;
+        page.marginLeft = 5; // counted in, as every view's place is
+        ReportView outline = view(ReportView::Box, 5, 10, 50, 30);
+        outline.stroke = 2.4; // 2 dots
+        ReportView filled = view(ReportView::Box, 65, 10, 20, 20);
+        filled.filled = true;
+        ReportView level = view(ReportView::Line, 5, 60, 100, 0);
+        level.stroke = 3;
+        ReportView upright = view(ReportView::Line, 180, 90, 0, -80); // drawn from the bottom up
+        upright.stroke = 0.4; // at least one dot
+        ReportView logo = view(ReportView::Image, 115, 50, 40, 40);
+        logo.picture = logoPicture();
+        page.views = {outline, filled, level, upright, logo};
+        const QImage image = painted(page);
+        const auto dark = [&image](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+        // The outline: 2 dots inside the box from (10, 10) to (59, 39), white within.
+        QCOMPARE(inked(image, QRect(8, 8, 54, 34)), QRect(10, 10, 50, 30));
+        QVERIFY(dark(11, 11) && dark(58, 38) && dark(30, 10) && dark(30, 39));
+        QVERIFY(!dark(12, 12) && !dark(57, 37) && !dark(35, 25));
+        QCOMPARE(inked(image, QRect(68, 8, 24, 24)), QRect(70, 10, 20, 20));
+        QVERIFY(dark(80, 20));
+        // 3 dots across y = 60, from x = 10 to 109.
+        QCOMPARE(inked(image, QRect(0, 50, 114, 20)), QRect(10, 59, 100, 3));
+        QCOMPARE(inked(image, QRect(180, 0, 10, 100)), QRect(185, 10, 1, 80));
+        // The logo's 2:1 in a square: 40 x 20, 10 from the box's top.
+        QCOMPARE(QColor(image.pixel(125, 58)), QColor(Qt::white));
+        QCOMPARE(QColor(image.pixel(121, 61)), QColor(Qt::red));
+        QCOMPARE(QColor(image.pixel(158, 78)), QColor(Qt::blue));
+        QCOMPARE(QColor(image.pixel(125, 81)), QColor(Qt::white));
+        // Paper round the objects stays white.
+        QCOMPARE(QColor(image.pixel(195, 5)), QColor(Qt::white));
+    }
+
+    // A text turned by a quarter runs along its box's height; struck through, a line crosses it
+    // from its first letter to its last; italic, it slants.
+    void textsAreTurnedAndStruck() {
+        if (!platformHasFonts())
+            QSKIP("The platform plugin has no fonts here (offscreen under Wine).");
+        ReportPage page;
+        page.width = 400;
+        page.height = 300;
+        page.unitsPerInch = 150;
+        const auto text = [](int left, int top, int width, int height) {
+            ReportView v = view(ReportView::Text, left, top, width, height);
+            v.text = "Rp 45.000";
+            v.fontSize = 12;
+            v.oneLine = true;
+            v.align = Qt::AlignHCenter;
+            return v;
+        };
+        ReportView level = text(0, 0, 200, 40);
+        ReportView turned = text(250, 0, 40, 200);
+        turned.rotation = 90;
+        turned.align = Qt::AlignLeft;
+        ReportView struck = text(0, 100, 200, 40);
+        struck.strike = true;
+        page.views = {level, turned, struck};
+        const QImage image = painted(page);
+        const QRect across = inked(image, QRect(0, 0, 200, 40));
+        const QRect along = inked(image, QRect(250, 0, 40, 200));
+        QVERIFY2(across.width() > 3 * across.height(), qPrintable(QString::number(across.width())));
+        // The same text, a quarter turned: as tall as the other is wide, to a dot.
+        QVERIFY2(std::abs(along.height() - across.width()) <= 1 &&
+                     std::abs(along.width() - across.height()) <= 1,
+                 qPrintable(QString("%1x%2").arg(along.width()).arg(along.height())));
+        QVERIFY(QRect(250, 0, 40, 200).contains(along));
+        // Turned clockwise, its start, aligned left, is at the box's top.
+        QVERIFY2(along.top() <= 2, qPrintable(QString::number(along.top())));
+        // A struck text has a row of ink from its first letter's left to its last's right; the
+        // plain one has none.
+        const auto longestRun = [&image](const QRect &area) {
+            int longest = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                int run = 0;
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    run = qGray(image.pixel(x, y)) < 128 ? run + 1 : 0;
+                    longest = std::max(longest, run);
+                }
+            }
+            return longest;
+        };
+        const QRect strike = inked(image, QRect(0, 100, 200, 40));
+        QVERIFY2(longestRun(strike) >= strike.width() - 2,
+                 qPrintable(QString("%1 of %2").arg(longestRun(strike)).arg(strike.width())));
+        QVERIFY(longestRun(across) < across.width() / 3);
     }
 
     // A label with texts and barcode boxes of both forms, in units and as objects, keeps them in
