@@ -223,35 +223,6 @@ bool batchCarries(const QString &symbology, const QString &code) {
            !code.contains(QChar(0)) && code.toUtf8().size() < kMaxLineBytes;
 }
 
-QImage oneBitPicture(const QImage &picture) {
-    const QRgb black = qRgb(0, 0, 0);
-    const QRgb white = qRgb(255, 255, 255);
-    // The encoder's own PNG is one bit already, white 0 and black 1: its bits are turned over.
-    if (picture.format() == QImage::Format_Mono && picture.colorCount() == 2) {
-        const QList<QRgb> table = picture.colorTable();
-        if (table == QList<QRgb>{black, white})
-            return picture;
-        if (table == QList<QRgb>{white, black}) {
-            QImage mono = picture;
-            mono.invertPixels();
-            mono.setColorTable({black, white});
-            return mono;
-        }
-    }
-    QImage mono =
-        picture.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::AvoidDither);
-    // Black as 0 and white as 1: the form a PDF writer keeps as a one-bit image.
-    if (mono.colorCount() == 2 && mono.color(0) != black) {
-        mono.invertPixels();
-        mono.setColorTable({black, white});
-    }
-    // Only a picture of pure black and white is held as one bit; any other stays as it is.
-    return mono.convertToFormat(QImage::Format_RGB32) ==
-                   picture.convertToFormat(QImage::Format_RGB32)
-               ? mono
-               : picture;
-}
-
 BatchPictures encodeCodes(const ProgramFolder &folder, const BarcodeOptions &options,
                           const QList<BatchCode> &codes,
                           const std::function<bool(int, int)> &progress) {

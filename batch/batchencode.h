@@ -48,9 +48,5 @@ BatchPictures encodeCodes(const ProgramFolder &folder, const BarcodeOptions &opt
 // in a carriage return, holding a NUL or longer than a line is read.
 bool batchCarries(const QString &symbology, const QString &code);
 
-// The picture as one bit a pixel, black 0 and white 1, where it is only black and white (the
-// same pixels, an eighth of the memory, and a one-bit image in a PDF); otherwise as it is.
-QImage oneBitPicture(const QImage &picture);
-
 // The codes of a list in order, each once.
 QList<BatchCode> distinctCodes(const QList<BatchCode> &codes);

@@ -44,6 +44,35 @@ Made &made() {
 
 } // namespace
 
+QImage oneBitPicture(const QImage &picture) {
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    // The encoder's own PNG is one bit already, white 0 and black 1: its bits are turned over.
+    if (picture.format() == QImage::Format_Mono && picture.colorCount() == 2) {
+        const QList<QRgb> table = picture.colorTable();
+        if (table == QList<QRgb>{black, white})
+            return picture;
+        if (table == QList<QRgb>{white, black}) {
+            QImage mono = picture;
+            mono.invertPixels();
+            mono.setColorTable({black, white});
+            return mono;
+        }
+    }
+    QImage mono =
+        picture.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::AvoidDither);
+    // Black as 0 and white as 1: the form a PDF writer keeps as a one-bit image.
+    if (mono.colorCount() == 2 && mono.color(0) != black) {
+        mono.invertPixels();
+        mono.setColorTable({black, white});
+    }
+    // Only a picture of pure black and white is held as one bit; any other stays as it is.
+    return mono.convertToFormat(QImage::Format_RGB32) ==
+                   picture.convertToFormat(QImage::Format_RGB32)
+               ? mono
+               : picture;
+}
+
 PagePicture::PagePicture(const QImage &image) {
     if (image.isNull())
         return;
@@ -62,22 +91,34 @@ PagePicture PagePicture::compacted(const QImage &image) {
     data->bytesPerLine = bpl;
     data->rowOf.reserve(size_t(image.height()));
     QHash<QByteArray, quint16> seen;
+    // A row as its pixels are: the bits past the last pixel, which a converted picture leaves as
+    // they happen to be, cleared, so that rows of the same pixels are the same row.
+    const int width = image.width();
+    QByteArray row(bpl, '\0');
+    QByteArray above(bpl, '\0');
+    const auto readRow = [&image, bpl, width](int y, QByteArray &into) {
+        char *bytes = into.data();
+        std::memcpy(bytes, image.constScanLine(y), size_t(bpl));
+        if (const int used = width % 8; used != 0)
+            bytes[width / 8] = char(uchar(bytes[width / 8]) & uchar(0xff << (8 - used)));
+        std::memset(bytes + (width + 7) / 8, 0, size_t(bpl - (width + 7) / 8));
+    };
     for (int y = 0; y < image.height(); ++y) {
-        const char *line = reinterpret_cast<const char *>(image.constScanLine(y));
+        readRow(y, row);
         // Most rows are the row above them again.
-        if (y > 0 && std::memcmp(line, image.constScanLine(y - 1), size_t(bpl)) == 0) {
+        if (y > 0 && std::memcmp(row.constData(), above.constData(), size_t(bpl)) == 0) {
             data->rowOf.push_back(data->rowOf.back());
             continue;
         }
-        const QByteArray row = QByteArray::fromRawData(line, bpl);
         auto found = seen.constFind(row);
         if (found == seen.cend()) {
             if (seen.size() > 0xfffe)
                 return PagePicture(image);
-            found = seen.insert(QByteArray(line, bpl), quint16(seen.size()));
-            data->rows.append(line, bpl);
+            found = seen.insert(QByteArray(row.constData(), bpl), quint16(seen.size()));
+            data->rows.append(row);
         }
         data->rowOf.push_back(*found);
+        std::swap(row, above);
     }
     // Held by rows only where that is smaller than the image.
     if (data->rowBytes() >= image.sizeInBytes())
@@ -154,5 +195,11 @@ bool PagePicture::operator==(const PagePicture &other) const {
         return true;
     if (!m_data || !other.m_data)
         return false;
-    return image() == other.image();
+    // The same pixels, however each is held (a report read back holds as one bit what was drawn
+    // in colour).
+    const QImage a = image();
+    const QImage b = other.image();
+    if (a.format() == b.format())
+        return a == b;
+    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
 }

@@ -7,6 +7,10 @@
 
 class PagePicture;
 
+// The picture as one bit a pixel, black 0 and white 1, where it is only black and white (the
+// same pixels, an eighth of the memory, and a one-bit image in a PDF); otherwise as it is.
+QImage oneBitPicture(const QImage &picture);
+
 // Where a picture that is let go when memory runs short is made again: a batch's pictures are
 // held by their source, a bounded number at a time, and a page holds only their handles.
 class PictureSource {
@@ -49,6 +53,7 @@ class PagePicture {
 
     QImage image() const;
 
+    // The same pixels, however each is held.
     bool operator==(const PagePicture &other) const;
 
     struct Data;

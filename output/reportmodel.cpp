@@ -18,6 +18,10 @@
 namespace {
 
 constexpr int kMaxPictureBytes = 16 * 1024 * 1024;
+// A picture of a saved report is at most as large as the encoder may draw one, 16,384 pixels
+// square; it is held as one bit a pixel by its distinct rows (PagePicture::compacted), so that
+// forty barcodes of 5,500 pixels take a few megabytes, not gigabytes.
+constexpr qint64 kMaxPicturePixels = qint64(16384) * 16384;
 
 // The views of a page and their elements, the earlier two first.
 struct ViewElement {
@@ -241,21 +245,21 @@ class Reader {
             QImage read;
             if (png.size() > kMaxPictureBytes || !readPicture(png, read))
                 fail(QStringLiteral("gambar tidak sah pada %1").arg(view.name));
-            view.picture = read;
+            view.picture = PagePicture::compacted(oneBitPicture(read));
         } else if (kind == ReportView::Text) {
             view.text = content;
         }
         return view;
     }
 
-    // A PNG of at most label::kMaxImagePixels pixels.
+    // A PNG of at most kMaxPicturePixels pixels.
     static bool readPicture(const QByteArray &png, QImage &read) {
         QBuffer buffer;
         buffer.setData(png);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, "png");
         const QSize size = reader.size();
-        if (size.isEmpty() || qint64(size.width()) * size.height() > label::kMaxImagePixels)
+        if (size.isEmpty() || qint64(size.width()) * size.height() > kMaxPicturePixels)
             return false;
         read = reader.read();
         return !read.isNull();

@@ -1317,6 +1317,36 @@ class TestBatch : public QObject {
         QCOMPARE(views.at(1).align, Qt::AlignHCenter);
     }
 
+    // A saved report of large barcodes opens as one-bit pictures held by their rows: a QR Code
+    // of 5,000 pixels square (25 million, 100 MB as a 32-bit picture) is held in a few kilobytes,
+    // and still scans.
+    void aReportOfLargeBarcodesOpensSmall() {
+        const QByteArray png =
+            zintPng(58, "https://contoh.id/produk/8991234501017", {"--scale=100"});
+        QByteArray xml = "<report><page width=\"6000\" height=\"6000\" units-per-inch=\"720\">";
+        for (int i = 0; i < 3; ++i)
+            xml += "<picture name=\"Picture" + QByteArray::number(i + 1) +
+                   "\" left=\"0\" top=\"0\" width=\"5000\" height=\"5000\">" + png.toBase64() +
+                   "</picture>";
+        xml += "</page></report>";
+        QString error;
+        const QList<ReportPage> read = readTemplate(xml, &error);
+        QCOMPARE(error, QString());
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read.at(0).views.size(), 3);
+        for (const ReportView &view : read.at(0).views) {
+            QCOMPARE(view.picture.size(), QSize(5000, 5000));
+            QVERIFY(view.picture.isCompact());
+            QVERIFY2(view.picture.heldBytes() < 64 * 1024,
+                     qPrintable(QString::number(view.picture.heldBytes())));
+        }
+        QImage inLight(600, 600, QImage::Format_RGB32);
+        inLight.fill(Qt::white);
+        QPainter(&inLight).drawImage(50, 50,
+                                     read.at(0).views.at(0).picture.image().scaled(500, 500));
+        QCOMPARE(decodeBarcodes(inLight), QStringList{"https://contoh.id/produk/8991234501017"});
+    }
+
     // A labelled report saved as .lrp and opened again: every view as it was, its label, its
     // text's size, weight, alignment, the mark of a text cut short, and its barcode's symbology
     // and data (for the check of its size before printing).
