@@ -84,27 +84,98 @@ QString fillFields(const QString &text, const std::function<QString(const QStrin
     return out;
 }
 
+namespace {
+
+// Texts are measured at 1200 dots per inch without hinting, where a text's width grows with its
+// size, letter by letter as they are painted (no ligatures).
+constexpr double kMeasureDpi = 1200;
+constexpr int kSmallestPoints = 6;
+
+class Measure {
+  public:
+    Measure(const QString &family, bool bold, bool italic) : m_font(labelFontFamily(family)) {
+        m_font.setBold(bold);
+        m_font.setItalic(italic);
+        m_font.setHintingPreference(QFont::PreferNoHinting);
+        m_font.setStyleStrategy(QFont::PreferNoShaping);
+    }
+    QFontMetricsF at(int points) {
+        m_font.setPixelSize(std::max(1, int(points * kMeasureDpi / 72)));
+        return QFontMetricsF(m_font);
+    }
+
+  private:
+    QFont m_font;
+};
+
+// The text's lines within `room`, broken between words and where it breaks its own; a word wider
+// than the room stands on a line of its own, and `tooWide` is set.
+QStringList wrapped(const QString &text, const QFontMetricsF &metrics, double room, bool *tooWide) {
+    QStringList lines;
+    *tooWide = false;
+    for (const QString &paragraph : text.split(u'\n')) {
+        QString line;
+        for (const QString &word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+            const QString longer = line.isEmpty() ? word : line + u' ' + word;
+            if (line.isEmpty() || metrics.horizontalAdvance(longer) <= room) {
+                line = longer;
+            } else {
+                lines << line;
+                line = word;
+            }
+            if (metrics.horizontalAdvance(line) > room)
+                *tooWide = true;
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+// How many lines a box of `room` holds, at least one: a line's height, and the lines' spacing
+// before each after the first, as they are painted.
+int linesHeld(const QFontMetricsF &metrics, double room) {
+    return std::max(1, 1 + int(std::floor((room - metrics.height()) / metrics.lineSpacing())));
+}
+
+} // namespace
+
 FittedText fitText(const QString &text, int fontSize, bool bold, int width, int unitsPerInch,
-                   const QString &family) {
-    // Measured at 1200 dots per inch without hinting, where a text's width grows with its size.
-    constexpr double kMeasureDpi = 1200;
-    constexpr int kSmallest = 6;
-    QFont font(labelFontFamily(family));
-    font.setBold(bold);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::PreferNoShaping); // as the labels are painted: no ligatures
+                   const QString &family, bool italic) {
+    Measure measure(family, bold, italic);
     const double room = width * kMeasureDpi / unitsPerInch;
-    const auto metricsAt = [&font](int points) {
-        font.setPixelSize(std::max(1, int(points * kMeasureDpi / 72)));
-        return QFontMetricsF(font);
-    };
     const QString line = QString(text).replace(u'\n', u' ');
-    for (int size = fontSize; size >= std::min(fontSize, kSmallest); --size) {
-        if (metricsAt(size).horizontalAdvance(line) <= room)
+    for (int size = fontSize; size >= std::min(fontSize, kSmallestPoints); --size) {
+        if (measure.at(size).horizontalAdvance(line) <= room)
             return {line, size, false};
     }
-    const int size = std::min(fontSize, kSmallest);
-    return {metricsAt(size).elidedText(line, Qt::ElideRight, room), size, true};
+    const int size = std::min(fontSize, kSmallestPoints);
+    return {measure.at(size).elidedText(line, Qt::ElideRight, room), size, true};
+}
+
+FittedText fitWrapped(const QString &text, int fontSize, bool bold, bool italic, int width,
+                      int height, int unitsPerInch, const QString &family) {
+    Measure measure(family, bold, italic);
+    const double across = width * kMeasureDpi / unitsPerInch;
+    const double down = height * kMeasureDpi / unitsPerInch;
+    const int smallest = std::min(fontSize, kSmallestPoints);
+    for (int size = fontSize; size >= smallest; --size) {
+        const QFontMetricsF metrics = measure.at(size);
+        bool tooWide = false;
+        const QStringList lines = wrapped(text, metrics, across, &tooWide);
+        if (!tooWide && lines.size() <= linesHeld(metrics, down))
+            return {lines.join(u'\n'), size, false};
+    }
+    // The lines the box holds at the smallest size, each within its width, the last with the
+    // rest of the text after it, cut short.
+    const QFontMetricsF metrics = measure.at(smallest);
+    bool tooWide = false;
+    QStringList lines = wrapped(text, metrics, across, &tooWide);
+    const qsizetype held = linesHeld(metrics, down);
+    if (lines.size() > held)
+        lines = lines.mid(0, held - 1) << lines.mid(held - 1).join(u' ') + QStringLiteral("\u2026");
+    for (QString &line : lines)
+        line = metrics.elidedText(line, Qt::ElideRight, across);
+    return {lines.join(u'\n'), smallest, true};
 }
 
 QList<ReportPage> layOutLabels(const ReportPage &page, const LabelGrid &grid,
@@ -124,9 +195,14 @@ QList<ReportView> labelViews(const ReportPage &page, const LabelGrid &grid,
                              const LabelContent &label, const FieldValue &value,
                              const QDate &today) {
     QList<ReportView> views;
-    const auto place = [&views, &label, &page](const QRect &box) {
+    views.reserve(grid.views.size() + 2);
+    const auto place = [&views, &label, &page](const QRect &box, const ReportView &inner) {
         ReportView view;
         view.kind = ReportView::Picture;
+        // Where the box's object takes its data from, for the barcode of its own.
+        view.dataSource = inner.dataSource;
+        view.dataValue = inner.dataValue;
+        view.ownSymbology = inner.ownSymbology;
         view.width = label.picture.width();
         view.height = label.picture.height();
         ReportView caption;
@@ -161,8 +237,12 @@ QList<ReportView> labelViews(const ReportPage &page, const LabelGrid &grid,
     bool placed = false;
     for (const ReportView &inner : grid.views) {
         if (inner.kind == ReportView::Picture) {
-            place(QRect(inner.left, inner.top, inner.width, inner.height));
+            place(QRect(inner.left, inner.top, inner.width, inner.height), inner);
             placed = true;
+            continue;
+        }
+        if (inner.kind != ReportView::Text) {
+            views.append(inner); // boxes, lines and images stand on every label as they are
             continue;
         }
         ReportView text = inner;
@@ -171,16 +251,23 @@ QList<ReportView> labelViews(const ReportPage &page, const LabelGrid &grid,
                 return value && label.row >= 0 ? value(label.row, column) : QString();
             });
         });
-        const FittedText fitted =
-            fitText(filled, inner.fontSize, inner.bold, inner.width, page.unitsPerInch, inner.font);
+        // A text turned by a quarter runs along its box's height.
+        const bool across = inner.rotation == 90 || inner.rotation == 270;
+        const int width = across ? inner.height : inner.width;
+        const int height = across ? inner.width : inner.height;
+        const FittedText fitted = inner.wrap
+                                      ? fitWrapped(filled, inner.fontSize, inner.bold, inner.italic,
+                                                   width, height, page.unitsPerInch, inner.font)
+                                      : fitText(filled, inner.fontSize, inner.bold, width,
+                                                page.unitsPerInch, inner.font, inner.italic);
         text.text = fitted.text;
         text.fontSize = fitted.fontSize;
         text.cut = fitted.cut;
-        text.oneLine = true;
+        text.oneLine = !inner.wrap;
         views.append(text);
     }
     if (!placed)
-        place(QRect(0, 0, grid.width, grid.height));
+        place(QRect(0, 0, grid.width, grid.height), ReportView{});
     return views;
 }
 

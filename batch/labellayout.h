@@ -34,10 +34,12 @@ using FieldValue = std::function<QString(int row, const QString &name)>;
 
 // The pages of a batch: the template page once per page with its text views and without its
 // picture views, and the labels in the grid in reading order, page after page. Each label gets
-// the grid's own views placed from its corner: its texts filled from its row and fitted to their
-// boxes (fitText), its barcode centred in each picture box, or in the whole label where the grid
-// has none, with its caption under it (the two centred together). The first `skip` labels of the
-// first page stay empty. No page is produced for nothing.
+// the grid's own views placed from its corner, back to front: its texts filled from its row and
+// fitted to their boxes (fitText, or fitWrapped for a text to be wrapped; a text turned by a
+// quarter fitted to its box's height), its barcode centred in each picture box, or in the whole
+// label where the grid has none, with its caption under it (the two centred together), and its
+// boxes, lines and images as they are. The first `skip` labels of the first page stay empty. No
+// page is produced for nothing.
 QList<ReportPage> layOutLabels(const ReportPage &page, const LabelGrid &grid,
                                const QList<LabelContent> &labels, int skip = 0,
                                const FieldValue &value = {});
@@ -81,6 +83,13 @@ struct FittedText {
     int fontSize = 0;
     bool cut = false;
 };
-// Measured in the font family `family` names (labelFontFamily).
+// Measured in the font family `family` names (labelFontFamily), upright or `italic`.
 FittedText fitText(const QString &text, int fontSize, bool bold, int width, int unitsPerInch,
-                   const QString &family = {});
+                   const QString &family = {}, bool italic = false);
+// A label text wrapped in its box of `width` x `height` units: broken between words, and where
+// the text breaks its own lines, onto as many lines as the box holds at its own size, otherwise
+// at the largest size whose lines it holds, down to 6 pt; below that the lines the box holds
+// (at least one), the last cut short with "…", as is a word wider than the box. Its text is the
+// lines, "\n" between them.
+FittedText fitWrapped(const QString &text, int fontSize, bool bold, bool italic, int width,
+                      int height, int unitsPerInch, const QString &family = {});

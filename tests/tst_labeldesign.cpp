@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(label::Object)
@@ -149,6 +150,39 @@ ReportView view(ReportView::Kind kind, int left, int top, int width, int height)
     v.width = width;
     v.height = height;
     return v;
+}
+
+// A shelf tag of 50 x 30 mm: a frame, a logo, the name wrapped on two lines, the old price struck
+// through, the price, a line, and the barcode under them, from a column of its own.
+QList<label::Object> shelfTag() {
+    label::Text name;
+    name.text = "{Nama Barang}";
+    name.bold = true;
+    name.overflow = label::Overflow::Wrap;
+    label::Text old;
+    old.text = "{Harga Lama:rupiah}";
+    old.points = 8;
+    old.strike = true;
+    label::Text price;
+    price.text = "{Harga:rupiah}";
+    price.points = 14;
+    price.bold = true;
+    price.align = label::Align::Right;
+    return {placed(0.5, 0.5, 49, 29, label::Box{0.2, false}),
+            placed(2, 2, 8, 4, label::Image{encoded(logoPicture(), "PNG")}),
+            placed(11, 1, 37, 7.5, name),
+            placed(2, 9, 20, 4, old),
+            placed(22, 8.5, 26, 5, price),
+            placed(2, 13.5, 46, 0, label::Line{0.3}),
+            placed(2, 14, 46, 15, label::Barcode{label::BarcodeData::Column, "EAN", {}, "13"})};
+}
+
+QString shelfValue(int row, const QString &column) {
+    if (column == "Nama Barang")
+        return row == 0 ? "Kopi Arabika Gayo Premium 250 g" : "Teh Melati";
+    if (column == "Harga Lama")
+        return row == 0 ? "52000" : "";
+    return column == "Harga" ? (row == 0 ? "45000" : "9000") : QString();
 }
 
 } // namespace
@@ -516,7 +550,7 @@ class TestLabelDesign : public QObject {
         ReportView level = view(ReportView::Line, 5, 60, 100, 0);
         level.stroke = 3;
         ReportView upright = view(ReportView::Line, 180, 90, 0, -80); // drawn from the bottom up
-        upright.stroke = 0.4; // at least one dot
+        upright.stroke = 0.4;                                         // at least one dot
         ReportView logo = view(ReportView::Image, 115, 50, 40, 40);
         logo.picture = logoPicture();
         page.views = {outline, filled, level, upright, logo};
@@ -592,6 +626,190 @@ class TestLabelDesign : public QObject {
         QVERIFY2(longestRun(strike) >= strike.width() - 2,
                  qPrintable(QString("%1 of %2").arg(longestRun(strike)).arg(strike.width())));
         QVERIFY(longestRun(across) < across.width() / 3);
+    }
+
+    // A text to be wrapped: onto as many lines as its box holds at its size, then a point at a
+    // time smaller, then cut. In Liberation Sans an "M" is 0.833 of the size, a space 0.278, a
+    // line 1.117 high and 1.150 from the next: at 9 pt and 100 units an inch, "MMMM MMMM" is 86.8
+    // units wide and two lines take 28.3 units (25.1 at 8 pt, three at 9 pt 42.7).
+    void wrappedTextsFitTheirBox_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSize>("box");
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<bool>("cut");
+        const QString four = "MMMM MMMM MMMM MMMM";
+        QTest::newRow("one line at its size")
+            << "MMMM MMMM" << QSize(90, 29) << "MMMM MMMM" << 9 << false;
+        QTest::newRow("two lines at its size")
+            << four << QSize(90, 29) << "MMMM MMMM\nMMMM MMMM" << 9 << false;
+        QTest::newRow("two lines a point smaller")
+            << four << QSize(90, 28) << "MMMM MMMM\nMMMM MMMM" << 8 << false;
+        QTest::newRow("three lines in a box of three")
+            << four + " MMMM" << QSize(90, 43) << "MMMM MMMM\nMMMM MMMM\nMMMM" << 9 << false;
+        QTest::newRow("its own line break")
+            << "Kopi\nGayo" << QSize(90, 29) << "Kopi\nGayo" << 9 << false;
+        // At 6 pt three words fit a line, and the box holds one: the rest cut short.
+        QTest::newRow("cut at 6 pt") << QString("MMMM ").repeated(10).trimmed() << QSize(90, 16)
+                                     << "MMMM MMMM MMM\u2026" << 6 << true;
+        QTest::newRow("a word wider than the box")
+            << QString(20, u'M') << QSize(90, 29) << QString(11, u'M') + "\u2026" << 6 << true;
+    }
+    void wrappedTextsFitTheirBox() {
+        if (!platformHasFonts())
+            QSKIP("The platform plugin has no fonts here (offscreen under Wine).");
+        if (labelFontFamily() != "Liberation Sans")
+            QSKIP("Measured in Liberation Sans (fonts-liberation).");
+        QFETCH(QString, text);
+        QFETCH(QSize, box);
+        QFETCH(QString, lines);
+        QFETCH(int, points);
+        QFETCH(bool, cut);
+        const FittedText fitted = fitWrapped(text, 9, false, false, box.width(), box.height(), 100);
+        QCOMPARE(fitted.text, lines);
+        QCOMPARE(fitted.fontSize, points);
+        QCOMPARE(fitted.cut, cut);
+    }
+
+    // A designed label on each of two labels: its texts filled from the row (the name wrapped,
+    // the old price struck through), the frame, logo and line where they stand on every label,
+    // the barcode centred in its box with its object's column and symbology carried along.
+    void aDesignedLabelIsLaidOutFromItsRow() {
+        if (!platformHasFonts())
+            QSKIP("The platform plugin has no fonts here (offscreen under Wine).");
+        ReportPage page = labelPage(shelfTag());
+        page.width = 2 * 400 + 16;
+        page.labels->columns = 2;
+        page.labels->gapX = 16;
+        QImage barcode(226, 116, QImage::Format_RGB32);
+        barcode.fill(Qt::white);
+        const QList<ReportPage> pages =
+            layOutLabels(page, *page.labels,
+                         {{barcode, 0, "13", "8991234501017"}, {barcode, 1, "13", "8991234501024"}},
+                         0, shelfValue);
+        QCOMPARE(pages.size(), 1);
+        const QList<ReportView> &views = pages.constFirst().views;
+        QCOMPARE(views.size(), 14);
+        // At 203 units an inch; the second label 416 units to the right. The barcode centred in
+        // its box of 368 x 120 units from (16, 112): 71 units in, 2 down.
+        QStringList seen = described(views);
+        seen[2] = seen[2].section(QChar(0x20), 0, 6); // the name's lines are looked at below
+        QCOMPARE(seen, (QStringList{
+                           "L1 B 4,4 392x232 name=Label1", "L1 I 16,16 64x32 name=Label1",
+                           "L1 T 88,8 296x60 9pt bold left",
+                           "L1 T 16,72 160x32 8pt left one-line Rp 52.000 name=Label1",
+                           "L1 T 176,68 208x40 14pt bold right one-line Rp 45.000 name=Label1",
+                           "L1 - 16,108 368x0 name=Label1", "L1 P 87,114 226x116 name=Label1",
+                           "L2 B 420,4 392x232 name=Label2", "L2 I 432,16 64x32 name=Label2",
+                           "L2 T 504,8 296x60 9pt bold left Teh Melati name=Label2",
+                           "L2 T 432,72 160x32 8pt left one-line  name=Label2",
+                           "L2 T 592,68 208x40 14pt bold right one-line Rp 9.000 name=Label2",
+                           "L2 - 432,108 368x0 name=Label2", "L2 P 503,114 226x116 name=Label2"}));
+        // The name on two lines at 9 pt, each within its box of 296 units (36.5 mm): the words
+        // in their order, broken between them.
+        const ReportView &name = views.at(2);
+        QVERIFY(name.wrap && !name.oneLine && !name.cut);
+        const QStringList lines = name.text.split('\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.join(' '), QString("Kopi Arabika Gayo Premium 250 g"));
+        QVERIFY(views.at(3).strike && !views.at(4).strike);
+        QVERIFY(qAbs(views.at(0).stroke - 1.598) < 0.001); // 0.2 mm
+        QVERIFY(!views.at(1).picture.isNull());
+        const ReportView &code = views.at(6);
+        QCOMPARE(code.data, QString("8991234501017"));
+        QCOMPARE(code.symbology, QString("13"));
+        QCOMPARE(code.dataSource, label::BarcodeData::Column);
+        QCOMPARE(code.dataValue, QString("EAN"));
+        QCOMPARE(code.ownSymbology, QString("13"));
+        // A text turned by a quarter is fitted to its box's height: "Rp 45.000" at 14 pt, about
+        // 84 units long at 100 an inch, keeps its size in a box 31 units wide and 110 high.
+        label::Text turned;
+        turned.text = "{Harga:rupiah}";
+        turned.points = 14;
+        turned.rotation = 270;
+        ReportPage upright = labelPage({placed(2, 2, 8, 28, turned)}, 100);
+        const QList<ReportPage> laid =
+            layOutLabels(upright, *upright.labels, {{barcode, 0}}, 0, shelfValue);
+        QCOMPARE(laid.constFirst().views.at(0).text, QString("Rp 45.000"));
+        QCOMPARE(laid.constFirst().views.at(0).fontSize, 14);
+        QCOMPARE(laid.constFirst().views.at(0).rotation, 270);
+    }
+
+    // The shelf tag printed to PDF at 600 dpi: the name's two lines, the old price and the price
+    // read back as text, the logo is an image of its own, and the barcode scans.
+    void aDesignedLabelPrintsToPdf() {
+        ReportPage page = labelPage(shelfTag());
+        const QImage barcode = QImage::fromData(zintPng(13, "899123450101"));
+        QCOMPARE(barcode.size(), QSize(226, 116));
+        const QList<ReportPage> pages =
+            layOutLabels(page, *page.labels, {{barcode, 0, "13", "8991234501017"}}, 0, shelfValue);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("rak.pdf");
+        QString why;
+        QVERIFY2(writePdf(pdf, pages, 600, &why), qPrintable(why));
+        const QImage printed = rasterizePdf(pdf, 300);
+        QVERIFY(!printed.isNull());
+        QCOMPARE(decodeBarcodes(printed), QStringList{"8991234501017"});
+        const QStringList images =
+            QString::fromUtf8(runHostProgram("pdfimages", {"-list", hostPath(pdf)}).output)
+                .split('\n', Qt::SkipEmptyParts)
+                .mid(2);
+        QStringList sizes;
+        for (const QString &line : images) {
+            const QStringList column = line.simplified().split(' ');
+            sizes << QString("%1x%2 %3").arg(column.value(3), column.value(4), column.value(5));
+        }
+        sizes.sort();
+        QCOMPARE(sizes, (QStringList{"226x116 rgb", "40x20 rgb"}));
+        if (!platformHasFonts())
+            QSKIP("The platform plugin has no fonts here (offscreen under Wine).");
+        const QStringList text =
+            QString::fromUtf8(runHostProgram("pdftotext", {"-layout", hostPath(pdf), "-"}).output)
+                .split('\n', Qt::SkipEmptyParts);
+        const QStringList name = pages.constFirst().views.at(2).text.split('\n');
+        QCOMPARE(name.size(), 2);
+        // Each of the name's lines on a line of its own, the first above the second.
+        const auto lineWith = [&text](const QString &words) {
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (text.at(i).contains(words))
+                    return i;
+            }
+            return qsizetype(-1);
+        };
+        const qsizetype first = lineWith(name.at(0));
+        const qsizetype second = lineWith(name.at(1));
+        QVERIFY2(first >= 0 && second > first && !text.at(first).contains(name.at(1)),
+                 qPrintable(text.join('\n')));
+        QVERIFY2(lineWith("Rp 52.000") >= 0 && lineWith("Rp 45.000") >= 0,
+                 qPrintable(text.join('\n')));
+    }
+
+    // The README's shelf tag reads as the objects it shows (its logo's base64 cut short there,
+    // a real one here).
+    void theReadmeExampleReads() {
+        QFile readme(README_FILE);
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(readme.readAll());
+        const qsizetype start = text.indexOf("**A label made of objects.**");
+        QVERIFY(start > 0);
+        const qsizetype from = text.indexOf("<labels ", start);
+        const qsizetype to = text.indexOf("</labels>", from) + 9;
+        QVERIFY(from > 0 && to > from);
+        QString labels = text.mid(from, to - from);
+        labels.replace("iVBORw0KGgoAAAANSUhEUgAA...",
+                       QString::fromLatin1(encoded(logoPicture(), "PNG").toBase64()));
+        QString error;
+        const QList<ReportPage> read = readTemplate(
+            ("<report><page size=\"A4\" units-per-inch=\"150\">" + labels + "</page></report>")
+                .toUtf8(),
+            &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QList<label::Kind> kinds;
+        for (const label::Object &object : read.constFirst().labels->objects)
+            kinds << object.kind();
+        QCOMPARE(kinds, (QList<label::Kind>{label::Kind::Box, label::Kind::Image, label::Kind::Text,
+                                            label::Kind::Text, label::Kind::Text, label::Kind::Line,
+                                            label::Kind::Barcode}));
     }
 
     // A label with texts and barcode boxes of both forms, in units and as objects, keeps them in
