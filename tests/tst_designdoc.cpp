@@ -217,6 +217,15 @@ class TestDesignDoc : public QObject {
         name.content = label::Text{"Rp 45.000", {}, 9};
         barcode.height = 21;
         QCOMPARE(designer::checks({name, barcode}, {50, 30}, row, 203, true), QStringList());
+        // A box the code fits at no module: the one finding that keeps the label from being saved.
+        barcode.width = 12;
+        barcode.height = 10;
+        const QList<designer::Finding> found =
+            designer::findings({name, barcode}, {50, 30}, row, 203, true);
+        QCOMPARE(found, (QList<designer::Finding>{
+                            {"Kotak barcode 12,0 x 10,0 mm terlalu kecil untuk barcode ini: "
+                             "paling sedikit 14,1 x 1,1 mm.",
+                             true}}));
         // Wholly off it.
         QCOMPARE(designer::checks({boxAt(51, 2, 5, 5)}, {50, 30}, row, 203, true),
                  QStringList{"Kotak 1 di luar label; geser ke dalam label."});

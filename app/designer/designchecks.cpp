@@ -74,13 +74,22 @@ QString barcodeSymbology(const label::Barcode &barcode, const Row &row) {
 QStringList checks(const QList<label::Object> &objects, QSizeF labelMm, const Row &row,
                    int unitsPerInch, bool onDemand) {
     QStringList out;
+    for (const Finding &finding : findings(objects, labelMm, row, unitsPerInch, onDemand))
+        out << finding.text;
+    return out;
+}
+
+QList<Finding> findings(const QList<label::Object> &objects, QSizeF labelMm, const Row &row,
+                        int unitsPerInch, bool onDemand) {
+    QList<Finding> out;
     int barcodes = 0;
     for (const label::Object &object : objects)
         barcodes += object.kind() == label::Kind::Barcode ? 1 : 0;
     for (qsizetype i = 0; i < objects.size(); ++i) {
         const label::Object &object = objects.at(i);
         const QString name = objectName(objects, i);
-        out << offLabel(name, label::bounds(object), labelMm);
+        for (const QString &off : offLabel(name, label::bounds(object), labelMm))
+            out.append({off});
         if (const auto *text = object.as<label::Text>();
             text && text->overflow == label::Overflow::Shrink) {
             const QString filled = filledText(text->text, row);
@@ -96,7 +105,7 @@ QStringList checks(const QList<label::Object> &objects, QSizeF labelMm, const Ro
                 int low = units;
                 int high = std::max(units + 1, labelstock::toUnits(2540, unitsPerInch));
                 if (cutAt(high)) {
-                    out << QStringLiteral("%1 terpotong; perpendek teksnya.").arg(name);
+                    out.append({QStringLiteral("%1 terpotong; perpendek teksnya.").arg(name)});
                     continue;
                 }
                 while (high - low > 1) {
@@ -104,11 +113,12 @@ QStringList checks(const QList<label::Object> &objects, QSizeF labelMm, const Ro
                     (cutAt(middle) ? low : high) = middle;
                 }
                 const double needed = std::ceil(high * 25.4 / unitsPerInch * 2 - 1e-9) / 2;
-                out << QStringLiteral("%1 terpotong: tidak muat %2 walau dikecilkan sampai 6 pt; "
-                                      "%3 menjadi %4.")
-                           .arg(name, mm(widthMm),
-                                across ? QStringLiteral("lebarkan") : QStringLiteral("tinggikan"),
-                                mm(needed));
+                out.append({QStringLiteral("%1 terpotong: tidak muat %2 walau dikecilkan sampai "
+                                           "6 pt; %3 menjadi %4.")
+                                .arg(name, mm(widthMm),
+                                     across ? QStringLiteral("lebarkan")
+                                            : QStringLiteral("tinggikan"),
+                                     mm(needed))});
             }
         }
         if (const auto *barcode = object.as<label::Barcode>()) {
@@ -120,9 +130,9 @@ QStringList checks(const QList<label::Object> &objects, QSizeF labelMm, const Ro
                 symbology, data, object.width, object.height, unitsPerInch, onDemand);
             const QString prefix = barcodes > 1 ? name + QStringLiteral(": ") : QString();
             if (!advice.refusal.isEmpty())
-                out << prefix + advice.refusal;
+                out.append({prefix + advice.refusal, true});
             for (const QString &warning : advice.warnings)
-                out << prefix + warning;
+                out.append({prefix + warning});
         }
     }
     return out;

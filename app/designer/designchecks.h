@@ -34,5 +34,14 @@ QString barcodeSymbology(const label::Barcode &barcode, const Row &row);
 // GS1's sizes (adviseBox). `unitsPerInch` is the printer's; `onDemand` for a label printer.
 QStringList checks(const QList<label::Object> &objects, QSizeF labelMm, const Row &row,
                    int unitsPerInch, bool onDemand);
+// The same, each marked where it keeps the label from being saved: a barcode that cannot print
+// at all. The others print, if not as drawn.
+struct Finding {
+    QString text;
+    bool refuses = false;
+    bool operator==(const Finding &) const = default;
+};
+QList<Finding> findings(const QList<label::Object> &objects, QSizeF labelMm, const Row &row,
+                        int unitsPerInch, bool onDemand);
 
 } // namespace designer
