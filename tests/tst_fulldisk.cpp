@@ -131,6 +131,33 @@ class TestFullDisk : public QObject {
         }
 #endif
     }
+
+    // A change of the list written off the window's thread onto a full disk is told as a write
+    // on it is: the copy stays whole, the reason is kept, and the status line hears it once.
+    void aKeptListWrittenAsideOntoAFullDiskIsTold() {
+#ifndef Q_OS_UNIX
+        QSKIP("The file size limit that stands in for a full disk is the system's on Unix.");
+#else
+        QTemporaryDir folder;
+        LabelList list;
+        ListAutosave kept(list, folder.path());
+        QCOMPARE(kept.restore(), QString()); // from here on every change is kept
+        QCOMPARE(list.add(codelist::parseList("8991234501017;2\n")), QString());
+        QVERIFY(kept.save());
+        const QByteArray before = contents(kept.path());
+        QVERIFY(before.contains("8991234501017"));
+        QSignalSpy failed(&kept, &ListAutosave::saveFailed);
+        {
+            const FileSizeLimit full(16);
+            QCOMPARE(list.add(codelist::parseList("8991234501024;1\n")), QString());
+            QTRY_COMPARE(failed.count(), 1); // written off the window's thread, when it next waits
+            QTRY_VERIFY(!kept.writing());
+        }
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(!kept.error().isEmpty());
+        QCOMPARE(contents(kept.path()), before);
+#endif
+    }
 };
 
 QTEST_MAIN(TestFullDisk)
