@@ -812,6 +812,44 @@ class TestLabelDesign : public QObject {
                                             label::Kind::Barcode}));
     }
 
+    // Labels laid out and saved as a report (.lrp) open again as they were: a logo in its
+    // colours, a box, a line and texts turned, slanted, struck through and wrapped.
+    void aSavedReportKeepsItsObjects() {
+        ReportPage page;
+        page.width = 400;
+        page.height = 240;
+        page.unitsPerInch = 203;
+        ReportView logo = view(ReportView::Image, 16, 16, 64, 32);
+        logo.picture = logoPicture();
+        logo.label = 1;
+        ReportView frame = view(ReportView::Box, 4, 4, 392, 232);
+        frame.stroke = 1.598;
+        ReportView filled = view(ReportView::Box, 300, 200, 40, 20);
+        filled.filled = true;
+        ReportView line = view(ReportView::Line, 16, 108, 368, -20);
+        line.stroke = 2.3976;
+        ReportView name = view(ReportView::Text, 88, 8, 296, 60);
+        name.text = "Kopi Arabika Gayo\nPremium 250 g";
+        name.wrap = true;
+        name.italic = true;
+        ReportView old = view(ReportView::Text, 16, 72, 160, 32);
+        old.text = "Rp 52.000";
+        old.strike = true;
+        old.rotation = 270;
+        old.oneLine = true;
+        page.views = {frame, logo, filled, line, name, old};
+        QString error;
+        const QList<ReportPage> read = readTemplate(written({page}), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(read.size(), 1);
+        const QList<ReportView> &views = read.constFirst().views;
+        QCOMPARE(views.size(), 6);
+        QCOMPARE(views.at(1).picture.image().convertToFormat(QImage::Format_RGB32), logoPicture());
+        QList<ReportView> shown = views;
+        shown[1].picture = logo.picture; // compared above by its pixels
+        QCOMPARE(shown, page.views);
+    }
+
     // A label with texts and barcode boxes of both forms, in units and as objects, keeps them in
     // their order, each as an object; the earlier ones stand where they stood.
     void bothFormsInOneLabelKeepTheirOrder() {
