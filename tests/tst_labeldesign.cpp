@@ -392,8 +392,8 @@ class TestLabelDesign : public QObject {
             << QByteArray(R"(<image x-mm="1">)") + QByteArray("Halo dunia").toBase64() + "</image>"
             << "gambar bukan berkas PNG, JPEG atau SVG";
         // A PNG's start and 2 MB of noise after it: refused before it is decoded.
-        QByteArray noise("\x89PNG\r\n\x1a\n");
-        noise.resize(2 * 1024 * 1024 + 1);
+        QByteArray noise(8 + 4 * (512 * 1024 + 1), '\0'); // 2 MB and 12 bytes
+        noise.replace(0, 8, "\x89PNG\r\n\x1a\n");
         QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(noise.data() + 8),
                                       (noise.size() - 8) / 4);
         QTest::newRow("an image of more than 2 MB")
