@@ -6,25 +6,38 @@
 #include "counts.h"
 
 #include <QCache>
+#include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <vector>
 
 // The job's pictures, each code's once: a bounded number held (the ones used last), the others
 // made again by the encoder when a page that shows them is drawn, with the codes that follow
 // them, since pages are drawn in order. Pages may be drawn from more than one thread.
 class BatchPictureStore : public PictureSource {
   public:
+    // `boxOf`: each code's box on the label (0 the label's own barcode, 1 and on its boxes with
+    // a barcode of their own).
     BatchPictureStore(ProgramFolder folder, BarcodeOptions options, QList<BatchCode> codes,
-                      qsizetype heldBytes)
+                      QList<int> boxOf, qsizetype heldBytes)
         : m_folder(std::move(folder)), m_options(std::move(options)), m_codes(std::move(codes)),
-          m_sizes(m_codes.size()), m_held(heldBytes), m_bound(heldBytes) {}
+          m_boxOf(std::move(boxOf)), m_sizes(m_codes.size()), m_held(heldBytes),
+          m_bound(heldBytes) {}
 
-    // From now on each picture is fitted to its box on the label.
-    void fitTo(QSize box, int unitsPerInch, bool onDemand) {
+    // From now on each picture is fitted to its box on the label: `boxes` by box, as boxOf
+    // numbers them.
+    void fitTo(const QList<QSize> &boxes, int unitsPerInch, bool onDemand) {
         QMutexLocker lock(&m_mutex);
-        m_fitter = std::make_unique<BatchFitter>(m_options, box, unitsPerInch, onDemand);
+        m_fitters.clear();
+        for (const QSize &box : boxes) {
+            // A box's barcode of its own holds its data as it is, never GS1 data of the row.
+            BarcodeOptions options = m_options;
+            options.gs1Data = options.gs1Data && m_fitters.empty();
+            m_fitters.push_back(
+                std::make_unique<BatchFitter>(options, box, unitsPerInch, onDemand));
+        }
     }
 
     // Encodes codes [from, to): their sizes and reasons are known from then on.
@@ -83,20 +96,42 @@ class BatchPictureStore : public PictureSource {
                       int wanted = -1, PagePicture *made = nullptr) {
         if (which.isEmpty())
             return true;
-        QList<BatchCode> codes;
-        codes.reserve(which.size());
+        // Each box's codes fitted to it, together.
+        QMap<int, QList<int>> byBox;
         for (int i : which)
-            codes.append(m_codes.at(i));
-        const BatchPictures encoded = m_fitter ? m_fitter->encode(m_folder, codes, progress)
-                                               : encodeCodes(m_folder, m_options, codes, progress);
-        if (!encoded.stopped.isEmpty()) {
-            m_stopped = encoded.stopped;
-            return false;
+            byBox[m_fitters.empty() ? 0 : m_boxOf.value(i)].append(i);
+        const int total = int(which.size());
+        int done = 0;
+        for (auto box = byBox.cbegin(); box != byBox.cend(); ++box) {
+            QList<BatchCode> codes;
+            codes.reserve(box.value().size());
+            for (int i : box.value())
+                codes.append(m_codes.at(i));
+            const BatchJob::Progress counted = [&progress, done, total](int written, int) {
+                return !progress || progress(done + written, total);
+            };
+            const size_t fitter = size_t(box.key());
+            const BatchPictures encoded = fitter < m_fitters.size()
+                                              ? m_fitters[fitter]->encode(m_folder, codes, counted)
+                                              : encodeCodes(m_folder, m_options, codes, counted);
+            if (!encoded.stopped.isEmpty()) {
+                m_stopped = encoded.stopped;
+                return false;
+            }
+            if (encoded.cancelled) {
+                *cancelled = true;
+                return false;
+            }
+            hold(box.value(), encoded, wanted, made);
+            done += int(codes.size());
         }
-        if (encoded.cancelled) {
-            *cancelled = true;
-            return false;
-        }
+        return true;
+    }
+
+    // Holds the pictures of the codes `which` that `encoded` has, the first ones last, so that
+    // they are the last to be let go; `wanted`'s in `made` too.
+    void hold(const QList<int> &which, const BatchPictures &encoded, int wanted,
+              PagePicture *made) {
         for (auto i = which.crbegin(); i != which.crend(); ++i) {
             const BatchCode &code = m_codes.at(*i);
             if (const auto reason = encoded.refused.constFind(code);
@@ -112,16 +147,16 @@ class BatchPictureStore : public PictureSource {
             m_held.insert(*i, new PagePicture(picture),
                           std::min<qsizetype>(m_bound, picture.heldBytes() + 64));
         }
-        return true;
     }
 
     mutable QMutex m_mutex;
     const ProgramFolder m_folder;
     const BarcodeOptions m_options;
     const QList<BatchCode> m_codes;
+    const QList<int> m_boxOf;
     QList<QSize> m_sizes;
     QCache<int, PagePicture> m_held;
-    std::unique_ptr<BatchFitter> m_fitter;
+    std::vector<std::unique_ptr<BatchFitter>> m_fitters; // by box
     const qsizetype m_bound;
     QHash<int, QString> m_refused;
     QString m_stopped;
@@ -134,9 +169,30 @@ BatchJob::BatchJob(BatchJobSetup setup, BatchRows rows)
     m_data.resize(list.size());
     m_captions.resize(list.size());
     const gs1columns::Setup &gs1 = m_setup.gs1;
+    // The label's boxes with a barcode of their own, by their place among its picture boxes.
+    if (m_setup.page.labels) {
+        int ordinal = 0;
+        for (const ReportView &view : std::as_const(m_setup.page.labels->views)) {
+            if (view.kind != ReportView::Picture)
+                continue;
+            if (isOwnBarcodeBox(view))
+                m_ownBoxes.append({ordinal, view});
+            ++ordinal;
+        }
+        m_pictureBoxes = ordinal;
+    }
     // Each row's own checks first; a row's barcode holds its code, or the GS1 data built from
-    // its columns, with the text under it.
-    QHash<BatchCode, int> known;
+    // its columns, with the text under it; each box of its own its column's value or its text.
+    QHash<std::pair<BatchCode, int>, int> known;
+    const auto codeFor = [&](const BatchCode &code, int box) {
+        auto found = known.constFind({code, box});
+        if (found == known.cend()) {
+            found = known.insert({code, box}, int(m_codes.size()));
+            m_codes.append(code);
+            m_boxOf.append(box);
+        }
+        return *found;
+    };
     for (int r = 0; r < list.size(); ++r) {
         if (list.at(r).quantity <= 0)
             continue; // no label, nothing to check
@@ -157,18 +213,42 @@ BatchJob::BatchJob(BatchJobSetup setup, BatchRows rows)
         } else {
             m_data[r] = list.at(r).code;
         }
+        QList<BatchCode> own;
+        for (qsizetype b = 0; b < m_ownBoxes.size() && m_reasons.at(r).isEmpty(); ++b) {
+            const ReportView &box = m_ownBoxes.at(b).view;
+            const QString boxSymbology = box.ownSymbology.isEmpty() ? symbology : box.ownSymbology;
+            QString data = m_data.at(r);
+            if (box.dataSource == label::BarcodeData::Column)
+                data =
+                    m_rows.value ? m_rows.value(r, box.dataValue).value_or(QString()) : QString();
+            else if (box.dataSource == label::BarcodeData::Fixed)
+                data = box.dataValue;
+            if (!codelist::isSymbologyNumber(boxSymbology))
+                m_reasons[r] = QString("Tipe \"%1\" barcode kotak ke-%2 bukan nomor simbologi dari "
+                                       "daftar simbologi.")
+                                   .arg(boxSymbology)
+                                   .arg(m_ownBoxes.at(b).ordinal + 1);
+            else if (data.isEmpty())
+                m_reasons[r] = box.dataSource == label::BarcodeData::Column
+                                   ? QString("Kolom \"%1\" kosong: barcode kotak ke-%2 diambil "
+                                             "darinya.")
+                                         .arg(box.dataValue)
+                                         .arg(m_ownBoxes.at(b).ordinal + 1)
+                                   : QString("Barcode kotak ke-%1 tidak berisi apa-apa.")
+                                         .arg(m_ownBoxes.at(b).ordinal + 1);
+            own.append({boxSymbology, data});
+        }
         if (!m_reasons.at(r).isEmpty())
             continue;
-        const BatchCode code{symbology, m_data.at(r)};
-        auto found = known.constFind(code);
-        if (found == known.cend()) {
-            found = known.insert(code, int(m_codes.size()));
-            m_codes.append(code);
-        }
+        const int code = codeFor({symbology, m_data.at(r)}, 0);
+        QList<int> ownCodes;
+        for (qsizetype b = 0; b < own.size(); ++b)
+            ownCodes.append(codeFor(own.at(b), int(b) + 1));
         m_labelCount += list.at(r).quantity;
         m_labelled.append(r);
         m_labelEnds.append(m_labelCount);
-        m_codeOf.append(*found);
+        m_codeOf.append(code);
+        m_ownCodesOf.append(ownCodes);
         m_codesUpTo.append(int(m_codes.size()));
     }
     // With "Tinggi" left at the encoder's default, the bars are as tall as GS1 asks on the
@@ -176,8 +256,8 @@ BatchJob::BatchJob(BatchJobSetup setup, BatchRows rows)
     BarcodeOptions options = m_setup.options;
     options.gs1UnitsPerInch = m_setup.page.unitsPerInch;
     options.gs1Data = gs1.enabled && !gs1.digitalLink;
-    m_store =
-        std::make_shared<BatchPictureStore>(m_setup.folder, options, m_codes, m_setup.heldBytes);
+    m_store = std::make_shared<BatchPictureStore>(m_setup.folder, options, m_codes, m_boxOf,
+                                                  m_setup.heldBytes);
 }
 
 BatchJob::~BatchJob() = default;
@@ -193,23 +273,28 @@ bool BatchJob::start(const Progress &progress) {
         return false;
     if (m_setup.page.labels) {
         m_grid = *m_setup.page.labels;
-        // Every barcode fitted to its box: the smallest of the label's picture boxes, or the
-        // whole label where it has none.
+        // Every barcode fitted to its box: the label's own to the smallest of the picture boxes
+        // that show it, or the whole label where there is none; each barcode of its own to its
+        // own box.
         QSize box(m_grid.width, m_grid.height);
         bool boxed = false;
         for (const ReportView &view : std::as_const(m_grid.views)) {
-            if (view.kind != ReportView::Picture || view.width <= 0 || view.height <= 0)
+            if (view.kind != ReportView::Picture || view.width <= 0 || view.height <= 0 ||
+                isOwnBarcodeBox(view))
                 continue;
             const QSize size(view.width, view.height);
             box = boxed ? box.boundedTo(size) : size;
             boxed = true;
         }
+        QList<QSize> boxes{box};
+        for (const OwnBox &own : std::as_const(m_ownBoxes))
+            boxes.append(QSize(std::max(1, own.view.width), std::max(1, own.view.height)));
         // A page of a label printer's own dots prints on demand: GS1 takes its modules down to
         // 75 % of the target there.
         const int upi = m_setup.page.unitsPerInch;
         const bool onDemand = upi == labelstock::unitsPerInch(labelstock::Printer::Thermal203) ||
                               upi == labelstock::unitsPerInch(labelstock::Printer::Thermal300);
-        m_store->fitTo(box, upi, onDemand);
+        m_store->fitTo(boxes, upi, onDemand);
     } else {
         // A grid made from the largest picture needs them all first.
         if (!encodeUpTo(codeCount(), progress))
@@ -266,8 +351,19 @@ int BatchJob::labelledRowOf(qint64 label) const {
 LabelContent BatchJob::contentOf(int labelledRow) const {
     const int row = m_labelled.at(labelledRow);
     const int code = m_codeOf.at(labelledRow);
-    return {PagePicture::fromSource(m_store, code, m_store->size(code)), row,
-            m_codes.at(code).symbology, m_codes.at(code).code, m_captions.at(row)};
+    LabelContent content{PagePicture::fromSource(m_store, code, m_store->size(code)), row,
+                         m_codes.at(code).symbology, m_codes.at(code).code, m_captions.at(row)};
+    const QList<int> &own = m_ownCodesOf.at(labelledRow);
+    if (!own.isEmpty()) {
+        content.boxes.resize(m_pictureBoxes);
+        for (qsizetype b = 0; b < own.size(); ++b) {
+            const int c = own.at(b);
+            content.boxes[m_ownBoxes.at(b).ordinal] = {
+                PagePicture::fromSource(m_store, c, m_store->size(c)), m_codes.at(c).symbology,
+                m_codes.at(c).code};
+        }
+    }
+    return content;
 }
 
 QList<ReportPage> BatchJob::next(int pages, const Progress &progress) {
@@ -305,8 +401,19 @@ QHash<int, QString> BatchJob::refusedRows() const {
     if (refused.isEmpty())
         return rows;
     for (int i = 0; i < m_labelled.size(); ++i) {
-        if (const auto reason = refused.constFind(m_codeOf.at(i)); reason != refused.cend())
+        if (const auto reason = refused.constFind(m_codeOf.at(i)); reason != refused.cend()) {
             rows.insert(m_labelled.at(i), *reason);
+            continue;
+        }
+        for (qsizetype b = 0; b < m_ownCodesOf.at(i).size(); ++b) {
+            if (const auto reason = refused.constFind(m_ownCodesOf.at(i).at(b));
+                reason != refused.cend()) {
+                rows.insert(m_labelled.at(i), QString("Barcode kotak ke-%1: %2")
+                                                  .arg(m_ownBoxes.at(b).ordinal + 1)
+                                                  .arg(*reason));
+                break;
+            }
+        }
     }
     return rows;
 }

@@ -115,6 +115,16 @@ class BatchJob {
     QList<int> m_labelled;     // the rows with labels, in order
     QList<qint64> m_labelEnds; // labels up to and with each labelled row
     QList<int> m_codeOf;       // each labelled row's code, an index into m_codes
+    // A picture box with a barcode of its own: its place among the label's picture boxes, and
+    // its object.
+    struct OwnBox {
+        int ordinal = 0;
+        ReportView view;
+    };
+    QList<OwnBox> m_ownBoxes;
+    int m_pictureBoxes = 0;         // the label's picture boxes
+    QList<QList<int>> m_ownCodesOf; // each labelled row's codes of its own boxes
+    QList<int> m_boxOf;             // each code's box: 0 the label's own, 1 and on m_ownBoxes
     QList<int> m_codesUpTo;    // distinct codes up to and with each labelled row
     QList<BatchCode> m_codes;  // distinct, in the order their first labels come
     std::shared_ptr<BatchPictureStore> m_store;

@@ -57,9 +57,18 @@ QList<fieldformat::Field> formattedFieldsIn(const LabelGrid &grid) {
     return fields;
 }
 
+bool isOwnBarcodeBox(const ReportView &box) {
+    return box.kind == ReportView::Picture &&
+           (box.dataSource != label::BarcodeData::Code || !box.ownSymbology.isEmpty());
+}
+
 QStringList fieldsIn(const LabelGrid &grid) {
     QStringList names;
     for (const ReportView &view : grid.views) {
+        // A barcode of its own takes its data from a column of the list.
+        if (view.kind == ReportView::Picture && view.dataSource == label::BarcodeData::Column &&
+            !view.dataValue.isEmpty() && !names.contains(view.dataValue))
+            names << view.dataValue;
         if (view.kind != ReportView::Text)
             continue;
         for (const QString &name : fieldsIn(view.text)) {
@@ -196,17 +205,26 @@ QList<ReportView> labelViews(const ReportPage &page, const LabelGrid &grid,
                              const QDate &today) {
     QList<ReportView> views;
     views.reserve(grid.views.size() + 2);
-    const auto place = [&views, &label, &page](const QRect &box, const ReportView &inner) {
+    int boxes = 0; // the grid's picture boxes so far
+    const auto place = [&views, &label, &page, &boxes](const QRect &box, const ReportView &inner) {
+        // The box's barcode of its own where it has one, otherwise the label's.
+        const BoxBarcode *own = nullptr;
+        if (inner.kind == ReportView::Picture && boxes < label.boxes.size() &&
+            !label.boxes.at(boxes).symbology.isEmpty())
+            own = &label.boxes.at(boxes);
+        if (inner.kind == ReportView::Picture)
+            ++boxes;
+        const PagePicture &picture = own ? own->picture : label.picture;
         ReportView view;
         view.kind = ReportView::Picture;
         // Where the box's object takes its data from, for the barcode of its own.
         view.dataSource = inner.dataSource;
         view.dataValue = inner.dataValue;
         view.ownSymbology = inner.ownSymbology;
-        view.width = label.picture.width();
-        view.height = label.picture.height();
+        view.width = picture.width();
+        view.height = picture.height();
         ReportView caption;
-        if (!label.caption.isEmpty()) {
+        if (!own && !label.caption.isEmpty()) {
             // A line of the caption's size and a fifth more, a fifth of a line from the bars.
             const FittedText fitted =
                 fitText(label.caption, kCaptionPoints, false, box.width(), page.unitsPerInch);
@@ -224,9 +242,9 @@ QList<ReportView> labelViews(const ReportPage &page, const LabelGrid &grid,
         // Centred, the odd unit to the right and below.
         view.left = box.left() + (box.width() - view.width) / 2;
         view.top = box.top() + (box.height() - height) / 2;
-        view.picture = label.picture;
-        view.symbology = label.symbology;
-        view.data = label.data;
+        view.picture = picture;
+        view.symbology = own ? own->symbology : label.symbology;
+        view.data = own ? own->data : label.data;
         views.append(view);
         if (caption.height > 0) {
             caption.left = box.left();

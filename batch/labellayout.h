@@ -18,6 +18,13 @@ LabelGrid labelGridFor(const ReportPage &page, QSize largest, const PrintFields 
 
 // One label of a batch: its barcode, and the row of the list its texts' `{Name}`s are filled
 // from.
+// A barcode box of a label whose object has a barcode of its own: its data from another column
+// or fixed, or a symbology of its own.
+struct BoxBarcode {
+    PagePicture picture;
+    QString symbology; // empty: the box shows the label's own barcode
+    QString data;
+};
 struct LabelContent {
     PagePicture picture;
     int row = -1;
@@ -26,7 +33,14 @@ struct LabelContent {
     // The text under a barcode that draws none of its own (a GS1 2-D symbol's data in words),
     // centred with it in its box; empty: none.
     QString caption{};
+    // By the grid's picture boxes in order: the barcode of its own of each box that has one
+    // (isOwnBarcodeBox); the other boxes, and boxes past the list, show `picture`.
+    QList<BoxBarcode> boxes{};
 };
+
+// True for a picture box whose object has a barcode of its own: data from another column or
+// fixed text, or a symbology of its own.
+bool isOwnBarcodeBox(const ReportView &box);
 // The size of a barcode's caption, in points; smaller where the box is too narrow (fitText).
 constexpr int kCaptionPoints = 7;
 // The value of column `name` on row `row` of the list.

@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
+#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -201,6 +202,70 @@ class TestBatchJob : public QObject {
         const QString warning = PreviewDialog::copyWarnings(pages);
         QVERIFY2(warning.contains("Di luar ukuran GS1") && !warning.contains("lebih besar"),
                  qPrintable(warning));
+    }
+
+    // A shelf tag with a barcode of the row's code, a QR Code of its "SKU" column and a Code 128
+    // of fixed text: each box shows its own barcode, fitted to it, read back as its data; a row
+    // whose SKU is empty is refused with the box it leaves bare.
+    void boxesWithBarcodesOfTheirOwn() {
+        const TempProgramFolder program;
+        QBuffer buffer;
+        buffer.setData(R"(<report><page width="1200" height="300" units-per-inch="150">
+  <labels columns="3" rows="1" left="10" top="10" width="375" height="225" gap-x="15" gap-y="0">
+    <barcode x-mm="1" y-mm="1" width-mm="40" height-mm="20"/>
+    <barcode x-mm="43" y-mm="1" width-mm="18" height-mm="18" column="SKU" symbology="58"/>
+    <barcode x-mm="1" y-mm="23" width-mm="40" height-mm="14" text="PROMO-1" symbology="20"/>
+  </labels></page></report>)");
+        buffer.open(QIODevice::ReadOnly);
+        QList<ReportPage> templ;
+        QString why;
+        QVERIFY2(readReport(buffer, templ, &why), qPrintable(why));
+        QCOMPARE(fieldsIn(*templ.at(0).labels), QStringList{"SKU"});
+        Fixture list;
+        for (int i = 0; i < 4; ++i)
+            list.add("13", ean12(i));
+        BatchRows rows = list.batchRows();
+        rows.value = [](int row, const QString &name) -> std::optional<QString> {
+            if (name != "SKU")
+                return std::nullopt;
+            return row == 3 ? QString() : QString("SKU-%1").arg(row + 1);
+        };
+        BatchJobSetup setup = setupFor(program);
+        setup.page = templ.at(0);
+        BatchJob job(setup, rows);
+        QCOMPARE(job.rowReasons().value(3),
+                 QString("Kolom \"SKU\" kosong: barcode kotak ke-2 diambil darinya."));
+        QCOMPARE(job.rowReasons().mid(0, 3), (QStringList{"", "", ""}));
+        // The three rows without their fourth, on one page.
+        Fixture three;
+        for (int i = 0; i < 3; ++i)
+            three.add("13", ean12(i));
+        BatchRows threeRows = three.batchRows();
+        threeRows.value = rows.value;
+        BatchJob printable(setup, threeRows);
+        QVERIFY(printable.start());
+        const QList<ReportPage> pages = printable.next(1);
+        QCOMPARE(pages.size(), 1);
+        QStringList read;
+        for (const ReportView &view : pages.at(0).views) {
+            if (view.kind != ReportView::Picture)
+                continue;
+            // Each inside its own box: 40 x 20 mm (236 x 118 units), 18 mm (106), 40 x 14 (83).
+            const QSize box = view.symbology == "58"   ? QSize(106, 106)
+                              : view.symbology == "20" ? QSize(236, 83)
+                                                       : QSize(236, 118);
+            QVERIFY2(view.width <= box.width() && view.height <= box.height(),
+                     qPrintable(view.symbology));
+            QImage inLight(view.picture.width() + 40, view.picture.height() + 40,
+                           QImage::Format_RGB32);
+            inLight.fill(Qt::white);
+            QPainter(&inLight).drawImage(20, 20, view.picture.image());
+            read << QString("%1 %2").arg(view.symbology, decodeBarcodes(inLight).join("+"));
+        }
+        QCOMPARE(read, (QStringList{"13 8991230000002", "58 SKU-1", "20 PROMO-1",
+                                    "13 8991230000019", "58 SKU-2", "20 PROMO-1",
+                                    "13 8991230000026", "58 SKU-3", "20 PROMO-1"}));
+        QVERIFY(printable.whyNotPrintable().isEmpty());
     }
 
     // "Pratinjau" shows the first page once its own codes are in; the others are encoded as
