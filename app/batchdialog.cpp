@@ -424,6 +424,19 @@ void BatchDialog::openLabelForm(labelstock::LabelStock stock, const QString &rep
         setup.symbology = m_list.symbology(row, m_setup.options.symbologyNumber);
         setup.code = rows.at(row).code;
     }
+    // The designer steps through the list's rows, each filled as it is shown.
+    setup.rowCount = int(rows.size());
+    setup.currentRow = row;
+    setup.rowAt = [this, rows, columns = setup.columns](int n) {
+        designer::Row filled;
+        for (const QString &name : columns)
+            filled.values.insert(name, m_list.value(n, name).value_or(QString()));
+        filled.values.insert("Kode Nomor", rows.at(n).code);
+        filled.symbology = m_list.symbology(n, m_setup.options.symbologyNumber);
+        filled.code = rows.at(n).code;
+        return filled;
+    };
+    setup.dialogs = &m_dialogs;
     setup.nameTaken = [this, replacing](const QString &name) {
         return m_labels.nameTaken(name, replacing);
     };

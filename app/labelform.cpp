@@ -1,9 +1,11 @@
 #include "labelform.h"
 
+#include "designdoc.h"
+#include "designscene.h"
+#include "labeldesigner.h"
 #include "labellayout.h"
 #include "pagepainter.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -153,7 +155,7 @@ LabelForm::LabelForm(Setup setup, QWidget *parent) : QDialog(parent), m_setup(st
     auto *columns = new QHBoxLayout;
     outer->addLayout(columns, 1);
     auto *left = new QVBoxLayout;
-    columns->addLayout(left, 3);
+    columns->addLayout(left, 2);
     auto *form = new QFormLayout;
     left->addLayout(form);
 
@@ -232,82 +234,40 @@ LabelForm::LabelForm(Setup setup, QWidget *parent) : QDialog(parent), m_setup(st
             const auto product = m_setup.pickProduct(this);
             if (!product)
                 return;
-            // The product's grid and paper; the name, printer and texts stay as typed.
+            // The product's grid and paper; the name, printer and label's objects stay as made.
             LabelStock made = glabels::toStock(*product);
             LabelStock now = stock();
             made.name = now.name.trimmed().isEmpty() ? made.name : now.name;
             made.printer = now.printer;
             made.texts = now.texts;
+            made.objects = now.objects;
             setStock(made);
         });
         form->addRow(QString(), fromProduct);
     }
 
-    // The texts above and below the barcode.
-    auto *texts = new QGridLayout;
-    left->addLayout(texts);
-    texts->addWidget(new QLabel("Teks pada label ({Kolom} diisi dari daftar)", this), 0, 0, 1, 6);
-    const QStringList names{"Atas1", "Atas2", "Bawah1", "Bawah2"};
-    const QStringList captions{"&Atas", "Atas", "&Bawah", "Bawah"};
-    for (int i = 0; i < names.size(); ++i) {
-        TextRow row;
-        row.below = i >= 2;
-        row.text = new QLineEdit(this);
-        row.text->setObjectName("ledTeks" + names.at(i));
-        row.field = new QComboBox(this);
-        row.field->setObjectName("cbxKolom" + names.at(i));
-        row.field->addItem("+ Kolom");
-        row.field->addItems(m_setup.columns);
-        row.size = new QSpinBox(this);
-        row.size->setObjectName("spnUkuran" + names.at(i));
-        row.size->setRange(4, 72);
-        row.size->setSuffix(" pt");
-        row.bold = new QCheckBox("Tebal", this);
-        row.bold->setObjectName("chkTebal" + names.at(i));
-        row.align = new QComboBox(this);
-        row.align->setObjectName("cbxRata" + names.at(i));
-        row.align->addItem("Kiri", int(Qt::AlignLeft));
-        row.align->addItem("Tengah", int(Qt::AlignHCenter));
-        row.align->addItem("Kanan", int(Qt::AlignRight));
-        auto *caption = new QLabel(captions.at(i), this);
-        caption->setBuddy(row.text);
-        texts->addWidget(caption, i + 1, 0);
-        texts->addWidget(row.text, i + 1, 1);
-        texts->addWidget(row.field, i + 1, 2);
-        texts->addWidget(row.size, i + 1, 3);
-        texts->addWidget(row.bold, i + 1, 4);
-        texts->addWidget(row.align, i + 1, 5);
-        QLineEdit *edit = row.text;
-        QComboBox *field = row.field;
-        connect(field, &QComboBox::activated, this, [edit, field](int index) {
-            if (index > 0)
-                edit->insert("{" + field->itemText(index) + "}");
-            field->setCurrentIndex(0);
-            edit->setFocus();
-        });
-        connect(row.text, &QLineEdit::textChanged, this, &LabelForm::changed);
-        connect(row.size, &QSpinBox::valueChanged, this, &LabelForm::changed);
-        connect(row.bold, &QCheckBox::toggled, this, &LabelForm::changed);
-        connect(row.align, &QComboBox::currentIndexChanged, this, &LabelForm::changed);
-        m_texts << row;
-    }
-    texts->setColumnStretch(1, 1);
-    left->addStretch(1);
-
     m_drawing = new LabelDrawing(this);
-    columns->addWidget(m_drawing, 2);
+    m_drawing->setMinimumSize(240, 260);
+    left->addWidget(m_drawing, 1);
+
+    // The label itself, in the designer, filled from the list's rows.
+    m_designer = new designer::LabelDesigner(m_setup.dialogs, this);
+    m_designer->setColumns(m_setup.columns);
+    if (m_setup.rowAt) {
+        m_designer->setRows(m_setup.rowCount, m_setup.rowAt, m_setup.currentRow);
+    } else {
+        const designer::Row row{m_setup.values, m_setup.symbology, m_setup.code};
+        const bool any = !m_setup.values.isEmpty() || !m_setup.code.isEmpty();
+        m_designer->setRows(any ? 1 : 0, [row](int) { return row; });
+    }
+    columns->addWidget(m_designer, 5);
+    connect(m_designer, &designer::LabelDesigner::changed, this, &LabelForm::changed);
 
     m_problems = new QLabel(this);
     m_problems->setObjectName("lblMasalah");
     m_problems->setWordWrap(true);
     m_problems->setStyleSheet("color: #b00020;");
     outer->addWidget(m_problems);
-    // What prints, but short of GS1's sizes: said, and the label can be saved.
-    m_warnings = new QLabel(this);
-    m_warnings->setObjectName("lblPeringatan");
-    m_warnings->setWordWrap(true);
-    m_warnings->setStyleSheet("color: #8a5300;");
-    outer->addWidget(m_warnings);
     auto *box = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
     m_save = box->button(QDialogButtonBox::Save);
     m_save->setObjectName("btnSimpan");
@@ -319,7 +279,7 @@ LabelForm::LabelForm(Setup setup, QWidget *parent) : QDialog(parent), m_setup(st
     });
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
     outer->addWidget(box);
-    resize(900, 560);
+    resize(1240, 720);
     setStock(m_setup.stock);
     m_opened = stock();
 }
@@ -347,24 +307,31 @@ void LabelForm::setStock(const LabelStock &stock) {
     m_top->setText(mmText(stock.top));
     m_gapX->setText(mmText(stock.gapX));
     m_gapY->setText(mmText(stock.gapY));
-    QList<labelstock::LabelText> above;
-    QList<labelstock::LabelText> below;
-    for (const labelstock::LabelText &text : stock.texts)
-        (text.below ? below : above).append(text);
-    for (TextRow &row : m_texts) {
-        QList<labelstock::LabelText> &from = row.below ? below : above;
-        const labelstock::LabelText text =
-            from.isEmpty() ? labelstock::LabelText{} : from.takeFirst();
-        row.text->setText(text.text);
-        row.size->setValue(text.fontSize);
-        row.bold->setChecked(text.bold);
-        row.align->setCurrentIndex(std::max(0, row.align->findData(int(text.align))));
+    // Texts above and below a barcode (a new label, one of the earlier form) are laid out as
+    // objects, which follow the label's size while they stay as laid out.
+    if (stock.objects.isEmpty() || stock.objects == m_laidOut) {
+        m_laidOutTexts = stock.objects.isEmpty() ? stock.texts : m_laidOutTexts;
+        LabelStock texts = stock;
+        texts.objects.clear();
+        texts.texts = m_laidOutTexts;
+        m_laidOut = labelstock::objectsOf(texts);
+        m_designer->document()->setObjects(m_laidOut);
+    } else {
+        m_laidOut.clear();
+        m_designer->document()->setObjects(stock.objects);
     }
     m_filling = false;
     changed();
 }
 
 LabelStock LabelForm::stock() const {
+    LabelStock s = typedStock();
+    s.objects = m_designer->document()->objects();
+    s.texts = labelstock::textsOf(*labelstock::templatePage(s).labels);
+    return s;
+}
+
+LabelStock LabelForm::typedStock() const {
     LabelStock s;
     const auto mm = [](const QLineEdit *edit) {
         return labelstock::parseMillimetres(edit->text()).value_or(0);
@@ -386,12 +353,6 @@ LabelStock LabelForm::stock() const {
         s.columns = s.rows = 1;
         s.left = s.top = s.gapX = s.gapY = 0;
     }
-    for (const TextRow &row : m_texts) {
-        if (row.text->text().trimmed().isEmpty())
-            continue;
-        s.texts.append({row.text->text(), row.size->value(), row.bold->isChecked(),
-                        Qt::Alignment(row.align->currentData().toInt()), row.below});
-    }
     return s;
 }
 
@@ -409,7 +370,8 @@ QStringList LabelForm::problems() const {
     if (!out.isEmpty())
         return out;
     const LabelStock s = stock();
-    out = labelstock::problems(s, m_setup.symbology, m_setup.code);
+    // The barcodes' boxes are judged by the designer, each with its own data for the row shown.
+    out = labelstock::problems(s) + m_designer->refusals();
     if (!s.name.isEmpty() && m_setup.nameTaken && m_setup.nameTaken(s.name))
         out << QString("Sudah ada label bernama \"%1\"; beri nama lain.").arg(s.name);
     return out;
@@ -418,7 +380,10 @@ QStringList LabelForm::problems() const {
 QStringList LabelForm::warnings() const {
     if (!problems().isEmpty())
         return {};
-    return labelstock::warnings(stock(), m_setup.symbology, m_setup.code);
+    QStringList out = m_designer->checks();
+    for (const QString &refusal : m_designer->refusals())
+        out.removeAll(refusal);
+    return out;
 }
 
 void LabelForm::changed() {
@@ -441,13 +406,29 @@ void LabelForm::changed() {
     for (QWidget *w : std::initializer_list<QWidget *>{m_columns, m_rows, m_left, m_top, m_gapX,
                                                       m_gapY})
         w->setEnabled(!roll);
-    const QStringList found = problems();
-    m_problems->setText(found.join("\n"));
-    const QStringList shortOfGs1 =
-        found.isEmpty() ? labelstock::warnings(stock(), m_setup.symbology, m_setup.code)
-                        : QStringList();
-    m_warnings->setText(shortOfGs1.join("\n"));
-    m_warnings->setVisible(!shortOfGs1.isEmpty());
+    // The designer's label as typed; texts laid out for it follow its size while untouched.
+    const LabelStock typed = typedStock();
+    m_filling = true;
+    m_designer->document()->setLabelSize({typed.labelWidth, typed.labelHeight});
+    m_designer->setPrinter(labelstock::unitsPerInch(typed.printer),
+                           typed.printer != Printer::Office);
+    if (!m_laidOut.isEmpty() && m_designer->document()->objects() == m_laidOut) {
+        LabelStock texts = typed;
+        texts.texts = m_laidOutTexts;
+        const QList<label::Object> laidOut = labelstock::objectsOf(texts);
+        if (laidOut != m_laidOut) {
+            m_laidOut = laidOut;
+            m_designer->document()->setObjects(laidOut);
+        }
+    }
+    m_filling = false;
+    QStringList found = problems();
     m_save->setEnabled(found.isEmpty());
-    m_drawing->show(stock(), m_setup.values);
+    // What the designer says under its drawing is not said twice.
+    for (const QString &refusal : m_designer->refusals())
+        found.removeAll(refusal);
+    m_problems->setText(found.join("\n"));
+    designer::Row row = m_designer->scene()->row();
+    row.values.insert("Kode Nomor", row.code);
+    m_drawing->show(stock(), row.values);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "designchecks.h"
 #include "glabelsproducts.h"
 #include "labelstock.h"
 
@@ -9,13 +10,17 @@
 
 #include <functional>
 
-class QCheckBox;
+class DialogSeam;
 class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+
+namespace designer {
+class LabelDesigner;
+}
 
 // A drawing of label stock: the sheet with its labels, and one label as it prints, its texts
 // filled from a row of the list and a barcode standing in for the row's.
@@ -36,8 +41,9 @@ class LabelDrawing : public QWidget {
 };
 
 // "Label Baru" and "Ubah Label": label stock typed from its box, without XML: the paper, the
-// labels' grid in millimetres, the printer, and the texts above and below the barcode, with a
-// drawing redrawn as the numbers change and what cannot work named before it can be saved.
+// labels' grid in millimetres and the printer, with a drawing of the sheet redrawn as the numbers
+// change, and the label itself laid out in the designer, filled from the list's rows; what cannot
+// work is named before it can be saved.
 class LabelForm : public QDialog {
     Q_OBJECT
   public:
@@ -47,6 +53,12 @@ class LabelForm : public QDialog {
         QHash<QString, QString> values;  // the list's current row
         QString symbology;               // the row's symbology and code, for its barcode's box
         QString code;
+        // The list's rows, each asked for as the designer shows it, and the one shown first; none:
+        // the one row above.
+        int rowCount = 0;
+        std::function<designer::Row(int row)> rowAt;
+        int currentRow = 0;
+        DialogSeam *dialogs = nullptr; // asks for an image's file
         std::function<bool(const QString &name)> nameTaken;
         // Picks a gLabels product to fill the grid from; none where gLabels is not installed.
         std::function<std::optional<glabels::Product>(QWidget *parent)> pickProduct;
@@ -59,9 +71,11 @@ class LabelForm : public QDialog {
     labelstock::LabelStock stock() const;
     // What keeps it from being saved, one sentence each.
     QStringList problems() const;
-    // What would print short of GS1's sizes, with the number to change; it can be saved.
+    // What would print short of GS1's sizes or not as drawn, with the number to change; it can be
+    // saved.
     QStringList warnings() const;
     void setStock(const labelstock::LabelStock &stock);
+    designer::LabelDesigner *designer() const { return m_designer; }
 
   protected:
     // Closed with changes typed: only when the user agrees to lose them.
@@ -69,6 +83,8 @@ class LabelForm : public QDialog {
 
   private:
     void changed();
+    // The stock typed, without its objects.
+    labelstock::LabelStock typedStock() const;
 
     Setup m_setup;
     labelstock::LabelStock m_opened; // the stock as the form showed it when it opened
@@ -87,17 +103,12 @@ class LabelForm : public QDialog {
     QLineEdit *m_top;
     QLineEdit *m_gapX;
     QLineEdit *m_gapY;
-    struct TextRow {
-        QLineEdit *text;
-        QComboBox *field;
-        QSpinBox *size;
-        QCheckBox *bold;
-        QComboBox *align;
-        bool below;
-    };
-    QList<TextRow> m_texts;
+    designer::LabelDesigner *m_designer;
+    // The objects laid out for texts above and below a barcode (a new label, one of the earlier
+    // form), and the texts: while the objects stay as laid out, they follow the label's size.
+    QList<label::Object> m_laidOut;
+    QList<labelstock::LabelText> m_laidOutTexts;
     LabelDrawing *m_drawing;
-    QLabel *m_warnings = nullptr;
     QLabel *m_problems;
     QPushButton *m_save;
     bool m_filling = false;

@@ -2,6 +2,7 @@
 
 #include "barcodefit.h"
 #include "gs1sizes.h"
+#include "labelfile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -169,6 +170,11 @@ ReportPage templatePage(const LabelStock &stock) {
         }
     }
 
+    if (!stock.objects.isEmpty()) {
+        setObjects(grid, stock.objects, upi);
+        page.labels = grid;
+        return page;
+    }
     // The label's inside: 1.5 mm from its sides, 0.5 mm from its top and bottom; texts above
     // from the top down, texts below from the bottom up, the barcode in what is left.
     const int side = std::min(toUnits(1.5, upi), grid.width / 10);
@@ -216,6 +222,32 @@ QSizeF barcodeBox(const LabelStock &stock) {
             return {view.width * 25.4 / page.unitsPerInch, view.height * 25.4 / page.unitsPerInch};
     }
     return {};
+}
+
+QList<label::Object> objectsOf(const LabelStock &stock) {
+    if (!stock.objects.isEmpty())
+        return stock.objects;
+    const ReportPage page = templatePage(stock);
+    QList<label::Object> out;
+    for (const ReportView &view : page.labels->views)
+        out.append(objectOf(view, page.unitsPerInch));
+    return out;
+}
+
+QList<LabelText> textsOf(const LabelGrid &grid) {
+    int pictureTop = -1;
+    for (const ReportView &view : grid.views) {
+        if (view.kind == ReportView::Picture && pictureTop < 0)
+            pictureTop = view.top;
+    }
+    QList<LabelText> texts;
+    for (const ReportView &view : grid.views) {
+        if (view.kind != ReportView::Text)
+            continue;
+        texts.append({view.text, view.fontSize, view.bold, view.align,
+                      pictureTop >= 0 && view.top > pictureTop});
+    }
+    return texts;
 }
 
 namespace {
@@ -273,7 +305,9 @@ QStringList problems(const LabelStock &stock, const QString &symbology, const QS
                        .arg(mm(bottom), mm(paper.height()));
     }
     const QSizeF box = barcodeBox(stock);
-    if (box.width() <= 0 || box.height() <= 0)
+    if (!stock.objects.isEmpty() && box.isEmpty())
+        out << QStringLiteral("Label belum punya barcode; tambahkan dengan \"Barcode\".");
+    else if (box.width() <= 0 || box.height() <= 0)
         out << QStringLiteral("Teks memenuhi label: tidak ada ruang untuk barcode.");
     else if (const QString refusal = boxAdvice(stock, symbology, code).refusal; !refusal.isEmpty())
         out << refusal + QStringLiteral(" Perbesar label atau kurangi teks.");
@@ -352,7 +386,9 @@ QByteArray templateFile(const LabelStock &stock) {
     xml.writeAttribute("height-mm", mmAttribute(stock.labelHeight));
     xml.writeAttribute("gap-x-mm", mmAttribute(roll ? 0 : stock.gapX));
     xml.writeAttribute("gap-y-mm", mmAttribute(roll ? 0 : stock.gapY));
-    for (const ReportView &view : grid.views) {
+    for (const label::Object &object : stock.objects)
+        label::writeObject(xml, object);
+    for (const ReportView &view : stock.objects.isEmpty() ? grid.views : QList<ReportView>()) {
         const bool picture = view.kind == ReportView::Picture;
         xml.writeStartElement(picture ? "picture" : "text");
         number("left", view.left);
@@ -445,16 +481,14 @@ std::optional<LabelStock> readStock(QIODevice &device, QString *error) {
     stock.paperWidth = mm(QStringLiteral("page/width-mm"), page.width);
     stock.paperHeight = mm(QStringLiteral("page/height-mm"), page.height);
 
-    int pictureTop = -1;
-    for (const ReportView &view : grid.views) {
-        if (view.kind == ReportView::Picture && pictureTop < 0)
-            pictureTop = view.top;
-    }
-    for (const ReportView &view : grid.views) {
-        if (view.kind != ReportView::Text)
-            continue;
-        stock.texts.append({view.text, view.fontSize, view.bold, view.align,
-                            pictureTop >= 0 && view.top > pictureTop});
+    stock.texts = textsOf(grid);
+    // A label of objects keeps them; one of the earlier form keeps its texts where they stand as
+    // the form lays them out, and is read as objects where they stand elsewhere (a template
+    // written by hand), so that it opens as it prints.
+    stock.objects = grid.objects;
+    if (stock.objects.isEmpty() && templatePage(stock).labels->views != grid.views) {
+        for (const ReportView &view : grid.views)
+            stock.objects.append(objectOf(view, upi));
     }
     return stock;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "labelobject.h"
 #include "reportmodel.h"
 
 #include <QByteArray>
@@ -13,9 +14,10 @@
 class QIODevice;
 
 // Label stock as the box it came in describes it: the paper, how many labels across and down,
-// their size, the margins and gaps, all in millimetres, the printer it is for, and the texts each
-// label shows above and below its barcode. Made into a print template (the `<labels>` format)
-// without the user writing any XML.
+// their size, the margins and gaps, all in millimetres, the printer it is for, and what each label
+// shows: the objects placed on it in the designer, or, for a label of the earlier form, texts
+// above and below one barcode. Made into a print template (the `<labels>` format) without the
+// user writing any XML.
 namespace labelstock {
 
 enum class Paper { A4, F4, A5, Letter, Legal, Custom, Roll };
@@ -47,6 +49,10 @@ struct LabelStock {
     double gapX = 0; // between labels across and down
     double gapY = 0;
     Printer printer = Printer::Office;
+    // The label's objects, placed in mm; where there are none, `texts` above and below a barcode
+    // that takes the room they leave. Read from a file with objects, `texts` are their texts, above
+    // or below its first barcode.
+    QList<label::Object> objects;
     QList<LabelText> texts;
 
     bool operator==(const LabelStock &) const = default;
@@ -68,8 +74,15 @@ int toUnits(double mm, int unitsPerInch);
 std::optional<double> parseMillimetres(const QString &text);
 QString formatMillimetres(double mm);
 
-// Where the barcode stands inside a label, in mm: what the texts above and below leave.
+// Where the barcode stands inside a label, in mm: what the texts above and below leave (the
+// first barcode object's box).
 QSizeF barcodeBox(const LabelStock &stock);
+
+// The objects the label shows: its own, or the texts above and below and the barcode box between
+// them as they print, so that a label of the earlier form opens in the designer as it printed.
+QList<label::Object> objectsOf(const LabelStock &stock);
+// The texts of a label's grid as texts above and below its first barcode, in their order.
+QList<LabelText> textsOf(const LabelGrid &grid);
 
 // Why the stock cannot work, in Indonesian, one sentence each; empty when it can. With the
 // symbology and code of the list's row, a barcode box it fits at no module of the printer's dots

@@ -5,6 +5,10 @@
 
 #include "batchdialog.h"
 #include "catalogue.h"
+#include "designdoc.h"
+#include "designview.h"
+#include "labeldesigner.h"
+#include "labelform.h"
 #include "labellist.h"
 #include "labelstock.h"
 #include "previewdialog.h"
@@ -104,47 +108,44 @@ void fill(QWidget *form, const Box &box) {
         form->findChild<QLineEdit *>(edits.at(i))->setText(box.mm.at(i));
 }
 
-// Name above, price below in bold, both picked from the list's columns.
-void shelfTexts(QWidget *form) {
-    auto *above = form->findChild<QComboBox *>("cbxKolomAtas1");
-    above->setCurrentIndex(above->findText("Nama Barang"));
-    emit above->activated(above->currentIndex());
-    auto *below = form->findChild<QComboBox *>("cbxKolomBawah1");
-    below->setCurrentIndex(below->findText("Harga"));
-    emit below->activated(below->currentIndex());
-    form->findChild<QSpinBox *>("spnUkuranBawah1")->setValue(12);
-    form->findChild<QCheckBox *>("chkTebalBawah1")->setChecked(true);
+// Texts above and below one barcode, as a label of the earlier form has them: the designer lays
+// them out as that form did.
+void setTexts(QWidget *form, const QList<labelstock::LabelText> &texts) {
+    auto *labelForm = qobject_cast<LabelForm *>(form);
+    QVERIFY(labelForm);
+    labelstock::LabelStock stock = labelForm->stock();
+    stock.objects.clear();
+    stock.texts = texts;
+    labelForm->setStock(stock);
 }
 
-// The four text rows of the form, Atas1, Atas2, Bawah1, Bawah2: "text|size|bold|alignment".
+// Name above, price below in bold.
+void shelfTexts(QWidget *form) {
+    setTexts(form, {{"{Nama Barang}", 9, false, Qt::AlignHCenter, false},
+                    {"{Harga}", 12, true, Qt::AlignHCenter, true}});
+}
+
+// The texts of the label in the form's designer, above the barcode, then below it:
+// "text|size|bold|alignment".
 QStringList textRows(QWidget *form) {
     QStringList rows;
-    for (const char *name : {"Atas1", "Atas2", "Bawah1", "Bawah2"}) {
-        const QString n = QString::fromLatin1(name);
+    for (const labelstock::LabelText &t : qobject_cast<LabelForm *>(form)->stock().texts)
         rows << QString("%1|%2|%3|%4")
-                    .arg(form->findChild<QLineEdit *>("ledTeks" + n)->text())
-                    .arg(form->findChild<QSpinBox *>("spnUkuran" + n)->value())
-                    .arg(form->findChild<QCheckBox *>("chkTebal" + n)->isChecked() ? "tebal" : "")
-                    .arg(form->findChild<QComboBox *>("cbxRata" + n)->currentText());
-    }
+                    .arg(t.text)
+                    .arg(t.fontSize)
+                    .arg(t.bold ? "tebal" : "")
+                    .arg(t.align == Qt::AlignLeft     ? "Kiri"
+                         : t.align == Qt::AlignRight ? "Kanan"
+                                                     : "Tengah");
     return rows;
 }
 
 // Two texts above the barcode and two below, each of its own size, weight and alignment.
 void fourTexts(QWidget *form) {
-    const QList<std::tuple<const char *, const char *, int, bool, const char *>> rows{
-        {"Atas1", "{Nama Barang}", 9, false, "Kiri"},
-        {"Atas2", "Isi 250 g", 7, false, "Kanan"},
-        {"Bawah1", "{Harga}", 12, true, "Tengah"},
-        {"Bawah2", "Promo", 8, true, "Kiri"}};
-    for (const auto &[name, text, size, bold, align] : rows) {
-        const QString n = QString::fromLatin1(name);
-        form->findChild<QLineEdit *>("ledTeks" + n)->setText(text);
-        form->findChild<QSpinBox *>("spnUkuran" + n)->setValue(size);
-        form->findChild<QCheckBox *>("chkTebal" + n)->setChecked(bold);
-        auto *box = form->findChild<QComboBox *>("cbxRata" + n);
-        box->setCurrentIndex(box->findText(align));
-    }
+    setTexts(form, {{"{Nama Barang}", 9, false, Qt::AlignLeft, false},
+                    {"Isi 250 g", 7, false, Qt::AlignRight, false},
+                    {"{Harga}", 12, true, Qt::AlignHCenter, true},
+                    {"Promo", 8, true, Qt::AlignLeft, true}});
 }
 
 const QStringList kFourTexts{"{Nama Barang}|9||Kiri", "Isi 250 g|7||Kanan",
@@ -359,6 +360,59 @@ class TestLabelChoice : public QObject {
         QCOMPARE(dialog->chosenLabel(), QString("saya:Rak toko.lrf"));
     }
 
+    // "Ubah Label" of a label of the earlier form, the shipped shelf label (its name above the
+    // barcode box, its price below, in 1/150 inch), opens in the designer as it prints; the
+    // barcode moved down a millimetre there with Shift+Down is saved with the other objects in
+    // mm, and opens so again.
+    void aLabelOfTextsIsChangedInTheDesigner() {
+        LabelFixture f;
+        auto dialog = f.open();
+        activate(dialog->findChild<QComboBox *>("cbxLabel"), "Rak A4 3 x 7, 63,5 x 38,1 mm");
+        const auto boxes = [](const QList<label::Object> &objects) {
+            QStringList out;
+            for (const label::Object &o : objects)
+                out << QString("%1 %2 %3 %4 %5")
+                           .arg(label::kindName(o.kind()))
+                           .arg(o.x, 0, 'f', 3)
+                           .arg(o.y, 0, 'f', 3)
+                           .arg(o.width, 0, 'f', 3)
+                           .arg(o.height, 0, 'f', 3);
+            return out;
+        };
+        QStringList opened;
+        QStringList reopened;
+        const OnOpen change("LabelForm", [&](QWidget *modal) {
+            auto *designer = modal->findChild<designer::LabelDesigner *>();
+            opened = boxes(designer->document()->objects());
+            QWidget *view = designer->view();
+            view->setFocus();
+            QTest::keyClick(view, Qt::Key_Tab);
+            QTest::keyClick(view, Qt::Key_Tab); // the barcode
+            QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+            modal->findChild<QPushButton *>("btnSimpan")->click();
+        });
+        dialog->findChild<QPushButton *>("btnUbahLabel")->click();
+        QCOMPARE(change.count(), 1);
+        QCOMPARE(opened, (QStringList{"teks 2.032 0.677 59.436 5.419",
+                                      "barcode 2.032 6.096 59.436 26.755",
+                                      "teks 2.032 33.020 59.436 4.741"}));
+        QCOMPARE(dialog->chosenLabel(), QString("saya:Rak A4 3 x 7- 63-5 x 38-1 mm -salinan-.lrf"));
+        QFile file(f.data.filePath("label/Rak A4 3 x 7- 63-5 x 38-1 mm -salinan-.lrf"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        QVERIFY2(saved.contains("<barcode x-mm=\"2.032\" y-mm=\"7.096\" width-mm=\"59.436\""),
+                 saved.constData());
+        const OnOpen again("LabelForm", [&](QWidget *modal) {
+            reopened = boxes(modal->findChild<designer::LabelDesigner *>()->document()->objects());
+            static_cast<QDialog *>(modal)->reject();
+        });
+        dialog->findChild<QPushButton *>("btnUbahLabel")->click();
+        QCOMPARE(again.count(), 1);
+        QCOMPARE(reopened, (QStringList{"teks 2.032 0.677 59.436 5.419",
+                                        "barcode 2.032 7.096 59.436 26.755",
+                                        "teks 2.032 33.020 59.436 4.741"}));
+    }
+
     // "Dari produk gLabels" takes the product's paper and grid, its left and top margins as
     // such, and leaves the texts typed as they were.
     void aProductFillsTheGridAndKeepsTheTexts() {
@@ -522,7 +576,7 @@ class TestLabelChoice : public QObject {
             shelfTexts(modal);
             fill(modal, {"Rak", 0, 0, 3, 13, {"63,5", "20", "7,2", "15,1", "2,5", "0"}});
             said << problems->text();
-            shortOfGs1 = modal->findChild<QLabel *>("lblPeringatan")->text();
+            shortOfGs1 = modal->findChild<QLabel *>("lblMasalahDesain")->text();
             lowBoxSaves = modal->findChild<QPushButton *>("btnSimpan")->isEnabled();
             fill(modal, {"Rak", 0, 0, 3, 7, {"63,5", "38,l", "7,2", "15,1", "-1", "0"}});
             said << problems->text();

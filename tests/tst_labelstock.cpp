@@ -408,6 +408,111 @@ class TestLabelStock : public QObject {
         QCOMPARE(back->texts.value(0).text, textBack);
     }
 
+    // A label laid out in the designer: its objects kept in the template as elements in mm, as
+    // typed, and read back as they were, their texts as the texts above its first barcode.
+    void aLabelOfObjectsIsWrittenAndReadBack() {
+        LabelStock stock = shelfSheet();
+        stock.texts.clear();
+        const auto placed = [](double x, double y, double width, double height, auto content) {
+            label::Object object;
+            object.x = x;
+            object.y = y;
+            object.width = width;
+            object.height = height;
+            object.content = content;
+            return object;
+        };
+        label::Text name{"{Nama Barang}", {}, 11, true};
+        name.overflow = label::Overflow::Wrap;
+        label::Text old{"Rp 52.000", {}, 9};
+        old.strike = true;
+        old.align = label::Align::Right;
+        stock.objects = {placed(2, 1.5, 59.5, 9, name),
+                         placed(2, 11, 30, 7, label::Text{"Rp {Harga}", {}, 16, true}),
+                         placed(34, 12, 27.5, 5, old), placed(2, 18.5, 59.5, 0, label::Line{0.25}),
+                         placed(6, 19.5, 51.5, 17.5, label::Barcode{})};
+        const QByteArray file = labelstock::templateFile(stock);
+        QVERIFY2(file.contains("<barcode x-mm=\"6\" y-mm=\"19.5\" width-mm=\"51.5\" "
+                               "height-mm=\"17.5\"/>"),
+                 file.constData());
+        QVERIFY(!file.contains("<picture"));
+        QBuffer buffer;
+        buffer.setData(file);
+        buffer.open(QIODevice::ReadOnly);
+        QString error;
+        const auto back = labelstock::readStock(buffer, &error);
+        QVERIFY2(back, qPrintable(error));
+        QCOMPARE(back->objects, stock.objects);
+        QCOMPARE(back->texts, (QList<LabelText>{{"{Nama Barang}", 11, true, Qt::AlignLeft, false},
+                                                {"Rp {Harga}", 16, true, Qt::AlignLeft, false},
+                                                {"Rp 52.000", 9, false, Qt::AlignRight, false}}));
+        QCOMPARE((QList<double>{back->labelWidth, back->labelHeight, back->left, back->top}),
+                 (QList<double>{63.5, 38.1, 7.2, 15.1}));
+        QCOMPARE(labelstock::problems(*back), QStringList());
+        // Without a barcode it cannot be a label of Cetak Banyak.
+        stock.objects.removeLast();
+        QCOMPARE(labelstock::problems(stock),
+                 QStringList{"Label belum punya barcode; tambahkan dengan \"Barcode\"."});
+    }
+
+    // A label of the earlier form opens in the designer as it printed: its text above, the
+    // barcode box in what the texts leave, its text below, at the office printer's units (A4,
+    // 150 an inch: 1,5 mm in from the sides is 9 units, 0,5 mm from the top 3, a 9 pt line 23).
+    void aLabelOfTextsOpensAsItsObjects() {
+        const QList<label::Object> objects = labelstock::objectsOf(shelfSheet());
+        QCOMPARE(objects.size(), 3);
+        const QList<QList<double>> boxes{{1.524, 0.508, 60.452, 3.894667},
+                                         {1.524, 4.402667, 60.452, 27.94},
+                                         {1.524, 32.342667, 60.452, 5.249333}};
+        for (int i = 0; i < 3; ++i) {
+            const label::Object &o = objects.at(i);
+            const QList<double> box{o.x, o.y, o.width, o.height};
+            for (int k = 0; k < 4; ++k)
+                QVERIFY2(std::abs(box.at(k) - boxes.at(i).at(k)) < 1e-6,
+                         qPrintable(QString("object %1: %2, %3, %4, %5")
+                                        .arg(i).arg(o.x).arg(o.y).arg(o.width).arg(o.height)));
+        }
+        QCOMPARE(objects.at(0).kind(), label::Kind::Text);
+        QCOMPARE(objects.at(0).as<label::Text>()->text, QString("{Nama Barang}"));
+        QCOMPARE(objects.at(0).as<label::Text>()->align, label::Align::Centre);
+        QCOMPARE(*objects.at(1).as<label::Barcode>(), label::Barcode{});
+        QCOMPARE(objects.at(2).as<label::Text>()->points, 12);
+        QVERIFY(objects.at(2).as<label::Text>()->bold);
+        // Read from its file, it keeps its texts and no objects of its own, as it was.
+        QBuffer buffer;
+        buffer.setData(labelstock::templateFile(shelfSheet()));
+        buffer.open(QIODevice::ReadOnly);
+        const auto back = labelstock::readStock(buffer);
+        QVERIFY(back);
+        QCOMPARE(back->objects, QList<label::Object>());
+        QCOMPARE(labelstock::objectsOf(*back), objects);
+    }
+
+    // A template written by hand in the earlier form, its barcode box and price where no form
+    // puts them (in 1/100 inch): read as objects where they print.
+    void aHandWrittenTemplateOpensAsItPrints() {
+        QBuffer buffer;
+        buffer.setData("<report name=\"Rak lama\"><page size=\"A4\">"
+                       "<labels columns=\"3\" rows=\"7\" left=\"30\" top=\"60\" width=\"250\" "
+                       "height=\"150\"><picture left=\"5\" top=\"10\" width=\"240\" "
+                       "height=\"100\"/><text left=\"5\" top=\"115\" width=\"120\" "
+                       "height=\"25\" font-size=\"12\" bold=\"1\">{Harga}</text>"
+                       "</labels></page></report>");
+        buffer.open(QIODevice::ReadOnly);
+        QString error;
+        const auto stock = labelstock::readStock(buffer, &error);
+        QVERIFY2(stock, qPrintable(error));
+        QCOMPARE(stock->objects.size(), 2);
+        const label::Object &box = stock->objects.at(0);
+        const label::Object &price = stock->objects.at(1);
+        QCOMPARE(box.kind(), label::Kind::Barcode);
+        QCOMPARE((QList<double>{box.x, box.y, box.width, box.height}),
+                 (QList<double>{1.27, 2.54, 60.96, 25.4}));
+        QCOMPARE(price.as<label::Text>()->text, QString("{Harga}"));
+        QCOMPARE((QList<double>{price.x, price.y, price.width, price.height}),
+                 (QList<double>{1.27, 29.21, 30.48, 6.35}));
+    }
+
     // The templates that come with Ombarik open in the form with the numbers of their boxes.
     void aShippedTemplateOpensAsItsBox() {
         QFile file(QString(TEMPLATES_DIR) + "/rak-a4-3x7.lrf");

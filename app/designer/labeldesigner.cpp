@@ -79,7 +79,6 @@ LabelDesigner::LabelDesigner(DialogSeam *dialogs, QWidget *parent)
     tools->setObjectName("tbrDesain");
     tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
     outer->addWidget(tools);
-    m_tools = tools;
 
     const auto action = [this](const char *name, const QString &text, const QString &tip,
                                QKeySequence key, auto slot) {
@@ -95,21 +94,21 @@ LabelDesigner::LabelDesigner(DialogSeam *dialogs, QWidget *parent)
         return a;
     };
     // Added
-    m_tools->addAction(action("actTeks", "Teks", "Tambah teks", {},
+    tools->addAction(action("actTeks", "Teks", "Tambah teks", {},
                               [this] { addObject(label::Kind::Text); }));
-    m_tools->addAction(action("actBarcode", "Barcode", "Tambah barcode", {},
+    tools->addAction(action("actBarcode", "Barcode", "Tambah barcode", {},
                               [this] { addObject(label::Kind::Barcode); }));
-    m_tools->addAction(action("actGambar", "Gambar...", "Tambah gambar (logo PNG, JPEG, SVG)", {},
+    tools->addAction(action("actGambar", "Gambar...", "Tambah gambar (logo PNG, JPEG, SVG)", {},
                               [this] { addObject(label::Kind::Image); }));
-    m_tools->addAction(action("actKotak", "Kotak", "Tambah kotak", {},
+    tools->addAction(action("actKotak", "Kotak", "Tambah kotak", {},
                               [this] { addObject(label::Kind::Box); }));
-    m_tools->addAction(action("actGaris", "Garis", "Tambah garis", {},
+    tools->addAction(action("actGaris", "Garis", "Tambah garis", {},
                               [this] { addObject(label::Kind::Line); }));
     // Lined up, on a second row
-    m_tools = new QToolBar(this);
-    m_tools->setObjectName("tbrRata");
-    m_tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    outer->addWidget(m_tools);
+    auto *second = new QToolBar(this);
+    second->setObjectName("tbrRata");
+    second->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    outer->addWidget(second);
     const QList<std::tuple<const char *, QString, QString, Alignment>> alignments{
         {"actRataKiri", "⇤", "Ratakan kiri", Alignment::Left},
         {"actRataTengah", "↔", "Ratakan tengah (mendatar)", Alignment::CentreAcross},
@@ -123,11 +122,10 @@ LabelDesigner::LabelDesigner(DialogSeam *dialogs, QWidget *parent)
          Alignment::LabelCentreDown}};
     for (const auto &[name, text, tip, how] : alignments) {
         QAction *a = action(name, text, tip, {}, [this, how = how] { alignSelected(int(how)); });
-        m_tools->addAction(a);
+        second->addAction(a);
         m_needSelection << a;
     }
-    m_tools = tools;
-    m_tools->addSeparator();
+    tools->addSeparator();
     QAction *copyAction = action("actSalin", "Salin", "Salin (Ctrl+C)", QKeySequence::Copy,
                                  [this] { copy(); });
     QAction *pasteAction = action("actTempel", "Tempel", "Tempel (Ctrl+V)", QKeySequence::Paste,
@@ -142,17 +140,20 @@ LabelDesigner::LabelDesigner(DialogSeam *dialogs, QWidget *parent)
                             [this] { m_document->toFront(m_scene->selectedIds()); });
     QAction *back = action("actKeBelakang", "Ke belakang", "Kirim ke belakang", {},
                            [this] { m_document->toBack(m_scene->selectedIds()); });
-    for (QAction *a : {copyAction, pasteAction, duplicate, remove, front, back})
-        m_tools->addAction(a);
+    for (QAction *a : {copyAction, pasteAction, duplicate, remove})
+        tools->addAction(a);
+    second->addSeparator();
+    for (QAction *a : {front, back})
+        second->addAction(a);
     m_needSelection << copyAction << duplicate << remove << front << back;
-    m_tools->addSeparator();
+    second->addSeparator();
     QAction *undo = action("actUrungkan", "Urungkan", "Urungkan (Ctrl+Z)", QKeySequence::Undo,
                            [this] { m_document->undoStack()->undo(); });
     QAction *redo = action("actUlangi", "Ulangi", "Ulangi (Ctrl+Y)",
                            QKeySequence(Qt::CTRL | Qt::Key_Y),
                            [this] { m_document->undoStack()->redo(); });
-    m_tools->addAction(undo);
-    m_tools->addAction(redo);
+    second->addAction(undo);
+    second->addAction(redo);
     connect(m_document->undoStack(), &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     connect(m_document->undoStack(), &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     undo->setEnabled(false);
@@ -232,6 +233,7 @@ void LabelDesigner::showRow(int row) {
     m_previous->setEnabled(m_row > 0);
     m_next->setEnabled(m_row + 1 < m_rowCount);
     updateChecks();
+    emit changed();
 }
 
 void LabelDesigner::setPrinter(int unitsPerInch, bool onDemand) {

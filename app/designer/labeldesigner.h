@@ -69,7 +69,6 @@ class LabelDesigner : public QWidget {
     DesignScene *m_scene;
     DesignView *m_view;
     PropertyPanel *m_properties;
-    QToolBar *m_tools;
     QLabel *m_rowText;
     QToolButton *m_previous;
     QToolButton *m_next;
