@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -168,6 +169,41 @@ class TestBatchDialog : public QObject {
         QVERIFY2(info.contains(QRegularExpression("Pages:\\s+10\\n")), qPrintable(info));
         const QImage last = rasterizePdf(pdf, 300, 10);
         QCOMPARE(decodeBarcodes(last), (QStringList{"KODE-28", "KODE-29", "KODE-30"}));
+    }
+
+    // "Simpan" pressed before the pages are all there lays them out with "Menyusun halaman" and
+    // "Batal"; "Batal" there stops the save before its file is asked for: nothing written,
+    // nothing said, the preview still open.
+    void batalWhileThePagesAreLaidOutStopsTheSave() {
+        BatchFixture f("20", "label-3-kolom-203dpi.lrf");
+        QList<CodeRow> rows;
+        for (int i = 1; i <= 30; ++i)
+            rows.append({QString("KODE-%1").arg(i, 2, 10, QChar('0')), 1, {}});
+        f.dialog->addRows(rows);
+        const QString pdf = f.program.file("roll.pdf");
+        f.dialogs.fileAnswers = {pdf};
+        QString progressText;
+        OnShow cancel("QProgressDialog", [&](QWidget *window) {
+            auto *progress = static_cast<QProgressDialog *>(window);
+            progressText = progress->labelText();
+            progress->cancel();
+        });
+        bool stillOpen = false;
+        OnShow shown("PreviewDialog", [&](QWidget *window) {
+            auto *preview = static_cast<PreviewDialog *>(window);
+            QTimer::singleShot(0, preview, [&, preview] {
+                preview->findChild<QAction *>("actSave")->trigger(); // Ctrl+S at once
+                stillOpen = preview->isVisible();
+                preview->close();
+            });
+        });
+        f.dialog->preview();
+        QVERIFY2(progressText.startsWith("Menyusun halaman ") && progressText.endsWith(" dari 10"),
+                 qPrintable(progressText));
+        QVERIFY(stillOpen);
+        QCOMPARE(f.dialogs.messages.size(), 0);
+        QCOMPARE(f.dialogs.fileAnswers.size(), 1); // the file was never asked for
+        QVERIFY(!QFileInfo::exists(pdf));
     }
 
     // A code the encoder refuses on a later page: the preview opens on the first page all the
