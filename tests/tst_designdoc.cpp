@@ -178,6 +178,17 @@ class TestDesignDoc : public QObject {
                  QList<QRectF>{QRectF(2, 13, 10, 4)});
     }
 
+    // A text is filled from the row as it prints, its fields in their formats; without a row it
+    // shows its fields as typed.
+    void filledFromTheRow() {
+        designer::Row row;
+        row.values = {{"Nama Barang", "Kopi Gayo"}, {"Harga", "45000"}};
+        QCOMPARE(designer::filledText("{Nama Barang}: {Harga:rupiah}", row),
+                 QString("Kopi Gayo: Rp 45.000"));
+        QCOMPARE(designer::filledText("{Nama Barang}: {Harga:rupiah}", designer::Row{}),
+                 QString("{Nama Barang}: {Harga:rupiah}"));
+    }
+
     // What is said under the drawing, for a row of the list.
     void checks() {
         designer::Row row;

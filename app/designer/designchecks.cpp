@@ -1,8 +1,11 @@
 #include "designchecks.h"
 
 #include "barcodefit.h"
+#include "fieldformat.h"
 #include "labellayout.h"
 #include "labelstock.h"
+
+#include <QDate>
 
 #include <cmath>
 
@@ -52,7 +55,11 @@ QString objectName(const QList<label::Object> &objects, qsizetype index) {
 QString filledText(const QString &text, const Row &row) {
     if (row.values.isEmpty())
         return text;
-    return fillFields(text, [&row](const QString &name) { return row.values.value(name); });
+    const QDate today = QDate::currentDate();
+    return fillFields(text, [&](const QString &name) {
+        return fieldformat::fill(fieldformat::parse(name), today,
+                                 [&row](const QString &column) { return row.values.value(column); });
+    });
 }
 
 QString barcodeData(const label::Barcode &barcode, const Row &row) {

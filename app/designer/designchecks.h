@@ -23,7 +23,8 @@ struct Row {
 // ("Teks 2", "Barcode 1").
 QString objectName(const QList<label::Object> &objects, qsizetype index);
 
-// A text with its `{Column}`s filled from the row; as typed where there is no row.
+// A text with its `{Column}`s filled from the row, in their formats (`{Harga:rupiah}`); as typed
+// where there is no row.
 QString filledText(const QString &text, const Row &row);
 // The data a barcode shows for the row, and its symbology number.
 QString barcodeData(const label::Barcode &barcode, const Row &row);
