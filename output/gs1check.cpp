@@ -1,5 +1,6 @@
 #include "gs1check.h"
 
+#include "barcodefit.h"
 #include "gs1sizes.h"
 #include "pagepainter.h"
 
@@ -59,7 +60,23 @@ QStringList gs1Problems(const QList<ReportPage> &pages, int dpi, bool onDemand) 
             }
             printed.roomLeftMm = (box.left() - leftLimit) * mmPerUnit;
             printed.roomRightMm = (rightLimit - box.right() - 1) * mmPerUnit;
-            const QString text = gs1::message(*sizes, gs1::judge(*sizes, symbol, printed));
+            QString text = gs1::message(*sizes, gs1::judge(*sizes, symbol, printed));
+            // A barcode fitted to its box on a label: what the box needs to meet GS1.
+            if (!text.isEmpty() && view.label > 0 && page.labels) {
+                const QPoint corner = bound.topLeft();
+                for (const ReportView &inner : std::as_const(page.labels->views)) {
+                    const QRect inBox(corner + QPoint(inner.left, inner.top),
+                                      QSize(inner.width, inner.height));
+                    if (inner.kind != ReportView::Picture || !inBox.contains(box.center()))
+                        continue;
+                    const barcodefit::BoxAdvice advice = barcodefit::adviseBox(
+                        view.symbology, view.data, inner.width * mmPerUnit,
+                        inner.height * mmPerUnit, page.unitsPerInch, onDemand);
+                    if (!advice.warnings.isEmpty())
+                        text += " " + advice.warnings.join(" ");
+                    break;
+                }
+            }
             if (!text.isEmpty() && !problems.contains(text))
                 problems << text;
         }

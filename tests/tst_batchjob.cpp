@@ -200,7 +200,10 @@ class TestBatchJob : public QObject {
         }
         QCOMPARE(pictures, 6);
         const QString warning = PreviewDialog::copyWarnings(pages);
-        QVERIFY2(warning.contains("Di luar ukuran GS1") && !warning.contains("lebih besar"),
+        // With what the box needs: 70 modules of bars and 8 of digits at 2 units a module.
+        QVERIFY2(warning.contains("Di luar ukuran GS1") && !warning.contains("lebih besar") &&
+                     warning.contains("Kotak barcode terlalu pendek 6,4 mm untuk ukuran GS1; "
+                                      "tinggikan menjadi 26,4 mm."),
                  qPrintable(warning));
     }
 
