@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -234,10 +235,14 @@ class TestLabelDesign : public QObject {
         QTest::newRow("PNG logo") << placed(1, 1, 10, 5, label::Image{png})
                                   << R"(<image x-mm="1" y-mm="1" width-mm="10" height-mm="5">)" +
                                          QString::fromLatin1(png.toBase64().left(20));
-        const QByteArray jpeg = encoded(logoPicture(), "JPEG");
-        QTest::newRow("JPEG logo") << placed(1, 1, 10, 5, label::Image{jpeg})
-                                   << R"(<image x-mm="1" y-mm="1" width-mm="10" height-mm="5">)" +
-                                          QString::fromLatin1(jpeg.toBase64().left(20));
+        // (Qt for Windows is built here without JPEG.)
+        if (QImageWriter::supportedImageFormats().contains("jpeg")) {
+            const QByteArray jpeg = encoded(logoPicture(), "JPEG");
+            QTest::newRow("JPEG logo")
+                << placed(1, 1, 10, 5, label::Image{jpeg})
+                << R"(<image x-mm="1" y-mm="1" width-mm="10" height-mm="5">)" +
+                       QString::fromLatin1(jpeg.toBase64().left(20));
+        }
         if (label::drawsSvg())
             QTest::newRow("SVG logo")
                 << placed(1, 1, 10, 5, label::Image{kSvgLogo})
@@ -521,6 +526,9 @@ class TestLabelDesign : public QObject {
         }
         if (!p.labels)
             return;
+        // Texts are fitted as their font measures them.
+        if (!platformHasFonts() && !fieldsIn(*p.labels).isEmpty())
+            QSKIP("The platform plugin has no fonts here (offscreen under Wine).");
         QImage barcode(190, 100, QImage::Format_RGB32);
         barcode.fill(Qt::white);
         const QList<ReportPage> pagesLaid = layOutLabels(
