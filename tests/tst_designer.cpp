@@ -7,8 +7,14 @@
 #include "designscene.h"
 #include "designview.h"
 #include "labeldesigner.h"
+#include "labelform.h"
+#include "testsupport.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -231,6 +237,62 @@ class TestDesigner : public QObject {
         QVERIFY2(near(canvas.place(canvas.a), placed), qPrintable(text(canvas.place(canvas.a))));
         QCOMPARE(field->text(), QString(edit == "ledLebar" ? "20,4" : typed == "dua" ? "5" : typed)
                                     .replace('.', ','));
+    }
+
+    // In the label form, Enter in the panel takes the number typed and leaves the form open: it
+    // is not the form's "Simpan".
+    void enterInThePanelOfTheForm() {
+        LabelForm::Setup setup;
+        setup.stock.name = "Rak";
+        setup.stock.labelWidth = 50;
+        setup.stock.labelHeight = 30;
+        LabelForm form(setup);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        designer::LabelDesigner *designer = form.designer();
+        const int barcode = designer->document()->ids().at(0);
+        designer->scene()->select({barcode});
+        auto *x = form.findChild<QLineEdit *>("ledX");
+        x->setFocus();
+        x->selectAll();
+        QTest::keyClicks(x, "12,5");
+        QTest::keyClick(x, Qt::Key_Return);
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QCOMPARE(designer->document()->object(barcode)->x, 12.5);
+        QCOMPARE(form.stock().objects.at(0).x, 12.5);
+    }
+
+    // "Gambar..." asks for the logo's file and places it, its proportions kept, 10 mm tall on a
+    // label of 40 mm; a file that is no picture is refused with a message and adds nothing.
+    void anImageIsAdded() {
+        QTemporaryDir dir;
+        QImage logo(300, 150, QImage::Format_RGB32);
+        logo.fill(Qt::darkGreen);
+        QVERIFY(logo.save(dir.filePath("logo.png")));
+        QFile text(dir.filePath("bukan.png"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("bukan gambar");
+        text.close();
+        ScriptedDialogs dialogs;
+        dialogs.fileAnswers = {dir.filePath("logo.png"), dir.filePath("bukan.png")};
+        LabelDesigner designer(&dialogs);
+        designer.document()->setLabelSize({60, 40});
+        designer.show();
+        designer.findChild<QAction *>("actGambar")->trigger();
+        QCOMPARE(designer.document()->entries().size(), 1);
+        const label::Object image = designer.document()->objects().at(0);
+        QCOMPARE(image.kind(), label::Kind::Image);
+        QCOMPARE(QRectF(image.x, image.y, image.width, image.height), QRectF(20, 15, 20, 10));
+        QFile file(dir.filePath("logo.png"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(image.as<label::Image>()->bytes, file.readAll());
+        QCOMPARE(designer.scene()->selectedIds(), designer.document()->ids());
+        designer.findChild<QAction *>("actGambar")->trigger();
+        QCOMPARE(designer.document()->entries().size(), 1);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages.at(0).text.startsWith("Gambar ini tidak dapat dipakai: "),
+                 qPrintable(dialogs.messages.at(0).text));
     }
 
     // The label is filled from the list's row, stepped with the buttons under the drawing, and

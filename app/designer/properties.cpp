@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -271,7 +272,21 @@ PropertyPanel::PropertyPanel(Document *document, QWidget *parent)
             replaceImage(m_id);
     });
     connect(document, &Document::changed, this, &PropertyPanel::refresh);
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        edit->installEventFilter(this);
     refresh();
+}
+
+bool PropertyPanel::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    auto *edit = qobject_cast<QLineEdit *>(watched);
+    if (!edit || (key != Qt::Key_Return && key != Qt::Key_Enter))
+        return false;
+    emit edit->editingFinished();
+    edit->selectAll();
+    return true;
 }
 
 void PropertyPanel::setColumns(const QStringList &columns) {

@@ -36,6 +36,10 @@ class PropertyPanel : public QWidget {
     // Asks for a new picture for an image object (the designer's "Ganti gambar...").
     std::function<void(int id)> replaceImage;
 
+  protected:
+    // Enter in one of the panel's edits takes what was typed, and is not the dialog's "Simpan".
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
   private:
     void refresh();
     void commit(const label::Object &object, const QString &what);
