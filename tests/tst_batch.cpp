@@ -367,6 +367,11 @@ class TestBatch : public QObject {
         QTest::newRow("the last line, with a quantity, ends in a lone CR")
             << QByteArray("B;1\nA;3\r") << QStringList{"B x1", "A x3"} << QString()
             << QStringList();
+        // In a list of LF line ends a CR alone is a character of its field, one at the very end
+        // none.
+        QTest::newRow("a CR alone inside a field, and at the end of the last")
+            << QByteArray("Kode;Nama\nA;Kopi\rGayo\nB;Teh\r") << QStringList{"A x1", "B x1"}
+            << QString() << QStringList{"Nama", "Kopi\rGayo", "Teh"};
         QTest::newRow("Windows-1252 at both ends of its letters: 0x80 and 0x9F")
             << QByteArray("Harga \x80 5;1;\x9F\n") << QStringList{"Harga \u20AC 5 x1"} << QString()
             << QStringList{"Kolom 3", "\u0178"};
@@ -578,6 +583,17 @@ class TestBatch : public QObject {
             << "buku kerja ini dilindungi kata sandi";
         QTest::newRow("a text file named .xlsx") << QByteArray("Kode;Jumlah\nA;1\n")
                                                  << "bukan buku kerja .xlsx";
+        // An .ods that lost one of its two parts (renamed here in its archive) is an .ods all
+        // the same, by the part it keeps, whatever its name: the part it lacks is named.
+        QFile saved(QString(LISTS_DIR) + "/workbook.ods");
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray ods = saved.readAll();
+        QTest::newRow("an .ods without its manifest")
+            << QByteArray(ods).replace("META-INF/manifest.xml", "META-INF/manifest.bak")
+            << "bagian META-INF/manifest.xml tidak ada";
+        QTest::newRow("an .ods without its content")
+            << QByteArray(ods).replace("content.xml", "content.bak")
+            << "bagian content.xml tidak ada";
     }
     void aBrokenWorkbookIsRefused() {
         QFETCH(QByteArray, bytes);

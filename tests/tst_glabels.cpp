@@ -206,6 +206,8 @@ class TestGlabels : public QObject {
                          R"(nx="2" ny="1" x0="101in" y0="0" dx="20mm")") +
                    sheet("none", R"(width="0" height="0")",
                          R"(nx="3" ny="3" x0="0" y0="0" dx="0" dy="0")") +
+                   sheet("flat", R"(width="50mm" height="0")",
+                         R"(nx="2" ny="2" x0="5mm" y0="6mm" dx="60mm" dy="25mm")") +
                    sheet("1", R"(width="50mm" height="20mm")",
                          R"(nx="2" ny="2" x0="5mm" y0="6mm" dx="60mm" dy="25mm")") +
                    "</Glabels-templates>"
@@ -215,7 +217,8 @@ class TestGlabels : public QObject {
             << QStringList{"baris 3, kolom 185: lebih dari 100000 label per lembar",
                            "baris 4, kolom 162: panjang lebih dari 100 inci",
                            "baris 5, kolom 172: panjang lebih dari 100 inci",
-                           "baris 6, kolom 167: label atau kertas tanpa lebar atau tinggi"};
+                           "baris 6, kolom 167: label atau kertas tanpa lebar atau tinggi",
+                           "baris 7, kolom 180: label atau kertas tanpa lebar atau tinggi"};
         QTest::newRow("an equivalent of an equivalent, and a circle of them")
             << head + R"(<Template brand="T" part="3" equiv="2"/>
 <Template brand="T" part="2" equiv="1"/>

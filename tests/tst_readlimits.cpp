@@ -297,6 +297,10 @@ class TestReadLimits : public QObject {
             << "Kode;" + QByteArray(8001, 'N') + "\nA1;x\n"
             << "Baris 1, kolom 2: isi sel lebih panjang dari batas 8.000 karakter."
             << QStringList();
+        QTest::newRow("one character more, in the header's first column")
+            << QByteArray(8001, 'N') + ";Kode\nx;A1\n"
+            << "Baris 1, kolom 1: isi sel lebih panjang dari batas 8.000 karakter."
+            << QStringList();
     }
     void listsThatAskForMore() {
         QFETCH(QByteArray, bytes);

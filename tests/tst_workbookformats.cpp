@@ -67,21 +67,25 @@ QByteArray zip(const QList<std::pair<QByteArray, QByteArray>> &parts) {
 }
 
 // An .xlsx of one sheet: `styles` is xl/styles.xml's <numFmts> and <cellXfs>, `rows` the
-// sheet's <row>s.
-QByteArray xlsx(const QByteArray &styles, const QByteArray &rows, bool date1904 = false) {
+// sheet's <row>s, `shared` the <si>s of its shared texts (none when empty).
+QByteArray xlsx(const QByteArray &styles, const QByteArray &rows, bool date1904 = false,
+                const QByteArray &shared = {}) {
     const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
-    return zip(
-        {{"xl/workbook.xml",
-          "<workbook " + ns +
-              " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" +
-              (date1904 ? "<workbookPr date1904=\"1\"/>" : "") +
-              "<sheets><sheet name=\"Daftar\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
-         {"xl/_rels/workbook.xml.rels",
-          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-          "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
-         {"xl/styles.xml", "<styleSheet " + ns + ">" + styles + "</styleSheet>"},
-         {"xl/worksheets/sheet1.xml",
-          "<worksheet " + ns + "><sheetData>" + rows + "</sheetData></worksheet>"}});
+    QList<std::pair<QByteArray, QByteArray>> parts{
+        {"xl/workbook.xml",
+         "<workbook " + ns +
+             " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" +
+             (date1904 ? "<workbookPr date1904=\"1\"/>" : "") +
+             "<sheets><sheet name=\"Daftar\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+        {"xl/styles.xml", "<styleSheet " + ns + ">" + styles + "</styleSheet>"},
+        {"xl/worksheets/sheet1.xml",
+         "<worksheet " + ns + "><sheetData>" + rows + "</sheetData></worksheet>"}};
+    if (!shared.isEmpty())
+        parts.append({"xl/sharedStrings.xml", "<sst " + ns + ">" + shared + "</sst>"});
+    return zip(parts);
 }
 
 // An .ods of one sheet: `styles` its automatic styles, `rows` its <table:table-row>s.
@@ -286,6 +290,36 @@ class TestWorkbookFormats : public QObject {
                         cell("B2", "1", "45290") + "</row>",
                     true)
             << QStringList{"Kode||Kedaluwarsa", "8991234567891 x1|31/12/2027"};
+        // A format code as long as one is read: 996 digit places grouped by thousands.
+        QTest::newRow("xlsx, a format code of 1,000 characters")
+            << ".xlsx"
+            << xlsx("<numFmts><numFmt numFmtId=\"164\" formatCode=\"" + QByteArray(996, '#') +
+                        ",##0\"/></numFmts><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/>"
+                        "</cellXfs>",
+                    "<row r=\"1\">" + text("A1", "Kode") + text("B1", "Harga") +
+                        "</row><row r=\"2\">" + cell("A2", "0", "8991234567891") +
+                        cell("B2", "1", "38500") + "</row>")
+            << QStringList{"Kode||Harga", "8991234567891 x1|38.500"};
+        // Excel keeps a text typed in parts of their own fonts as runs, and a Japanese name with
+        // its reading (<rPh>, furigana), which the sheet does not show; a formula's text result
+        // is text, the leading zero of a code made by one kept.
+        QTest::newRow("xlsx, shared texts in runs and with their reading, a formula's text")
+            << ".xlsx"
+            << xlsx({},
+                    "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>2</v></c><c r=\"B1\" t=\"s\"><v>3</v>"
+                    "</c><c r=\"C1\" t=\"s\"><v>4</v></c></row><row r=\"2\">" +
+                        text("A2", "A1") + "<c r=\"B2\" t=\"s\"><v>0</v></c></row><row r=\"3\">" +
+                        text("A3", "A2") +
+                        "<c r=\"B3\" t=\"s\"><v>1</v></c></row><row r=\"4\"><c r=\"A4\" "
+                        "t=\"str\"><f>\"0\"&amp;C4</f><v>036000291452</v></c><c r=\"C4\">"
+                        "<v>36000291452</v></c></row>",
+                    false,
+                    "<si><r><t xml:space=\"preserve\">Kopi </t></r><r><rPr><b/></rPr><t>Gayo</t>"
+                    "</r></si><si><t>緑茶</t><rPh sb=\"0\" eb=\"2\"><t>リョクチャ</t></rPh>"
+                    "<phoneticPr fontId=\"1\"/></si><si><t>Kode</t></si><si><t>Nama</t></si>"
+                    "<si><t>Angka</t></si>")
+            << QStringList{"Kode||Nama|Angka", "A1 x1|Kopi Gayo|", "A2 x1|緑茶|",
+                           "036000291452 x1||36000291452"};
 
         QByteArray styles = "<number:currency-style style:name=\"Rp\"><number:currency-symbol>Rp"
                             "</number:currency-symbol><number:text> </number:text><number:number "
