@@ -1,6 +1,7 @@
 // No encoder run outlives the program: Ombarik killed, crashed or ended in Task Manager while
 // "Pratinjau" of "Cetak Banyak" runs the encoder takes its runs with it. And no run ends before
-// its time because the thread that started it ended.
+// its time because the thread that started it ended. A run starts as the system starts a
+// program: with no input, the signals the program ignores ignored.
 #include "platform.h"
 #include "testsupport.h"
 
@@ -19,6 +20,7 @@
 #include <tlhelp32.h> // after windows.h, which it needs
 #else
 #include <signal.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -154,6 +156,52 @@ class TestOrphans : public QObject {
         const platform::ProcessRun ran = run.wait();
         QVERIFY(ran.started);
         QCOMPARE(ran.errorOutput, QByteArray("ran out\n"));
+#endif
+    }
+
+    // A run reads no input, not even what the program was given: here the program's standard
+    // input is a pipe holding a line.
+    void aRunReadsNoneOfTheProgramsInput() {
+#ifdef Q_OS_WIN
+        QSKIP("the /bin/sh of this test is not there");
+#else
+        int typed[2];
+        QVERIFY(pipe(typed) == 0);
+        QCOMPARE(write(typed[1], "typed\n", 6), ssize_t(6));
+        close(typed[1]);
+        const int input = dup(0);
+        QCOMPARE(dup2(typed[0], 0), 0);
+        close(typed[0]);
+        QTemporaryDir cwd;
+        const platform::ProcessRun ran =
+            platform::runProcess("/bin/sh", {"-c", "cat >&2; echo read >&2"}, cwd.path(), 100);
+        if (input >= 0) {
+            dup2(input, 0);
+            close(input);
+        } else {
+            close(0);
+        }
+        QVERIFY(ran.started);
+        QCOMPARE(ran.errorOutput, QByteArray("read\n"));
+#endif
+    }
+
+    // A signal the program ignores, its runs ignore too, as the system starts programs: Ombarik
+    // started with nohup goes on making barcodes when its terminal closes.
+    void aRunIgnoresTheSignalsTheProgramIgnores() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no hangup signal");
+#else
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        struct sigaction before = {};
+        QCOMPARE(sigaction(SIGHUP, &ignore, &before), 0);
+        QTemporaryDir cwd;
+        const platform::ProcessRun ran = platform::runProcess(
+            "/bin/sh", {"-c", "kill -HUP $$; echo ran on >&2"}, cwd.path(), 100);
+        sigaction(SIGHUP, &before, nullptr);
+        QVERIFY(ran.started);
+        QCOMPARE(ran.errorOutput, QByteArray("ran on\n"));
 #endif
     }
 };
