@@ -239,6 +239,31 @@ class TestDesigner : public QObject {
                                     .replace('.', ','));
     }
 
+    // Copied and pasted, duplicated and deleted from the keyboard, each one step.
+    void copyPasteDuplicateDelete() {
+        Canvas canvas;
+        QWidget *view = canvas.designer->view();
+        designer::Document *document = canvas.designer->document();
+        canvas.designer->scene()->select({canvas.a});
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(document->entries().size(), 3);
+        const int pasted = document->ids().at(2);
+        QCOMPARE(canvas.place(pasted), QRectF(7, 7, 10, 4)); // over the copied one, 2 mm away
+        QCOMPARE(canvas.designer->scene()->selectedIds(), QList<int>{pasted});
+        QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(document->entries().size(), 4);
+        const int duplicated = document->ids().at(3);
+        QCOMPARE(canvas.place(duplicated), QRectF(9, 9, 10, 4));
+        canvas.designer->scene()->select({canvas.a, canvas.b});
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(document->ids(), (QList<int>{pasted, duplicated}));
+        QCOMPARE(document->undoStack()->count(), 3);
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(document->entries().size(), 4);
+        QCOMPARE(canvas.place(canvas.b), QRectF(41, 25, 10, 8));
+    }
+
     // In the label form, Enter in the panel takes the number typed and leaves the form open: it
     // is not the form's "Simpan".
     void enterInThePanelOfTheForm() {
