@@ -5,6 +5,7 @@
 #include "designchecks.h"
 #include "designdoc.h"
 #include "snap.h"
+#include "testsupport.h"
 
 #include <QTest>
 
@@ -191,6 +192,9 @@ class TestDesignDoc : public QObject {
 
     // What is said under the drawing, for a row of the list.
     void checks() {
+        // A text's fit is measured in its font.
+        if (!platformHasFonts())
+            QSKIP("The platform plugin has no fonts here (offscreen under Wine).");
         designer::Row row;
         row.values = {{"Nama Barang", "Kopi Arabika Gayo Premium Giling Halus 250 g"}};
         row.symbology = "13";
