@@ -7,6 +7,7 @@
 
 #include "batchdialog.h"
 #include "catalogue.h"
+#include "labelobject.h"
 #include "labelstock.h"
 #include "pagepainter.h"
 #include "platform.h"
@@ -801,6 +802,97 @@ class TestPrinters : public QObject {
             alone.fill(255);
             QPainter(&alone).drawImage(20, 20, printed.at(p).image);
             QCOMPARE(decodeBarcodes(alone), QStringList{codes.at(p)});
+        }
+    }
+
+    // A shelf tag laid out in the designer's objects on a 50 x 30 mm roll, printed on the 203-dpi
+    // label queue through "Cetak Banyak": on each label the EAN-13 of its row and the QR Code of
+    // its SKU column, each read in its place, and no dot of them outside their boxes.
+    void aDesignedLabelPrintsOnTheLabelQueue() {
+        labelstock::LabelStock roll;
+        roll.name = "Rak desain 203";
+        roll.paper = labelstock::Paper::Roll;
+        roll.printer = labelstock::Printer::Thermal203;
+        roll.labelWidth = 50;
+        roll.labelHeight = 30;
+        const auto placed = [](double x, double y, double w, double h, auto content) {
+            label::Object object;
+            object.x = x;
+            object.y = y;
+            object.width = w;
+            object.height = h;
+            object.content = content;
+            return object;
+        };
+        label::Text name{"{Nama Barang}", {}, 7};
+        name.overflow = label::Overflow::Wrap;
+        label::Text old{"{Harga Lama}", {}, 7};
+        old.strike = true;
+        label::Text price{"{Harga}", {}, 11, true};
+        price.align = label::Align::Right;
+        label::Barcode sku;
+        sku.data = label::BarcodeData::Column;
+        sku.column = "SKU";
+        sku.symbology = "58";
+        // The EAN-13's box, 34 x 20,5 mm, holds it at 2 dots a module with GS1's bars.
+        roll.objects = {placed(1, 0.3, 48, 5, name), placed(1, 5.3, 14, 3.5, old),
+                        placed(16, 5, 33, 4, price), placed(1, 9, 34, 20.5, label::Barcode{}),
+                        placed(36, 11, 13, 13, sku)};
+        WindowFixture f;
+        f.program.write("preprnbcd.lrf", labelstock::templateFile(roll));
+        f.child<QListWidget>("ListBox1")->setCurrentRow(catalogue::findByCode("13"));
+        f.dialogs.printerName = "zpl203";
+        const QStringList codes{"8991234501017", "8991234501024", "8991234501031"};
+        const OnOpen preview("PreviewDialog", [](QWidget *modal) {
+            modal->findChild<QAction *>("actPrint")->trigger();
+        });
+        const OnOpen batch("BatchDialog", [&](QWidget *modal) {
+            QApplication::clipboard()->setText(
+                "Kode Nomor\tNama Barang\tHarga Lama\tHarga\tSKU\n" + codes.at(0) +
+                "\tKopi Arabika Gayo Giling Halus\tRp 52.000\tRp 45.000\tSKU-1\n" + codes.at(1) +
+                "\tTeh Melati\tRp 9.000\tRp 8.500\tSKU-2\n" + codes.at(2) +
+                "\tGula Aren Cair\tRp 23.000\tRp 21.000\tSKU-3\n");
+            modal->findChild<QAction *>("actTempel")->trigger();
+            modal->findChild<QPushButton *>("btnPratinjau")->click();
+        });
+        f.window.findChild<QAction *>("MenuCetakBanyak")->trigger();
+        QCOMPARE(batch.count(), 1);
+        QCOMPARE(preview.count(), 1);
+        QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
+        const QByteArray job = m_cups->waitForOutput("zpl203");
+        QVERIFY2(!job.isEmpty(), qPrintable(m_cups->log()));
+        const QList<PrintedPage> printed = readZplPages(job);
+        QCOMPARE(printed.size(), 3);
+        // The objects' boxes in dots (203 an inch), a dot of rounding around each.
+        const auto dots = [](double mm) { return int(std::lround(mm * 203 / 25.4)); };
+        QList<QRect> boxes;
+        for (const label::Object &object : std::as_const(roll.objects))
+            boxes << QRect(dots(object.x) - 1, dots(object.y) - 1, dots(object.width) + 2,
+                           dots(object.height) + 2);
+        const QRect ean = boxes.at(3);
+        const QRect qr = boxes.at(4);
+        for (int p = 0; p < printed.size(); ++p) {
+            const QImage &page = printed.at(p).image;
+            QVERIFY2(printed.at(p).error.isEmpty(), qPrintable(printed.at(p).error));
+            const auto alone = [&page](const QRect &box) {
+                QImage out(box.width() + 40, box.height() + 40, QImage::Format_Grayscale8);
+                out.fill(255);
+                QPainter(&out).drawImage(20, 20, page.copy(box));
+                return out;
+            };
+            QCOMPARE(decodeBarcodes(alone(ean)), QStringList{codes.at(p)});
+            QCOMPARE(decodeBarcodes(alone(qr)), QStringList{QString("SKU-%1").arg(p + 1)});
+            // No dot beside the barcodes outside their boxes, from the top of the higher one down.
+            int outside = 0;
+            for (int y = std::min(ean.top(), qr.top()); y < page.height(); ++y) {
+                for (int x = 0; x < page.width(); ++x) {
+                    if (page.constScanLine(y)[x] < 128 &&
+                        std::none_of(boxes.cbegin(), boxes.cend(),
+                                     [x, y](const QRect &box) { return box.contains(x, y); }))
+                        ++outside;
+                }
+            }
+            QCOMPARE(outside, 0);
         }
     }
 };
