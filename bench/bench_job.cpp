@@ -22,7 +22,7 @@
 
 namespace {
 
-enum Job { ShelfLabels, Sheet720 };
+enum Job { ShelfLabels, Sheet720, DesignedShelf };
 
 void writeFile(const QString &path, const QByteArray &bytes) {
     QFile file(path);
@@ -32,6 +32,21 @@ void writeFile(const QString &path, const QByteArray &bytes) {
 
 // An A4 sheet of 3 x 7 labels of 63.5 x 38.1 mm (Avery L7160) at 720 units an inch, a barcode
 // alone on each label: at "Skala" 5 an EAN-13 of 1,130 pixels is 39.9 mm wide.
+// The shipped shelf labels' sheet with its label laid out as the designer lays one out: a frame,
+// the name wrapped, the old price struck through, the price large, a line and the barcode.
+const char *const kDesignedShelf = R"(<report name="Rak desain">
+  <page size="A4" units-per-inch="150">
+    <labels columns="3" rows="7" left="43" top="89" width="375" height="225" gap-x="15" gap-y="0">
+      <box x-mm="0.5" y-mm="0.5" width-mm="62.5" height-mm="37.1" outline-mm="0.2"/>
+      <text x-mm="2" y-mm="1.5" width-mm="59.5" height-mm="8" font-size="9" bold="1" overflow="wrap">{Nama Barang}</text>
+      <text x-mm="2" y-mm="10" width-mm="25" height-mm="5" font-size="8" strike="1">{Harga}</text>
+      <text x-mm="27" y-mm="9.5" width-mm="34.5" height-mm="6" font-size="14" bold="1" align="right">{Harga}</text>
+      <line x-mm="2" y-mm="16" width-mm="59.5" height-mm="0" thickness-mm="0.25"/>
+      <barcode x-mm="6" y-mm="16.5" width-mm="51.5" height-mm="21"/>
+    </labels>
+  </page>
+</report>)";
+
 const char *const kSheet720 = R"(<report name="Lembar 720">
   <page size="A4" units-per-inch="720">
     <labels columns="3" rows="7" left="206" top="427" width="1800" height="1080" gap-x="72" gap-y="0"/>
@@ -42,7 +57,7 @@ const char *const kSheet720 = R"(<report name="Lembar 720">
 // for the shelf labels, the name above it and the price below it, as the shipped template has.
 QByteArray glabelsJob(Job job) {
     QByteArray texts;
-    if (job == ShelfLabels)
+    if (job != Sheet720)
         texts = R"(
     <Object-text x="6pt" y="2pt" w="168pt" h="15pt" justify="Center" valign="Top" auto_shrink="False" lock_aspect_ratio="False" a0="1" a1="0" a2="0" a3="1" a4="0" a5="0">
       <Span font_family="Liberation Sans" font_size="9" font_weight="Regular" font_italic="False" color="0x000000ff" line_spacing="1"><Field name="name"/></Span>
@@ -103,19 +118,22 @@ void BM_BatchJob(benchmark::State &state) {
     QTemporaryDir data;
     QDir().mkpath(data.filePath("label"));
     writeFile(data.filePath("label/lembar-720.lrf"), kSheet720);
-    writeFile(data.filePath("pilihan.ini"), job == ShelfLabels
-                                                ? "[cetak-banyak]\nlabel=ombarik:rak-a4-3x7.lrf\n"
-                                                : "[cetak-banyak]\nlabel=saya:lembar-720.lrf\n");
-    writeFile(bench.folder().file("obkset.cfg"), settings(job == ShelfLabels ? 1 : 5));
+    writeFile(data.filePath("label/rak-desain.lrf"), kDesignedShelf);
+    const bool shelf = job != Sheet720;
+    writeFile(data.filePath("pilihan.ini"),
+              job == DesignedShelf ? "[cetak-banyak]\nlabel=saya:rak-desain.lrf\n"
+              : job == ShelfLabels ? "[cetak-banyak]\nlabel=ombarik:rak-a4-3x7.lrf\n"
+                                   : "[cetak-banyak]\nlabel=saya:lembar-720.lrf\n");
+    writeFile(bench.folder().file("obkset.cfg"), settings(shelf ? 1 : 5));
 
-    QByteArray list = job == ShelfLabels ? "Kode Nomor;Nama Barang;Harga\n" : "Kode Nomor\n";
-    QByteArray csv = job == ShelfLabels ? "code,name,price\n" : "code\n";
+    QByteArray list = shelf ? "Kode Nomor;Nama Barang;Harga\n" : "Kode Nomor\n";
+    QByteArray csv = shelf ? "code,name,price\n" : "code\n";
     for (int i = 0; i < labels; ++i) {
         const QByteArray code = QByteArray("899123") + QByteArray::number(i).rightJustified(6, '0');
         const QByteArray name = "Barang nomor " + QByteArray::number(i + 1);
         const QByteArray price = "Rp " + QByteArray::number(1000 + 250 * (i % 97));
-        list += code + (job == ShelfLabels ? ";" + name + ";" + price : QByteArray()) + "\n";
-        csv += code + (job == ShelfLabels ? "," + name + "," + price : QByteArray()) + "\n";
+        list += code + (shelf ? ";" + name + ";" + price : QByteArray()) + "\n";
+        csv += code + (shelf ? "," + name + "," + price : QByteArray()) + "\n";
     }
     writeFile(bench.folder().file("codes.csv"), csv);
     writeFile(bench.folder().file("labels.glabels"), glabelsJob(job));
@@ -173,12 +191,13 @@ void BM_BatchJob(benchmark::State &state) {
 
 } // namespace
 
-// Shelf labels (name, EAN-13, price) on the shipped A4 template at "Skala" 1, and bare barcodes
-// on a 720-units sheet at "Skala" 5; 600 and 6,000 labels against gLabels; 10,000 and 100,000
-// shelf labels alone.
+// Shelf labels (name, EAN-13, price) on the shipped A4 template at "Skala" 1, the same sheet with
+// its label of the designer's objects, and bare barcodes on a 720-units sheet at "Skala" 5; 600
+// and 6,000 labels against gLabels; 10,000 and 100,000 shelf labels alone.
 BENCHMARK(BM_BatchJob)
     ->ArgNames({"job", "labels"})
     ->Args({ShelfLabels, 600})
+    ->Args({DesignedShelf, 600})
     ->Args({Sheet720, 600})
     ->Args({ShelfLabels, 6000})
     ->Args({Sheet720, 6000})
