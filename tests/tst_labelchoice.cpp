@@ -204,6 +204,14 @@ class TestLabelChoice : public QObject {
         auto dialog = f.open();
         auto *box = dialog->findChild<QComboBox *>("cbxLabel");
         QCOMPARE(itemTexts(box), (QStringList{"Bawaan (preprnbcd.lrf)",
+                                               "Label harga rak A4 3 x 7, 63,5 x 38,1 mm",
+                                               "Label harga rak F4 3 x 8, 64 x 39 mm",
+                                               "Label harga rak termal 3 kolom 33 x 15 mm, 203 dpi",
+                                               "Label harga rak termal 3 kolom 33 x 15 mm, 300 dpi",
+                                               "Label harga rak termal 40 x 30 mm, 203 dpi",
+                                               "Label harga rak termal 40 x 30 mm, 300 dpi",
+                                               "Label harga rak termal 50 x 30 mm, 203 dpi",
+                                               "Label harga rak termal 50 x 30 mm, 300 dpi",
                                                "Rak A4 3 x 7, 63,5 x 38,1 mm",
                                                "Rak termal 50 x 30 mm, 203 dpi",
                                                "Termal 3 kolom 32 x 25 mm, 203 dpi (tanpa teks)",
