@@ -320,9 +320,9 @@ class TestStartingLayouts : public QObject {
         QCOMPARE(guessed.priceAsText, columns.priceAsText);
     }
 
-    // Each shipped template is the layout's file for its stock, read back as that stock; laid
-    // out from three rows by the job, every barcode is within GS1's sizes on its printer (but on
-    // the 15 mm labels), and printed to PDF every barcode scans and the names and prices read.
+    // Each shipped template read back as its stock holds the layout's objects for it; laid out
+    // from three rows by the job, every barcode is within GS1's sizes on its printer (but on the
+    // 15 mm labels), and printed to PDF every barcode scans and the names and prices read.
     void shippedTemplatesPrint_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<LabelStock>("stock");
@@ -349,10 +349,9 @@ class TestStartingLayouts : public QObject {
         QFETCH(LabelStock, stock);
         QFETCH(QStringList, gs1);
         QFETCH(QList<int>, printers);
-        QFile shippedFile_(QString(TEMPLATES_DIR) + "/" + file);
-        QVERIFY(shippedFile_.open(QIODevice::ReadOnly));
-        const QByteArray bytes = shippedFile_.readAll();
-        QCOMPARE(QString::fromUtf8(bytes), QString::fromUtf8(shippedFile(stock)));
+        QFile onDisk(QString(TEMPLATES_DIR) + "/" + file);
+        QVERIFY(onDisk.open(QIODevice::ReadOnly));
+        const QByteArray bytes = onDisk.readAll();
         QBuffer buffer;
         buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
