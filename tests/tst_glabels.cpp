@@ -219,6 +219,16 @@ class TestGlabels : public QObject {
                            "baris 5, kolom 172: panjang lebih dari 100 inci",
                            "baris 6, kolom 167: label atau kertas tanpa lebar atau tinggi",
                            "baris 7, kolom 180: label atau kertas tanpa lebar atau tinggi"};
+        // Only no size is none: labels of a millimetre are labels.
+        QTest::newRow("labels of 1 mm")
+            << head +
+                   sheet("mm", R"(width="1mm" height="1mm")",
+                         R"(nx="2" ny="2" x0="5mm" y0="6mm" dx="3mm" dy="4mm")") +
+                   "</Glabels-templates>"
+            << QString()
+            << QStringList{"T mm on 210.000x297.000: 2x2 of 1.000x1.000 at 5.000,6.000 apart "
+                           "2.000,3.000"}
+            << QStringList();
         QTest::newRow("an equivalent of an equivalent, and a circle of them")
             << head + R"(<Template brand="T" part="3" equiv="2"/>
 <Template brand="T" part="2" equiv="1"/>
