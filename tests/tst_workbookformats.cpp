@@ -262,14 +262,18 @@ class TestWorkbookFormats : public QObject {
             return QByteArray("<c r=\"") + at + "\" t=\"inlineStr\"><is><t>" + value +
                    "</t></is></c>";
         };
-        const QByteArray rows = "<row r=\"1\">" + text("A1", "Kode") + text("B1", "Harga") +
-                                text("C1", "Panjang") + text("D1", "Jauh") + text("E1", "Dekat") +
-                                "</row><row r=\"2\">" + cell("A2", "0", "8991234567891") +
-                                cell("B2", "0", "38500") + cell("C2", "1", "38500") +
-                                cell("D2", "100002", "38500") + cell("E2", "2", "38500") + "</row>";
+        const QByteArray rows =
+            "<row r=\"1\">" + text("A1", "Kode") + text("B1", "Harga") + text("C1", "Panjang") +
+            text("D1", "Jauh") + text("E1", "Dekat") + text("F1", "Terakhir") +
+            text("G1", "Lewat") + "</row><row r=\"2\">" + cell("A2", "0", "8991234567891") +
+            cell("B2", "0", "38500") + cell("C2", "1", "38500") + cell("D2", "100002", "38500") +
+            cell("E2", "2", "38500") + cell("F2", "65535", "38500") + cell("G2", "65536", "38500") +
+            "</row>";
+        // 65,536 cell formats are kept: the last one read formats, the one after it none.
         QTest::newRow("xlsx") << ".xlsx" << xlsx(formats, rows)
-                              << QStringList{"Kode||Harga|Panjang|Jauh|Dekat",
-                                             "8991234567891 x1|Rp 38.500|38500|38500|38.500"};
+                              << QStringList{"Kode||Harga|Panjang|Jauh|Dekat|Terakhir|Lewat",
+                                             "8991234567891 x1|Rp 38.500|38500|38500|38.500|"
+                                             "38.500|38500"};
         // A code the sheet pads with zeros (a UPC in a column formatted 000000000000) keeps them;
         // one it groups by thousands is its digits.
         QTest::newRow("xlsx, a UPC's leading zero")
@@ -376,16 +380,23 @@ class TestWorkbookFormats : public QObject {
                        "office:value=\"12500\"/></table:table-row>")
             << QStringList{"Kode||Harga|Kedaluwarsa|Dibuat|Grosir",
                            "8991234567891 x1|Rp 38.500|31/12/2027|2027-06-30|Rp 12.500"};
-        // A cell of truth holds 1 or 0: the sheet shows TRUE or FALSE, the words the workbook's
-        // formulas are written in, whatever language the Excel that opens it speaks.
+        // A cell of truth holds 1 or 0 (some programs write true and false): the sheet shows
+        // TRUE or FALSE, the words the workbook's formulas are written in, whatever language the
+        // Excel that opens it speaks.
         QTest::newRow("xlsx, cells of truth")
             << ".xlsx"
             << xlsx({}, "<row r=\"1\">" + text("A1", "Kode") + text("B1", "Aktif") +
                             text("C1", "Promo") + "</row><row r=\"2\">" + text("A2", "A1") +
                             "<c r=\"B2\" t=\"b\"><v>1</v></c><c r=\"C2\" t=\"b\"><v>0</v></c>"
                             "</row><row r=\"3\">" +
-                            text("A3", "A2") + "<c r=\"B3\" t=\"b\"><f>1=2</f><v>0</v></c></row>")
-            << QStringList{"Kode||Aktif|Promo", "A1 x1|TRUE|FALSE", "A2 x1|FALSE|"};
+                            text("A3", "A2") +
+                            "<c r=\"B3\" t=\"b\"><f>1=2</f><v>0</v></c></row>"
+                            "<row r=\"4\">" +
+                            text("A4", "A3") +
+                            "<c r=\"B4\" t=\"b\"><v>true</v></c><c r=\"C4\" t=\"b\"><v>False</v>"
+                            "</c></row>")
+            << QStringList{"Kode||Aktif|Promo", "A1 x1|TRUE|FALSE", "A2 x1|FALSE|",
+                           "A3 x1|TRUE|FALSE"};
         // LibreOffice writes equal neighbours as one cell repeated, equal rows as one row
         // repeated, and the empty rest of each row and of the sheet the same way.
         const QByteArray price = "<table:table-cell table:number-columns-repeated=\"2\" "
