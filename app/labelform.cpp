@@ -226,6 +226,26 @@ LabelForm::LabelForm(Setup setup, QWidget *parent) : QDialog(parent), m_setup(st
     m_gapY = numberEdit("ledJarakBawah");
     form->addRow("&Jarak ke samping, ke bawah (mm)", pair(m_gapX, ",", m_gapY));
 
+    // A label new or of another size starts from a layout a shop uses, filled with the list's
+    // own columns.
+    m_layout = new QComboBox(this);
+    m_layout->setObjectName("cbxSusunan");
+    m_layout->addItem("(susunan label ini)", -1);
+    for (const label::StartingLayout layout : label::startingLayouts())
+        m_layout->addItem(label::layoutName(layout), int(layout));
+    connect(m_layout, &QComboBox::activated, this, [this](int index) {
+        const int layout = m_layout->itemData(index).toInt();
+        if (layout < 0)
+            return;
+        m_layoutChosen = label::StartingLayout(layout);
+        m_laidOut = laidOutFor(typedStock());
+        m_filling = true;
+        m_designer->document()->setObjects(m_laidOut);
+        m_filling = false;
+        changed();
+    });
+    form->addRow("Susunan &awal", m_layout);
+
     if (m_setup.pickProduct) {
         auto *fromProduct = new QPushButton("Dari produk &gLabels...", this);
         fromProduct->setObjectName("btnDariGlabels");
@@ -284,6 +304,26 @@ LabelForm::LabelForm(Setup setup, QWidget *parent) : QDialog(parent), m_setup(st
     m_opened = stock();
 }
 
+QList<label::Object> LabelForm::laidOutFor(const LabelStock &stock) const {
+    if (m_layoutChosen) {
+        // The list's name and price columns, and whether its prices are written as prices.
+        label::ListColumns columns = label::guessColumns(m_setup.columns);
+        if (!columns.price.isEmpty() && m_setup.rowAt) {
+            QStringList cells;
+            for (int r = 0; r < std::min(m_setup.rowCount, 20); ++r)
+                cells << m_setup.rowAt(r).values.value(columns.price);
+            columns = label::guessColumns(m_setup.columns, cells);
+        }
+        return label::startingObjects(*m_layoutChosen, {stock.labelWidth, stock.labelHeight},
+                                      labelstock::unitsPerInch(stock.printer),
+                                      stock.printer != Printer::Office, columns);
+    }
+    LabelStock texts = stock;
+    texts.objects.clear();
+    texts.texts = m_laidOutTexts;
+    return labelstock::objectsOf(texts);
+}
+
 void LabelForm::reject() {
     if (stock() != m_opened && m_setup.confirmDiscard && !m_setup.confirmDiscard(this))
         return;
@@ -310,16 +350,18 @@ void LabelForm::setStock(const LabelStock &stock) {
     // Texts above and below a barcode (a new label, one of the earlier form) are laid out as
     // objects, which follow the label's size while they stay as laid out.
     if (stock.objects.isEmpty() || stock.objects == m_laidOut) {
-        m_laidOutTexts = stock.objects.isEmpty() ? stock.texts : m_laidOutTexts;
-        LabelStock texts = stock;
-        texts.objects.clear();
-        texts.texts = m_laidOutTexts;
-        m_laidOut = labelstock::objectsOf(texts);
+        if (stock.objects.isEmpty()) {
+            m_laidOutTexts = stock.texts;
+            m_layoutChosen.reset();
+        }
+        m_laidOut = laidOutFor(stock);
         m_designer->document()->setObjects(m_laidOut);
     } else {
         m_laidOut.clear();
+        m_layoutChosen.reset();
         m_designer->document()->setObjects(stock.objects);
     }
+    m_layout->setCurrentIndex(m_layoutChosen ? m_layout->findData(int(*m_layoutChosen)) : 0);
     m_filling = false;
     changed();
 }
@@ -413,9 +455,7 @@ void LabelForm::changed() {
     m_designer->setPrinter(labelstock::unitsPerInch(typed.printer),
                            typed.printer != Printer::Office);
     if (!m_laidOut.isEmpty() && m_designer->document()->objects() == m_laidOut) {
-        LabelStock texts = typed;
-        texts.texts = m_laidOutTexts;
-        const QList<label::Object> laidOut = labelstock::objectsOf(texts);
+        const QList<label::Object> laidOut = laidOutFor(typed);
         if (laidOut != m_laidOut) {
             m_laidOut = laidOut;
             m_designer->document()->setObjects(laidOut);

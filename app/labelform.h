@@ -3,12 +3,14 @@
 #include "designchecks.h"
 #include "glabelsproducts.h"
 #include "labelstock.h"
+#include "startinglayouts.h"
 
 #include <QDialog>
 #include <QHash>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class DialogSeam;
 class QComboBox;
@@ -106,6 +108,12 @@ class LabelForm : public QDialog {
     designer::LabelDesigner *m_designer;
     // The objects laid out for texts above and below a barcode (a new label, one of the earlier
     // form), and the texts: while the objects stay as laid out, they follow the label's size.
+    // The layout a shop starts from ("Label harga rak", ...), chosen in "Susunan awal": its
+    // objects follow the label's size while they stay as laid out.
+    QComboBox *m_layout = nullptr;
+    std::optional<label::StartingLayout> m_layoutChosen;
+    // The objects laid out for `stock`: the layout chosen, or the texts above and below.
+    QList<label::Object> laidOutFor(const labelstock::LabelStock &stock) const;
     QList<label::Object> m_laidOut;
     QList<labelstock::LabelText> m_laidOutTexts;
     LabelDrawing *m_drawing;

@@ -10,6 +10,7 @@
 #include "labeldesigner.h"
 #include "labelform.h"
 #include "labellist.h"
+#include "labelobject.h"
 #include "labelstock.h"
 #include "previewdialog.h"
 
@@ -562,6 +563,54 @@ class TestLabelChoice : public QObject {
         QCOMPARE(f.dialogs.messages.size(), 2);
         QCOMPARE(f.dialogs.messages.at(0).text,
                  QString("Buang perubahan pada label ini?\n[&Ya] [&Tidak]"));
+    }
+
+    // "Label Baru" offers the layouts a shop starts from: "Label harga rak" fills the label
+    // with the list's name and price columns and the barcode under them, as wide as the label
+    // less 1,5 mm at each edge, and follows the label's width while it stays as laid out; a
+    // list whose prices are written as prices shows them as they are.
+    void aNewLabelStartsFromAShopsLayout_data() {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("prices as numbers") << "45000"
+                                           << "{Harga:rupiah}";
+        QTest::newRow("prices as prices") << "Rp 45.000"
+                                          << "{Harga}";
+    }
+    void aNewLabelStartsFromAShopsLayout() {
+        QFETCH(QString, price);
+        QFETCH(QString, shown);
+        LabelFixture f;
+        auto dialog = f.open();
+        QVERIFY(dialog->addRows(
+            codelist::parseList("Kode;Nama Barang;Harga\n8991234501017;Kopi;" + price + "\n")));
+        QStringList offered;
+        QStringList texts;
+        QList<double> barcodeWidths;
+        const auto barcodeWidth = [](QWidget *modal) {
+            for (const label::Object &object : qobject_cast<LabelForm *>(modal)->stock().objects)
+                if (object.as<label::Barcode>())
+                    return object.width;
+            return -1.0;
+        };
+        const OnOpen form("LabelForm", [&](QWidget *modal) {
+            auto *layouts = modal->findChild<QComboBox *>("cbxSusunan");
+            offered = itemTexts(layouts);
+            activate(layouts, "Label harga rak");
+            for (const label::Object &object : qobject_cast<LabelForm *>(modal)->stock().objects)
+                if (const auto *text = object.as<label::Text>())
+                    texts << text->text;
+            barcodeWidths << barcodeWidth(modal);
+            modal->findChild<QLineEdit *>("ledLebarLabel")->setText("50");
+            barcodeWidths << barcodeWidth(modal);
+            f.dialogs.confirmAnswers = {true};
+        });
+        dialog->findChild<QPushButton *>("btnLabelBaru")->click();
+        QCOMPARE(form.count(), 1);
+        QCOMPARE(offered, (QStringList{"(susunan label ini)", "Label harga rak", "Barcode dan nama",
+                                       "Barcode saja"}));
+        QCOMPARE(texts, (QStringList{"{Nama Barang}", shown}));
+        QCOMPARE(barcodeWidths, (QList<double>{60.5, 47}));
     }
 
     void aLabelThatCannotWorkIsRefusedWithItsMessage() {
