@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QPainter>
+#include <QPrinter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -543,9 +544,9 @@ class TestLabelDesign : public QObject {
         QCOMPARE(described(pagesLaid.value(0).views), laid);
     }
 
-    // Boxes, lines and logos on paper, at one dot a unit: an outline inside its box, a fill, a
-    // level line centred on its path, an upright one, a logo as large as its box holds it,
-    // centred, its proportions kept.
+    // Boxes, lines and logos on paper, at one dot a unit: an outline inside its box (one of a
+    // small box too), a fill, a level line centred on its path, an upright one, a slanted one as
+    // thick as its stroke, a logo as large as its box holds it, centred, its proportions kept.
     void shapesAreDrawnWhereTheyStand() {
         ReportPage page;
         page.width = 200;
@@ -561,7 +562,11 @@ class TestLabelDesign : public QObject {
         upright.stroke = 0.4;                                         // at least one dot
         ReportView logo = view(ReportView::Image, 115, 50, 40, 40);
         logo.picture = logoPicture();
-        page.views = {outline, filled, level, upright, logo};
+        ReportView small = view(ReportView::Box, 95, 10, 5, 5); // 1 dot inside its outline
+        small.stroke = 2.4;
+        ReportView slanted = view(ReportView::Line, 95, 20, 60, 20);
+        slanted.stroke = 4.4; // 4 dots
+        page.views = {outline, filled, level, upright, logo, small, slanted};
         const QImage image = painted(page);
         const auto dark = [&image](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
         // The outline: 2 dots inside the box from (10, 10) to (59, 39), white within.
@@ -578,8 +583,35 @@ class TestLabelDesign : public QObject {
         QCOMPARE(QColor(image.pixel(121, 61)), QColor(Qt::red));
         QCOMPARE(QColor(image.pixel(158, 78)), QColor(Qt::blue));
         QCOMPARE(QColor(image.pixel(125, 81)), QColor(Qt::white));
+        // A box whose outline leaves one dot inside is an outline still.
+        QCOMPARE(inked(image, QRect(97, 8, 11, 9)), QRect(100, 10, 5, 5));
+        QVERIFY(dark(101, 11) && !dark(102, 12));
+        // A slanted line of 4 dots from (100, 20) to (160, 40): 4 dots down through x = 130.
+        QCOMPARE(inked(image, QRect(130, 16, 1, 30)), QRect(130, 28, 1, 4));
         // Paper round the objects stays white.
         QCOMPARE(QColor(image.pixel(195, 5)), QColor(Qt::white));
+    }
+
+    // What hangs past the paper's edge is cut at it, after a logo as before one: the drawing
+    // round the paper (the preview's background) stays as it was.
+    void viewsAreCutAtThePapersEdge() {
+        ReportPage page;
+        page.width = 100;
+        page.height = 50;
+        ReportView logo = view(ReportView::Image, 10, 10, 40, 20);
+        logo.picture = logoPicture();
+        ReportView past = view(ReportView::Box, 80, 30, 50, 30);
+        past.filled = true;
+        page.views = {logo, past};
+        QImage image(130, 70, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        {
+            QPainter painter(&image);
+            paintPage(painter, page, PageScale::uniform(1.0));
+        }
+        QCOMPARE(QColor(image.pixel(30, 20)), QColor(Qt::blue));
+        QCOMPARE(inked(image, QRect(60, 0, 70, 70)), QRect(80, 30, 20, 20));
+        QCOMPARE(QColor(image.pixel(110, 40)), QColor(Qt::gray));
     }
 
     // A text turned by a quarter runs along its box's height; struck through, a line crosses it
@@ -790,6 +822,38 @@ class TestLabelDesign : public QObject {
                  qPrintable(text.join('\n')));
         QVERIFY2(lineWith("Rp 52.000") >= 0 && lineWith("Rp 45.000") >= 0,
                  qPrintable(text.join('\n')));
+    }
+
+    // On a printer that keeps margins of its own (10 mm here) a page counts from the paper's
+    // corner: the job leaves the printer in full-page mode with no margins, by which Windows'
+    // print engine would move every dot otherwise.
+    void aPrinterIsLeftWithNoMargins() {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("cetak.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        ReportPage page;
+        page.unitsPerInch = 300;
+        page.width = 591; // 50 x 30 mm
+        page.height = 354;
+        ReportView frame = view(ReportView::Box, 6, 6, 579, 342);
+        frame.stroke = 3;
+        page.views = {frame};
+        paintPages(printer, {page}, 300);
+        QCOMPARE(printer.pageLayout().margins(QPageLayout::Point), QMarginsF(0, 0, 0, 0));
+        QVERIFY(printer.fullPage());
+        const QImage printed = rasterizePdf(pdf, 300);
+        // The frame 6 dots from the paper's corner, to the dot the PDF's whole points round to.
+        const QRect ink = inked(printed, printed.rect());
+        QVERIFY2(std::abs(ink.left() - 6) <= 1 && std::abs(ink.top() - 6) <= 1 &&
+                     std::abs(ink.width() - 579) <= 1 && std::abs(ink.height() - 342) <= 1,
+                 qPrintable(QString("%1,%2 %3x%4")
+                                .arg(ink.left())
+                                .arg(ink.top())
+                                .arg(ink.width())
+                                .arg(ink.height())));
     }
 
     // The README's shelf tag reads as the objects it shows (its logo's base64 cut short there,
