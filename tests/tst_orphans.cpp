@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <thread>
 
 #ifdef Q_OS_WIN
@@ -19,6 +20,7 @@
 
 #include <tlhelp32.h> // after windows.h, which it needs
 #else
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 #endif
@@ -183,6 +185,37 @@ class TestOrphans : public QObject {
         }
         QVERIFY(ran.started);
         QCOMPARE(ran.errorOutput, QByteArray("read\n"));
+#endif
+    }
+
+    // A run holds its three standard files and those the program was given to pass on (the
+    // ones not closed on exec), no other: the /dev/null its input and output come from is not
+    // left open beside them.
+    void aRunHoldsOnlyItsStandardFiles() {
+#ifdef Q_OS_WIN
+        QSKIP("the /bin/sh of this test is not there");
+#else
+        QList<int> expected{0, 1, 2};
+        const QStringList listed =
+            QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString &name : listed) {
+            const int fd = name.toInt();
+            const int flags = fcntl(fd, F_GETFD);
+            if (fd > 2 && flags >= 0 && !(flags & FD_CLOEXEC))
+                expected << fd;
+        }
+        std::sort(expected.begin(), expected.end());
+        QTemporaryDir cwd;
+        const platform::ProcessRun ran =
+            platform::runProcess("/bin/sh", {"-c", "exec >&2; ls /proc/$$/fd; :"}, cwd.path(), 100);
+        QVERIFY(ran.started);
+        QList<int> held;
+        for (const QByteArray &fd : ran.errorOutput.split('\n')) {
+            if (!fd.isEmpty())
+                held << fd.toInt();
+        }
+        std::sort(held.begin(), held.end());
+        QCOMPARE(held, expected);
 #endif
     }
 
