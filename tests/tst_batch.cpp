@@ -416,6 +416,14 @@ class TestBatch : public QObject {
         QTest::newRow("semicolon wins over a comma in a later field")
             << QByteArray("P1;2;1,50\nP2;1;2,00\n") << QStringList{"P1 x2", "P2 x1"} << QString()
             << QStringList{"Kolom 3", "1,50", "2,00"};
+        // Quoted fields with decimal commas, a line with a note more, a last line of its code
+        // alone and a blank after it: a line that is no empty line, so the list is split by its
+        // semicolons, not by the commas inside its quotes (which would split every other line
+        // in two).
+        QTest::newRow("quoted fields, decimal commas, a last line of its code and a blank")
+            << QByteArray("\"P1\";\"2\";\"1,50\"\n\"P2\";\"1\";\"2,00\";\"baru\"\n\"P3\" \n")
+            << QStringList{"P1 x2", "P2 x1", "P3  x1"} << QString()
+            << QStringList{"Kolom 3|Kolom 4", "1,50|", "2,00|baru", "|"};
         QTest::newRow("missing quantity is 1, empty lines and empty rows skipped")
             << QByteArray("\n111\n\n222;\n;\n  \n") << QStringList{"111 x1", "222 x1"} << QString()
             << QStringList();
