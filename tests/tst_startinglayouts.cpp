@@ -397,7 +397,7 @@ class TestStartingLayouts : public QObject {
         };
         BatchJob job({program.folder(), options, templ.constFirst(), PrintFields{}, {}, 0}, rows);
         QVERIFY(!job.rowsRefused());
-        QVERIFY(job.start());
+        QVERIFY2(job.start(), qPrintable(job.stopped() + job.problem()));
         QList<ReportPage> pages = job.next(8);
         QVERIFY2(job.whyNotPrintable().isEmpty(), qPrintable(job.whyNotPrintable()));
         QCOMPARE(pages.size(), stock.columns * stock.rows >= 3 ? 1 : 3);
