@@ -98,6 +98,10 @@ QString imageProblem(const QByteArray &bytes) {
 #endif
         return {};
     }
+    // A Qt made without JPEG (as the Windows build's is) reads none.
+    if (format == ImageFormat::Jpeg && !QImageReader::supportedImageFormats().contains("jpeg"))
+        return QStringLiteral("gambar JPEG tidak dapat dibaca oleh program ini; simpan logonya "
+                              "sebagai PNG");
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
