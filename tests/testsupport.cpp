@@ -341,6 +341,18 @@ bool OnOpen::eventFilter(QObject *watched, QEvent *event) {
     return false;
 }
 
+QList<ReportPage> readTemplate(const QByteArray &xml, QString *error) {
+    QBuffer buffer;
+    buffer.setData(xml);
+    buffer.open(QIODevice::ReadOnly);
+    QList<ReportPage> pages;
+    QString why;
+    readReport(buffer, pages, &why);
+    if (error)
+        *error = why;
+    return pages;
+}
+
 QByteArray zintPng(int number, const QString &data, const QStringList &options) {
     QTemporaryDir dir;
     QProcess zint;

@@ -4,6 +4,7 @@
 #include "formmain.h"
 #include "glabelsproducts.h"
 #include "programfolder.h"
+#include "reportmodel.h"
 
 #include <QImage>
 #include <QList>
@@ -160,6 +161,9 @@ class OnOpen : public QObject {
 
 // The PNG the real encoder writes for a symbology number and data, run by hand in a folder of
 // its own with `options` before the data.
+// The pages of a template or saved report given as its XML; `error` says why none were read.
+QList<ReportPage> readTemplate(const QByteArray &xml, QString *error = nullptr);
+
 QByteArray zintPng(int number, const QString &data, const QStringList &options = {});
 
 // A page of a PDF (the first unless told) as a grey picture, rasterised by Ghostscript.

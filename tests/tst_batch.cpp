@@ -28,18 +28,6 @@
 
 namespace {
 
-QList<ReportPage> readTemplate(const QByteArray &xml, QString *error = nullptr) {
-    QBuffer buffer;
-    buffer.setData(xml);
-    buffer.open(QIODevice::ReadOnly);
-    QList<ReportPage> pages;
-    QString why;
-    readReport(buffer, pages, &why);
-    if (error)
-        *error = why;
-    return pages;
-}
-
 // A list's field names, then each row's fields, "|" between them; none without fields.
 QStringList shownFields(const codelist::ReadResult &read) {
     QStringList shown;

@@ -8,7 +8,6 @@
 #include "previewdialog.h"
 #include "testsupport.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QPainter>
@@ -26,13 +25,7 @@ const QByteArray kSheet = R"(<report><page width="1200" height="500" units-per-i
 </page></report>)";
 
 ReportPage sheetPage() {
-    QBuffer buffer;
-    buffer.setData(kSheet);
-    buffer.open(QIODevice::ReadOnly);
-    QList<ReportPage> pages;
-    QString why;
-    readReport(buffer, pages, &why);
-    return pages.value(0);
+    return readTemplate(kSheet).value(0);
 }
 
 // Rows of codes with their symbologies, a name and a price for each row.
@@ -165,16 +158,15 @@ class TestBatchJob : public QObject {
     // scans, and the preview says the bars are short of GS1's height.
     void aPictureBoxSmallerThanItsBarcodeHoldsIt() {
         const TempProgramFolder program;
-        QBuffer buffer;
-        buffer.setData(R"(<report><page size="A4" units-per-inch="150">
+        QString why;
+        const QList<ReportPage> templ =
+            readTemplate(R"(<report><page size="A4" units-per-inch="150">
   <labels columns="3" rows="7" left="43" top="89" width="250" height="150" gap-x="15" gap-y="0">
     <text left="5" top="2" width="240" height="18" font-size="8" align="center">{Nama Barang}</text>
     <picture left="5" top="20" width="240" height="118"/>
-  </labels></page></report>)");
-        buffer.open(QIODevice::ReadOnly);
-        QList<ReportPage> templ;
-        QString why;
-        QVERIFY2(readReport(buffer, templ, &why), qPrintable(why));
+  </labels></page></report>)",
+                         &why);
+        QVERIFY2(!templ.isEmpty(), qPrintable(why));
         Fixture list;
         for (int i = 0; i < 6; ++i)
             list.add("13", ean12(i));
@@ -212,17 +204,16 @@ class TestBatchJob : public QObject {
     // whose SKU is empty is refused with the box it leaves bare.
     void boxesWithBarcodesOfTheirOwn() {
         const TempProgramFolder program;
-        QBuffer buffer;
-        buffer.setData(R"(<report><page width="1200" height="300" units-per-inch="150">
+        QString why;
+        const QList<ReportPage> templ =
+            readTemplate(R"(<report><page width="1200" height="300" units-per-inch="150">
   <labels columns="3" rows="1" left="10" top="10" width="375" height="225" gap-x="15" gap-y="0">
     <barcode x-mm="1" y-mm="1" width-mm="40" height-mm="20"/>
     <barcode x-mm="43" y-mm="1" width-mm="18" height-mm="18" column="SKU" symbology="58"/>
     <barcode x-mm="1" y-mm="23" width-mm="40" height-mm="14" text="PROMO-1" symbology="20"/>
-  </labels></page></report>)");
-        buffer.open(QIODevice::ReadOnly);
-        QList<ReportPage> templ;
-        QString why;
-        QVERIFY2(readReport(buffer, templ, &why), qPrintable(why));
+  </labels></page></report>)",
+                         &why);
+        QVERIFY2(!templ.isEmpty(), qPrintable(why));
         QCOMPARE(fieldsIn(*templ.at(0).labels), QStringList{"SKU"});
         Fixture list;
         for (int i = 0; i < 4; ++i)

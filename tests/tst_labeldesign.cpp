@@ -22,18 +22,6 @@ Q_DECLARE_METATYPE(label::Object)
 
 namespace {
 
-QList<ReportPage> readTemplate(const QByteArray &xml, QString *error = nullptr) {
-    QBuffer buffer;
-    buffer.setData(xml);
-    buffer.open(QIODevice::ReadOnly);
-    QList<ReportPage> pages;
-    QString why;
-    readReport(buffer, pages, &why);
-    if (error)
-        *error = why;
-    return pages;
-}
-
 QByteArray written(const QList<ReportPage> &pages) {
     QBuffer out;
     out.open(QIODevice::WriteOnly);

@@ -200,15 +200,6 @@ QByteArray shippedFile(const LabelStock &layout) {
     return file.toUtf8();
 }
 
-QList<ReportPage> readTemplate(const QByteArray &xml, QString *error) {
-    QBuffer buffer;
-    buffer.setData(xml);
-    buffer.open(QIODevice::ReadOnly);
-    QList<ReportPage> pages;
-    readReport(buffer, pages, error);
-    return pages;
-}
-
 const QStringList kNames{"Kopi Arabika Gayo Wine Process 1 kg", "Teh Melati", "Gula Pasir 1 kg"};
 const QStringList kPrices{"145000", "9000", "17500"};
 const QStringList kCodes{"8991234501017", "8991234501024", "8991234501031"};
