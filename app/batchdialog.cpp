@@ -780,7 +780,12 @@ void BatchDialog::preview() {
     const QList<ReportPage> firstPage = job->next(1);
     Report::showPreview(
         firstPage, job->pageCount(), [job] { return job->next(kPagesATurn); }, this, m_dialogs,
-        /*pdfFirst=*/true, [job] { return job->whyNotPrintable(); });
+        /*pdfFirst=*/true, [job] { return job->whyNotPrintable(); },
+        // A label grid's barcodes fitted again for a printer whose dots are not the labels'.
+        page.labels ? PreviewDialog::RemakeForPrinter([job](int dpi, const PageDone &progress) {
+            return job->remadeFor(dpi, progress);
+        })
+                    : PreviewDialog::RemakeForPrinter());
     const QHash<int, QString> refused = job->refusedRows();
     for (auto it = refused.cbegin(); it != refused.cend(); ++it)
         m_list.setReason(it.key(), it.value());

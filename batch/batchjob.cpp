@@ -443,3 +443,57 @@ QString BatchJob::whyNotPrintable() const {
 qsizetype BatchJob::heldBytes() const {
     return m_store->heldBytes();
 }
+
+PrinterPages BatchJob::remadeFor(int dpi, const Progress &progress) const {
+    PrinterPages remade;
+    if (!m_setup.page.labels || dpi <= 0)
+        return remade;
+    BatchJobSetup setup = m_setup;
+    setup.page = pageInUnits(m_setup.page, dpi);
+    const auto made = std::make_shared<BatchJob>(std::move(setup), m_rows);
+    BatchJob &job = *made;
+    // "Batal" is heard while the codes are encoded too, the pages laid out standing still.
+    const Progress codes = [&progress, &job](int, int) {
+        return !progress || progress(job.pagesGiven(), std::max(1, job.pageCount()));
+    };
+    const auto whyNot = [&job, &remade, dpi, this] {
+        remade.pages.clear();
+        remade.cancelled = job.cancelled();
+        const QHash<int, QString> refused = job.refusedRows();
+        if (remade.cancelled) {
+            remade.problem.clear();
+        } else if (!job.stopped().isEmpty()) {
+            remade.problem = job.stopped();
+        } else if (!refused.isEmpty()) {
+            const int first = *std::min_element(refused.keyBegin(), refused.keyEnd());
+            remade.problem = QString("Pada printer %1 dpi ini, barcode %2 baris tidak muat di "
+                                     "kotaknya, jadi tidak ada yang dicetak.\nBaris %3 "
+                                     "(\"%4\"): %5")
+                                 .arg(dpi)
+                                 .arg(countText(refused.size()))
+                                 .arg(first + 1)
+                                 .arg(m_rows.rows.at(first).code, refused.value(first));
+        } else {
+            remade.problem = job.problem();
+        }
+        return remade;
+    };
+    if (!job.start(codes))
+        return whyNot();
+    while (!job.atEnd()) {
+        const QList<ReportPage> pages = job.next(1, codes);
+        if (pages.isEmpty())
+            return whyNot();
+        remade.pages.append(pages);
+        if (progress && !progress(job.pagesGiven(), job.pageCount())) {
+            remade.cancelled = true;
+            remade.pages.clear();
+            return remade;
+        }
+    }
+    // A code that fits its box at the label's units may fit at no module of the printer's dots.
+    if (!job.refusedRows().isEmpty() || !job.stopped().isEmpty())
+        return whyNot();
+    remade.whyNot = [made] { return made->whyNotPrintable(); };
+    return remade;
+}

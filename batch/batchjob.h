@@ -4,6 +4,7 @@
 #include "codelist.h"
 #include "gs1columns.h"
 #include "labellayout.h"
+#include "pageunits.h"
 #include "placement.h"
 #include "programfolder.h"
 #include "reportmodel.h"
@@ -100,6 +101,12 @@ class BatchJob {
 
     // The memory the held pictures take now, in bytes.
     qsizetype heldBytes() const;
+
+    // Every page made again for a printer of `dpi` dots an inch (pageInUnits): the same rows,
+    // labels and pages, each barcode fitted to its box in the printer's dots. `progress` is told
+    // the pages laid out of all and ends it with false ("Batal"). A job whose page has no label
+    // grid has no boxes to fit: it gives no pages and no problem.
+    PrinterPages remadeFor(int dpi, const Progress &progress = {}) const;
 
   private:
     bool encodeUpTo(int codes, const Progress &progress);

@@ -505,16 +505,35 @@ void PreviewDialog::printReport() {
     preparePrinter(printer, m_pages);
     if (!m_dialogs.askPrinter(this, printer, int(m_pages.size())))
         return;
+    const int dpi = printerResolution(printer);
+    // On a printer whose dots are not whole units of the pages, the pages made again in its dots.
+    QList<ReportPage> all = m_pages;
+    std::function<QString()> whyNot = m_whyNot;
+    if (m_remake && !m_pages.isEmpty() && dpi > 0 &&
+        !dotsAreWholeUnits(dpi, m_pages.constFirst().unitsPerInch)) {
+        PrinterPages remade;
+        {
+            JobProgress progress(this, "Menyusun", int(m_pages.size()));
+            remade = m_remake(dpi, progress.pageDone());
+        }
+        if (remade.cancelled)
+            return;
+        if (!remade.problem.isEmpty()) {
+            m_dialogs.message(this, MessageIcon::Error, "Cetak", remade.problem);
+            return;
+        }
+        all = std::move(remade.pages);
+        whyNot = std::move(remade.whyNot);
+    }
     // Only the pages chosen go out, and only they are checked.
-    const QList<ReportPage> pages = chosenPages(printer, m_pages, m_currentPage);
+    const QList<ReportPage> pages = chosenPages(printer, all, m_currentPage);
     if (pages.isEmpty()) {
         m_dialogs.message(this, MessageIcon::Warning, "Cetak",
                           QString("Tidak ada halaman yang dicetak: laporan ini hanya %1 halaman.")
-                              .arg(m_pages.size()));
+                              .arg(all.size()));
         return;
     }
     // Nothing goes out that the printer would shrink or cut without the user knowing.
-    const int dpi = printerResolution(printer);
     const QString warning = printerWarning(printer.printerName(), pages, printerMedia(printer), dpi);
     if (!warning.isEmpty() &&
         !m_dialogs.confirm(this, "Periksa Sebelum Mencetak", warning, "Cetak", "Batal"))
@@ -533,9 +552,9 @@ void PreviewDialog::printReport() {
                           QString("Pencetakan dihentikan: %1 dari %2 halaman terkirim ke %3.")
                               .arg(countText(sent), countText(pages.size()), where));
     }
-    if (m_whyNot && !m_whyNot().isEmpty()) {
+    if (whyNot && !whyNot().isEmpty()) {
         m_dialogs.message(this, MessageIcon::Error, "Cetak",
-                          QString("Sebagian label tercetak tanpa barcode: %1").arg(m_whyNot()));
+                          QString("Sebagian label tercetak tanpa barcode: %1").arg(whyNot()));
     }
     m_notice = QString("%1 halaman dikirim ke %2").arg(countText(sent), where);
     updateStatus();

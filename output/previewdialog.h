@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pagepainter.h"
+#include "pageunits.h"
 #include "reportmodel.h"
 
 #include <QDialog>
@@ -29,6 +31,13 @@ class PreviewDialog : public QDialog {
     // wrote, for a picture that could not be made again while it was drawn.
     void setPagesToCome(int total, std::function<QList<ReportPage>()> next,
                         std::function<QString()> whyNot = {});
+    // Where the pages' barcodes are fitted to their boxes in the pages' units: `remake(dpi,
+    // progress)` makes every page again for a printer whose dots are not whole units of them
+    // (dotsAreWholeUnits), which "Cetak" then sends instead, each barcode fitted to its box in
+    // that printer's dots. Printers whose dots are whole units print the pages as they are.
+    using RemakeForPrinter = std::function<PrinterPages(int dpi, const PageDone &progress)>;
+    void setRemakeForPrinter(RemakeForPrinter remake) { m_remake = std::move(remake); }
+
     // Lays out every page still to come, with "Menyusun halaman n dari m" and "Batal" while it
     // takes long; false when "Batal" was pressed.
     bool finishPages();
@@ -83,5 +92,6 @@ class PreviewDialog : public QDialog {
     int m_total = 0; // the pages there will be, once all are laid out
     std::function<QList<ReportPage>()> m_next;
     std::function<QString()> m_whyNot;
+    RemakeForPrinter m_remake;
     bool m_layingOut = false; // a lot is being laid out: a turn of the event loop waits for it
 };

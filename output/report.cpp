@@ -43,9 +43,11 @@ void Report::showPreview(const QList<ReportPage> &pages, QWidget *parent, Dialog
 
 void Report::showPreview(const QList<ReportPage> &first, int total,
                          std::function<QList<ReportPage>()> next, QWidget *parent,
-                         DialogSeam &dialogs, bool pdfFirst, std::function<QString()> whyNot) {
+                         DialogSeam &dialogs, bool pdfFirst, std::function<QString()> whyNot,
+                         PreviewDialog::RemakeForPrinter remake) {
     PreviewDialog preview(first, dialogs, parent);
     preview.setSavesPdfFirst(pdfFirst);
+    preview.setRemakeForPrinter(std::move(remake));
     if (next)
         preview.setPagesToCome(total, std::move(next), std::move(whyNot));
     preview.exec();

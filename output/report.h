@@ -1,5 +1,6 @@
 #pragma once
 
+#include "previewdialog.h"
 #include "reportmodel.h"
 
 #include <QStringList>
@@ -34,11 +35,12 @@ class Report {
                             bool pdfFirst = false);
     // The same with the first of `total` pages, the others laid out by `next` while the preview
     // is shown (PreviewDialog::setPagesToCome).
-    // `whyNot` as PreviewDialog::setPagesToCome has it.
+    // `whyNot` as PreviewDialog::setPagesToCome has it, `remake` as setRemakeForPrinter.
     static void showPreview(const QList<ReportPage> &first, int total,
                             std::function<QList<ReportPage>()> next, QWidget *parent,
                             DialogSeam &dialogs, bool pdfFirst = false,
-                            std::function<QString()> whyNot = {});
+                            std::function<QString()> whyNot = {},
+                            PreviewDialog::RemakeForPrinter remake = {});
 
   private:
     EnterRect m_enterRect;

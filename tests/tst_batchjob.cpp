@@ -5,6 +5,7 @@
 #include "batchjob.h"
 #include "codelist.h"
 #include "labellist.h"
+#include "pageunits.h"
 #include "previewdialog.h"
 #include "testsupport.h"
 
@@ -197,6 +198,97 @@ class TestBatchJob : public QObject {
                      warning.contains("Kotak barcode terlalu pendek 6,4 mm untuk ukuran GS1; "
                                       "tinggikan menjadi 26,4 mm."),
                  qPrintable(warning));
+    }
+
+    // The sheet laid out again for a 203-dpi printer: every label where it stood to the dot, its
+    // boxes' edges at the nearest dot, its texts' sizes in points as they were; a label of objects
+    // made again from their millimetres.
+    void aPageInAPrintersDots() {
+        const ReportPage page = pageInUnits(sheetPage(), 203);
+        QCOMPARE(page.unitsPerInch, 203);
+        QCOMPARE(QSize(page.width, page.height), QSize(1624, 677));
+        const LabelGrid &grid = *page.labels;
+        // 10 units and 390 apart at 150 an inch: 13,53 dots and 527,8 apart.
+        QCOMPARE(grid.label(1), QRect(14, 14, 508, 305));
+        QCOMPARE(grid.label(2).topLeft(), QPoint(541, 14));
+        QCOMPARE(grid.label(3).topLeft(), QPoint(1069, 14));
+        QCOMPARE(grid.label(4).topLeft(), QPoint(14, 318));
+        const ReportView &name = grid.views.at(0);
+        QCOMPARE(QRect(name.left, name.top, name.width, name.height), QRect(16, 5, 475, 44));
+        QCOMPARE(name.fontSize, 9);
+        const ReportView &box = grid.views.at(1);
+        QCOMPARE(QRect(box.left, box.top, box.width, box.height), QRect(16, 49, 475, 214));
+
+        label::Object line;
+        line.x = 2;
+        line.y = 10;
+        line.width = 30;
+        line.height = -5;
+        line.content = label::Line{0.3};
+        ReportPage designed = sheetPage();
+        setObjects(*designed.labels, {line}, 150);
+        const ReportView drawn = pageInUnits(designed, 300).labels->views.value(0);
+        QCOMPARE(drawn.kind, ReportView::Line);
+        QCOMPARE(QRect(drawn.left, drawn.top, drawn.width, drawn.height), QRect(24, 118, 354, -59));
+        QCOMPARE(drawn.stroke, 0.3 * 300 / 25.4);
+    }
+
+    // A job's pages made again for a printer of other dots: the same labels, each barcode fitted
+    // to its box in that printer's dots; a box that holds its code at the label's own units but
+    // at no dot of a coarser printer prints nothing and says which row.
+    void aJobMadeAgainForAPrinter() {
+        const TempProgramFolder program;
+        Fixture list;
+        for (int i = 0; i < 6; ++i)
+            list.add("13", ean12(i));
+        BatchJob job(setupFor(program), list.batchRows());
+        QVERIFY(job.start());
+        QList<int> told;
+        const PrinterPages remade = job.remadeFor(203, [&told](int done, int total) {
+            told << done << total;
+            return true;
+        });
+        QVERIFY2(remade.problem.isEmpty(), qPrintable(remade.problem));
+        QVERIFY(!remade.cancelled);
+        QCOMPARE(remade.pages.size(), 1);
+        QCOMPARE(told.mid(told.size() - 2), (QList<int>{1, 1}));
+        QCOMPARE(remade.pages.at(0).unitsPerInch, 203);
+        int pictures = 0;
+        for (const ReportView &view : remade.pages.at(0).views) {
+            if (view.kind != ReportView::Picture)
+                continue;
+            const int n = view.label - 1;
+            // The box of label n at 203 dots an inch (aPageInAPrintersDots).
+            const QRect box(QList<int>{14, 541, 1069}.at(n % 3) + 16, (n < 3 ? 14 : 318) + 49, 475,
+                            214);
+            QVERIFY2(box.contains(QRect(view.left, view.top, view.width, view.height)),
+                     qPrintable(QString("label %1").arg(n + 1)));
+            // 2 dots a module, GS1's least for a label printer: 113 modules, 226 dots.
+            QCOMPARE(view.picture.width(), 226);
+            QCOMPARE(decodeBarcodes(view.picture.image()),
+                     QStringList{QString("89912300000%1").arg(i10(n))});
+            ++pictures;
+        }
+        QCOMPARE(pictures, 6);
+        QVERIFY(remade.whyNot && remade.whyNot().isEmpty());
+        QVERIFY(job.remadeFor(203, [](int, int) { return false; }).cancelled);
+
+        BatchJobSetup narrow = setupFor(program);
+        narrow.page = readTemplate(R"(<report><page width="600" height="300" units-per-inch="300">
+  <labels columns="1" rows="1" left="0" top="0" width="200" height="120">
+    <picture left="10" top="10" width="150" height="100"/>
+  </labels></page></report>)")
+                          .value(0);
+        BatchJob small(narrow, list.batchRows());
+        QVERIFY(small.start());
+        QVERIFY(small.refusedRows().isEmpty()); // 1 unit a module, 113 of the box's 150
+        const PrinterPages none = small.remadeFor(203);
+        QVERIFY(none.pages.isEmpty());
+        QCOMPARE(none.problem,
+                 QString("Pada printer 203 dpi ini, barcode 6 baris tidak muat di kotaknya, jadi "
+                         "tidak ada yang dicetak.\nBaris 1 (\"899123000000\"): Barcode tidak "
+                         "muat di kotaknya (12,6 x 8,4 mm): kode ini perlu kotak selebar paling "
+                         "sedikit 14,1 mm."));
     }
 
     // A shelf tag with a barcode of the row's code, a QR Code of its "SKU" column and a Code 128

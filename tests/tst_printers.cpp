@@ -41,6 +41,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(labelstock::Printer)
+
 namespace {
 
 const QByteArray kLabelTemplate = R"(<report>
@@ -807,12 +809,21 @@ class TestPrinters : public QObject {
 
     // A shelf tag laid out in the designer's objects on a 50 x 30 mm roll, printed on the 203-dpi
     // label queue through "Cetak Banyak": on each label the EAN-13 of its row and the QR Code of
-    // its SKU column, each read in its place, and no dot of them outside their boxes.
+    // its SKU column, each read in its place, and no dot of them outside their boxes. A label made
+    // for a 300-dpi printer is fitted again to the 203-dpi one's dots: its EAN-13 at 2 dots a
+    // module there, as the label made for it, not its 3 units a module as 3 dots, 42 mm wide in a
+    // 34 mm box.
+    void aDesignedLabelPrintsOnTheLabelQueue_data() {
+        QTest::addColumn<labelstock::Printer>("madeFor");
+        QTest::newRow("made for this 203-dpi printer") << labelstock::Printer::Thermal203;
+        QTest::newRow("made for a 300-dpi printer") << labelstock::Printer::Thermal300;
+    }
     void aDesignedLabelPrintsOnTheLabelQueue() {
+        QFETCH(labelstock::Printer, madeFor);
         labelstock::LabelStock roll;
-        roll.name = "Rak desain 203";
+        roll.name = "Rak desain";
         roll.paper = labelstock::Paper::Roll;
-        roll.printer = labelstock::Printer::Thermal203;
+        roll.printer = madeFor;
         roll.labelWidth = 50;
         roll.labelHeight = 30;
         const auto placed = [](double x, double y, double w, double h, auto content) {
@@ -882,6 +893,11 @@ class TestPrinters : public QObject {
             };
             QCOMPARE(decodeBarcodes(alone(ean)), QStringList{codes.at(p)});
             QCOMPARE(decodeBarcodes(alone(qr)), QStringList{QString("SKU-%1").arg(p + 1)});
+            // Every bar and space of the EAN-13 two dots a module: the encoder's picture at
+            // Skala 1 found dot for dot.
+            const QImage picture = QImage::fromData(zintPng(13, codes.at(p)));
+            const QList<int> runs = darkAndLightRuns(picture, picture.height() / 4);
+            QCOMPARE(findCopies(page.copy(ean), runs, 1).size(), 1);
             // No dot beside the barcodes outside their boxes, from the top of the higher one down.
             int outside = 0;
             for (int y = std::min(ean.top(), qr.top()); y < page.height(); ++y) {
