@@ -1,6 +1,7 @@
 #include "formmain.h"
 
 #include "batchdialog.h"
+#include "batchjob.h"
 #include "catalogue.h"
 #include "counts.h"
 #include "encodeas.h"
@@ -690,20 +691,23 @@ std::optional<QList<ReportPage>> FormMain::preparePrint(const QImage &picture) {
         showError(error);
         return std::nullopt;
     }
-    // A template with a label grid takes the copies in its first labels, each centred.
+    // A template with a label grid takes the copies in its first labels, each barcode fitted to
+    // its box as "Cetak Banyak" fits it.
+    m_copiesJob.reset();
     if (const ReportPage &first = m_report->templatePages().constFirst(); first.labels) {
         const int copies = copyCount(ledCopy->text());
         if (fieldInteger(ledCopy->text()).value_or(0) > 5)
             ledCopy->setText("1"); // as it does for copies in a row
-        // Their texts show the code where they name it; other columns are a batch's.
-        const QString code = ledKodeNomor->text();
-        const LabelContent label{picture, 0, catalogue::entryNumber(ListBox1->currentRow()), code};
-        return layOutLabels(first, *first.labels, QList<LabelContent>(copies, label), 0,
-                            [&code](int, const QString &name) {
-                                return codelist::columnRole(name) == codelist::ColumnRole::Code
-                                           ? code
-                                           : QString();
-                            });
+        LabelCopies made =
+            labelCopies(m_folder, barcodeOptions(), first,
+                        {catalogue::entryNumber(ListBox1->currentRow()), ledKodeNomor->text()},
+                        copies);
+        if (!made.problem.isEmpty()) {
+            showError(made.problem);
+            return std::nullopt;
+        }
+        m_copiesJob = std::move(made.job);
+        return made.pages;
     }
     m_printPicture = &picture;
     QList<ReportPage> pages = m_report->prepare();
@@ -715,6 +719,13 @@ bool FormMain::printStep(const QImage &picture) {
     const auto pages = preparePrint(picture);
     if (!pages)
         return false;
+    if (const std::shared_ptr<BatchJob> job = std::exchange(m_copiesJob, {})) {
+        Report::showPreview(
+            *pages, int(pages->size()), {}, this, *m_dialogs, false,
+            [job] { return job->whyNotPrintable(); },
+            [job](int dpi, const PageDone &progress) { return job->remadeFor(dpi, progress); });
+        return true;
+    }
     Report::showPreview(*pages, this, *m_dialogs);
     return true;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class BatchJob;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -65,8 +66,9 @@ class FormMain : public QMainWindow {
     void frRptBarcodeEnterRect(const QStringList &Memo, ReportView &View);
 
     // The print step's work before the preview: the template loaded and every picture view
-    // given the working image (as the render cycle has just read it) and placed. Reports a
-    // failure in the error box and gives nothing.
+    // given the working image (as the render cycle has just read it) and placed; on a template
+    // with a label grid, the copies laid out in its first labels, each barcode encoded again,
+    // fitted to its box. Reports a failure in the error box and gives nothing.
     std::optional<QList<ReportPage>> preparePrint(const QImage &picture);
 
     static QString aboutText();
@@ -106,6 +108,8 @@ class FormMain : public QMainWindow {
     std::unique_ptr<Report> m_report;
     std::unique_ptr<WorkingImageCycle> m_handoffCycle; // begun at construction, taken when shown
     const QImage *m_printPicture = nullptr; // the working image while a print is prepared
+    // A label grid's copies as they were laid out, for a printer of other dots.
+    std::shared_ptr<BatchJob> m_copiesJob;
     bool m_shown = false;
     // The barcode on the preview: the encoder's arguments that made it, its PNG and picture.
     struct OnScreen {

@@ -497,3 +497,29 @@ PrinterPages BatchJob::remadeFor(int dpi, const Progress &progress) const {
     remade.whyNot = [made] { return made->whyNotPrintable(); };
     return remade;
 }
+
+LabelCopies labelCopies(const ProgramFolder &folder, const BarcodeOptions &options,
+                        const ReportPage &page, const BatchCode &code, int copies) {
+    BatchRows rows{{CodeRow{code.code, copies, {}}},
+                   {code.symbology},
+                   [code](int, const QString &name) -> std::optional<QString> {
+                       return codelist::columnRole(name) == codelist::ColumnRole::Code ? code.code
+                                                                                      : QString();
+                   }};
+    LabelCopies made;
+    made.job =
+        std::make_shared<BatchJob>(BatchJobSetup{folder, options, page, PrintFields{}, {}, 0},
+                                   std::move(rows));
+    BatchJob &job = *made.job;
+    if (job.rowsRefused())
+        made.problem = job.rowReasons().value(0);
+    else if (!job.start())
+        made.problem = !job.stopped().isEmpty() ? job.stopped() : job.problem();
+    else if (const QHash<int, QString> refused = job.refusedRows(); !refused.isEmpty())
+        made.problem = refused.value(0);
+    else
+        made.pages = job.next(job.pageCount());
+    if (!made.problem.isEmpty())
+        made.job.reset();
+    return made;
+}

@@ -19,6 +19,7 @@
 #include <optional>
 
 class BatchPictureStore;
+class BatchJob;
 
 // The pictures a job holds at once, in bytes: a stretch of pages, never the whole of a large job.
 constexpr qsizetype kBatchHeldBytes = 24 * 1024 * 1024;
@@ -143,3 +144,15 @@ class BatchJob {
     LabelGrid m_grid;
     QString m_problem;
 };
+
+// The single "Cetak" on a template with a label grid: `copies` labels of one code laid out as a
+// job lays out its labels, each barcode fitted to its box, their texts showing the code where
+// they name its column and nothing for the list's other columns. The job (for the printer's own
+// dots, remadeFor) and its pages, or why there are none, in Indonesian.
+struct LabelCopies {
+    std::shared_ptr<BatchJob> job;
+    QList<ReportPage> pages;
+    QString problem;
+};
+LabelCopies labelCopies(const ProgramFolder &folder, const BarcodeOptions &options,
+                        const ReportPage &page, const BatchCode &code, int copies);

@@ -2,6 +2,7 @@
 // print preview.
 #include "testsupport.h"
 
+#include "catalogue.h"
 #include "encoderargs.h"
 #include "labellayout.h"
 #include "pagepainter.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
@@ -223,6 +225,35 @@ class TestPrint : public QObject {
             }
         });
         QCOMPARE(texts, (QStringList{"1 OMB-77", "1 ", "2 OMB-77", "2 ", "3 OMB-77", "3 "}));
+    }
+
+    // The single "Cetak" on a label grid fits each copy's barcode to its box as "Cetak Banyak"
+    // does: an EAN-13 at "Skala" 4 would be 904 units wide in a box of 240; it takes 2 units a
+    // module, the most the box holds, inside it, and scans.
+    void labelCopiesAreFittedToTheirBoxes() {
+        WindowFixture f;
+        f.program.write("preprnbcd.lrf", R"(<report><page size="A4" units-per-inch="150">
+  <labels columns="3" rows="7" left="43" top="89" width="250" height="150" gap-x="15" gap-y="0">
+    <text left="5" top="2" width="240" height="18" font-size="8" align="center">{Kode Nomor}</text>
+    <picture left="5" top="20" width="240" height="118"/>
+  </labels></page></report>)");
+        f.child<QListWidget>("ListBox1")->setCurrentRow(catalogue::findByCode("13"));
+        f.child<QLineEdit>("ledSkala")->setText("4");
+        f.child<QLineEdit>("ledCopy")->setText("3");
+        QList<ReportView> pictures;
+        printWith(f, "899123000000", [&](PreviewDialog *preview) {
+            for (const ReportView &view : preview->pages().constFirst().views)
+                if (view.kind == ReportView::Picture)
+                    pictures << view;
+        });
+        QCOMPARE(pictures.size(), 3);
+        for (int n = 0; n < 3; ++n) {
+            const ReportView &view = pictures.at(n);
+            QCOMPARE(view.picture.size(), QSize(226, 118));
+            QVERIFY(QRect(48 + 265 * n, 109, 240, 118)
+                        .contains(QRect(view.left, view.top, view.width, view.height)));
+            QCOMPARE(decodeBarcodes(view.picture.image()), QStringList{"8991230000002"});
+        }
     }
 
     void printedCopiesScan_data() {
