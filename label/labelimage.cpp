@@ -27,6 +27,7 @@ bool withinPixels(QSize size) {
            qint64(size.width()) * size.height() <= kMaxImagePixels;
 }
 
+#ifdef OMBARIK_SVG
 // `size` made smaller, its proportions kept, until it is within the limit.
 QSize boundedPixels(QSizeF size) {
     const double pixels = size.width() * size.height();
@@ -35,6 +36,7 @@ QSize boundedPixels(QSizeF size) {
     return QSize(std::max(1, int(std::floor(size.width()))),
                  std::max(1, int(std::floor(size.height()))));
 }
+#endif
 
 // An SVG that names other files (an <image> of a file, a link elsewhere) would draw what is on
 // the computer that prints it; one with entities of its own could grow without end.
