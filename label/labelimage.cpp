@@ -1,10 +1,14 @@
 #include "labelimage.h"
 
+#include "images.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 #ifdef OMBARIK_SVG
@@ -37,6 +41,72 @@ QSize boundedPixels(QSizeF size) {
                  std::max(1, int(std::floor(size.height()))));
 }
 #endif
+
+// The orientation (1 to 8) a JPEG's EXIF gives it, 1 where it gives none: its first APP1 "Exif"
+// segment's first directory's Orientation (274).
+int exifOrientation(const QByteArray &bytes) {
+    const auto byte = [&bytes](qsizetype i) { return i < bytes.size() ? uchar(bytes.at(i)) : 0; };
+    qsizetype at = 2; // after the start of image
+    while (at + 4 <= bytes.size() && byte(at) == 0xff) {
+        const int marker = byte(at + 1);
+        const qsizetype length = byte(at + 2) << 8 | byte(at + 3);
+        if (marker == 0xda || marker == 0xd9 || length < 2)
+            break; // the pixels begin: no segments after them
+        const qsizetype body = at + 4;
+        if (marker == 0xe1 && bytes.mid(body, 6) == QByteArray("Exif\0\0", 6)) {
+            const qsizetype tiff = body + 6;
+            const bool little = bytes.mid(tiff, 2) == "II";
+            const auto number = [&](qsizetype i, int size) {
+                quint32 value = 0;
+                for (int k = 0; k < size; ++k)
+                    value |= quint32(byte(i + k)) << (8 * (little ? k : size - 1 - k));
+                return value;
+            };
+            const qsizetype end = std::min(bytes.size(), at + 2 + length);
+            const qsizetype directory = tiff + number(tiff + 4, 4);
+            const int entries = int(number(directory, 2));
+            for (int e = 0; e < entries; ++e) {
+                const qsizetype entry = directory + 2 + 12 * e;
+                if (entry + 12 > end)
+                    break;
+                if (number(entry, 2) == 274 && number(entry + 2, 2) == 3) {
+                    const int value = int(number(entry + 8, 2));
+                    return value >= 1 && value <= 8 ? value : 1;
+                }
+            }
+            return 1;
+        }
+        at += 2 + length;
+    }
+    return 1;
+}
+
+// The picture as its EXIF orientation says it was taken, as Qt's reader turns it.
+QImage oriented(const QImage &image, int orientation) {
+    switch (orientation) {
+    case 2:
+        return image.mirrored(true, false);
+    case 3:
+        return image.transformed(QTransform().rotate(180));
+    case 4:
+        return image.mirrored(false, true);
+    case 5:
+        return image.transformed(QTransform().rotate(90)).mirrored(true, false);
+    case 6:
+        return image.transformed(QTransform().rotate(90));
+    case 7:
+        return image.transformed(QTransform().rotate(270)).mirrored(true, false);
+    case 8:
+        return image.transformed(QTransform().rotate(270));
+    default:
+        return image;
+    }
+}
+
+bool qtReadsJpeg() {
+    static const bool reads = QImageReader::supportedImageFormats().contains("jpeg");
+    return reads;
+}
 
 // An SVG that names other files (an <image> of a file, a link elsewhere) would draw what is on
 // the computer that prints it; one with entities of its own could grow without end.
@@ -100,10 +170,19 @@ QString imageProblem(const QByteArray &bytes) {
 #endif
         return {};
     }
-    // A Qt made without JPEG (as the Windows build's is) reads none.
-    if (format == ImageFormat::Jpeg && !QImageReader::supportedImageFormats().contains("jpeg"))
-        return QStringLiteral("gambar JPEG tidak dapat dibaca oleh program ini; simpan logonya "
-                              "sebagai PNG");
+    // A Qt made without JPEG (as the Windows build's is) reads none: the system decodes it.
+    if (format == ImageFormat::Jpeg && !qtReadsJpeg()) {
+        if (!platform::decodesJpeg())
+            return QStringLiteral("gambar JPEG tidak dapat dibaca oleh program ini; simpan "
+                                  "logonya sebagai PNG");
+        QSize size;
+        const QImage image = platform::decodeJpeg(bytes, kMaxImagePixels, &size);
+        if (size.isValid() && !withinPixels(size))
+            return tooLarge(size);
+        if (image.isNull())
+            return QStringLiteral("gambar tidak dapat dibaca: berkasnya rusak");
+        return {};
+    }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -120,6 +199,8 @@ QImage decodeImage(const QByteArray &bytes, QSize svgSize) {
     if (bytes.isEmpty() || bytes.size() > kMaxImageBytes)
         return {};
     const ImageFormat format = imageFormat(bytes);
+    if (format == ImageFormat::Jpeg && !qtReadsJpeg())
+        return oriented(platform::decodeJpeg(bytes, kMaxImagePixels), exifOrientation(bytes));
     if (format == ImageFormat::Png || format == ImageFormat::Jpeg) {
         QBuffer buffer;
         buffer.setData(bytes);

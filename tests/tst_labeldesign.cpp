@@ -265,6 +265,49 @@ class TestLabelDesign : public QObject {
 
     // The views an object makes, in the page's units: each edge at the nearest unit, a line's
     // second end to either side, a thickness to a fraction, a logo with its own pixels.
+    // A photo's JPEG as a camera writes it, turned by its EXIF orientation: read turned as it was
+    // taken, by Qt's reader or, where the build's Qt reads no JPEG (Windows), the system's.
+    void aJpegLogoReadsTurnedAsTaken_data() {
+        QTest::addColumn<int>("orientation"); // 0: the file has no EXIF
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("dark"); // a pixel of the black half
+        QTest::addColumn<QPoint>("light");
+        QTest::newRow("as it is") << 0 << QSize(40, 20) << QPoint(5, 10) << QPoint(35, 10);
+        QTest::newRow("turned a quarter right") << 6 << QSize(20, 40) << QPoint(10, 5)
+                                                << QPoint(10, 35);
+        QTest::newRow("upside down") << 3 << QSize(40, 20) << QPoint(35, 10) << QPoint(5, 10);
+        QTest::newRow("turned a quarter left") << 8 << QSize(20, 40) << QPoint(10, 35)
+                                               << QPoint(10, 5);
+    }
+    void aJpegLogoReadsTurnedAsTaken() {
+        QFETCH(int, orientation);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, dark);
+        QFETCH(QPoint, light);
+        // 40 x 20 pixels, black on the left half and white on the right.
+        QByteArray jpeg = QByteArray::fromBase64(
+            "/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAMCAgMCAgMDAwMEAwMEBQgFBQQEBQoHBwYIDAoMDAsKCwsNDh"
+            "IQDQ4RDgsLEBYQERMUFRUVDA8XGBYUGBIUFRT/wAALCAAUACgBAREA/8QAFgABAQEAAAAAAAAAAAAAAAAA"
+            "CQAK/8QAGBABAAMBAAAAAAAAAAAAAAAAAAlHhcT/2gAIAQEAAD8AKpFUgtu3E7yqJlXRVILbtxO8qiZV0V"
+            "SC27cTvKon/9k=");
+        if (orientation > 0) {
+            // An EXIF segment after the JFIF one: a little-endian TIFF header and one entry,
+            // Orientation (274), a short.
+            QByteArray exif("\xff\xe1\x00\x22"
+                            "Exif\x00\x00II*\x00\x08\x00\x00\x00\x01\x00"
+                            "\x12\x01\x03\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00",
+                            36);
+            exif[28] = char(orientation);
+            jpeg.insert(20, exif);
+        }
+        QCOMPARE(label::imageProblem(jpeg), QString());
+        const QImage image = label::decodeImage(jpeg);
+        QCOMPARE(image.size(), size);
+        QVERIFY2(qGray(image.pixel(dark)) < 64, qPrintable(QString::number(qGray(image.pixel(dark)))));
+        QVERIFY2(qGray(image.pixel(light)) > 192,
+                 qPrintable(QString::number(qGray(image.pixel(light)))));
+    }
+
     void objectsBecomeViewsInUnits() {
         const QList<label::Object> objects{
             placed(2.5, 1.25, 40, 9,
