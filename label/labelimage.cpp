@@ -42,45 +42,6 @@ QSize boundedPixels(QSizeF size) {
 }
 #endif
 
-// The orientation (1 to 8) a JPEG's EXIF gives it, 1 where it gives none: its first APP1 "Exif"
-// segment's first directory's Orientation (274).
-int exifOrientation(const QByteArray &bytes) {
-    const auto byte = [&bytes](qsizetype i) { return i < bytes.size() ? uchar(bytes.at(i)) : 0; };
-    qsizetype at = 2; // after the start of image
-    while (at + 4 <= bytes.size() && byte(at) == 0xff) {
-        const int marker = byte(at + 1);
-        const qsizetype length = byte(at + 2) << 8 | byte(at + 3);
-        if (marker == 0xda || marker == 0xd9 || length < 2)
-            break; // the pixels begin: no segments after them
-        const qsizetype body = at + 4;
-        if (marker == 0xe1 && bytes.mid(body, 6) == QByteArray("Exif\0\0", 6)) {
-            const qsizetype tiff = body + 6;
-            const bool little = bytes.mid(tiff, 2) == "II";
-            const auto number = [&](qsizetype i, int size) {
-                quint32 value = 0;
-                for (int k = 0; k < size; ++k)
-                    value |= quint32(byte(i + k)) << (8 * (little ? k : size - 1 - k));
-                return value;
-            };
-            const qsizetype end = std::min(bytes.size(), at + 2 + length);
-            const qsizetype directory = tiff + number(tiff + 4, 4);
-            const int entries = int(number(directory, 2));
-            for (int e = 0; e < entries; ++e) {
-                const qsizetype entry = directory + 2 + 12 * e;
-                if (entry + 12 > end)
-                    break;
-                if (number(entry, 2) == 274 && number(entry + 2, 2) == 3) {
-                    const int value = int(number(entry + 8, 2));
-                    return value >= 1 && value <= 8 ? value : 1;
-                }
-            }
-            return 1;
-        }
-        at += 2 + length;
-    }
-    return 1;
-}
-
 // The picture as its EXIF orientation says it was taken, as Qt's reader turns it.
 QImage oriented(const QImage &image, int orientation) {
     switch (orientation) {
@@ -230,6 +191,43 @@ QImage decodeImage(const QByteArray &bytes, QSize svgSize) {
     Q_UNUSED(svgSize);
 #endif
     return {};
+}
+
+int exifOrientation(const QByteArray &bytes) {
+    const auto byte = [&bytes](qsizetype i) { return i < bytes.size() ? uchar(bytes.at(i)) : 0; };
+    qsizetype at = 2; // after the start of image
+    while (at + 4 <= bytes.size() && byte(at) == 0xff) {
+        const int marker = byte(at + 1);
+        const qsizetype length = byte(at + 2) << 8 | byte(at + 3);
+        if (marker == 0xda || marker == 0xd9 || length < 2)
+            break; // the pixels begin: no segments after them
+        const qsizetype body = at + 4;
+        if (marker == 0xe1 && bytes.mid(body, 6) == QByteArray("Exif\0\0", 6)) {
+            const qsizetype tiff = body + 6;
+            const bool little = bytes.mid(tiff, 2) == "II";
+            const auto number = [&](qsizetype i, int size) {
+                quint32 value = 0;
+                for (int k = 0; k < size; ++k)
+                    value |= quint32(byte(i + k)) << (8 * (little ? k : size - 1 - k));
+                return value;
+            };
+            const qsizetype end = std::min(bytes.size(), at + 2 + length);
+            const qsizetype directory = tiff + number(tiff + 4, 4);
+            const int entries = int(number(directory, 2));
+            for (int e = 0; e < entries; ++e) {
+                const qsizetype entry = directory + 2 + 12 * e;
+                if (entry + 12 > end)
+                    break;
+                if (number(entry, 2) == 274 && number(entry + 2, 2) == 3) {
+                    const int value = int(number(entry + 8, 2));
+                    return value >= 1 && value <= 8 ? value : 1;
+                }
+            }
+            return 1;
+        }
+        at += 2 + length;
+    }
+    return 1;
 }
 
 } // namespace label

@@ -30,4 +30,8 @@ QString imageProblem(const QByteArray &bytes);
 // within kMaxImagePixels. A null image when the file is none of them or past the limits.
 QImage decodeImage(const QByteArray &bytes, QSize svgSize = {});
 
+// The orientation (1 to 8, as EXIF numbers them) a JPEG's EXIF gives its picture, 1 where it
+// gives none: its first APP1 "Exif" segment's first directory's Orientation (274).
+int exifOrientation(const QByteArray &bytes);
+
 } // namespace label

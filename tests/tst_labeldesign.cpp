@@ -272,18 +272,22 @@ class TestLabelDesign : public QObject {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QPoint>("dark"); // a pixel of the black half
         QTest::addColumn<QPoint>("light");
-        QTest::newRow("as it is") << 0 << QSize(40, 20) << QPoint(5, 10) << QPoint(35, 10);
-        QTest::newRow("turned a quarter right") << 6 << QSize(20, 40) << QPoint(10, 5)
-                                                << QPoint(10, 35);
-        QTest::newRow("upside down") << 3 << QSize(40, 20) << QPoint(35, 10) << QPoint(5, 10);
-        QTest::newRow("turned a quarter left") << 8 << QSize(20, 40) << QPoint(10, 35)
-                                               << QPoint(10, 5);
+        QTest::addColumn<bool>("big"); // the EXIF's numbers most significant byte first
+        QTest::newRow("as it is") << 0 << QSize(40, 20) << QPoint(5, 10) << QPoint(35, 10)
+                                  << false;
+        QTest::newRow("turned a quarter right")
+            << 6 << QSize(20, 40) << QPoint(10, 5) << QPoint(10, 35) << false;
+        QTest::newRow("upside down") << 3 << QSize(40, 20) << QPoint(35, 10) << QPoint(5, 10)
+                                     << false;
+        QTest::newRow("turned a quarter left, most significant byte first")
+            << 8 << QSize(20, 40) << QPoint(10, 35) << QPoint(10, 5) << true;
     }
     void aJpegLogoReadsTurnedAsTaken() {
         QFETCH(int, orientation);
         QFETCH(QSize, size);
         QFETCH(QPoint, dark);
         QFETCH(QPoint, light);
+        QFETCH(bool, big);
         // 40 x 20 pixels, black on the left half and white on the right.
         QByteArray jpeg = QByteArray::fromBase64(
             "/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAMCAgMCAgMDAwMEAwMEBQgFBQQEBQoHBwYIDAoMDAsKCwsNDh"
@@ -291,15 +295,22 @@ class TestLabelDesign : public QObject {
             "CQAK/8QAGBABAAMBAAAAAAAAAAAAAAAAAAlHhcT/2gAIAQEAAD8AKpFUgtu3E7yqJlXRVILbtxO8qiZV0V"
             "SC27cTvKon/9k=");
         if (orientation > 0) {
-            // An EXIF segment after the JFIF one: a little-endian TIFF header and one entry,
-            // Orientation (274), a short.
-            QByteArray exif("\xff\xe1\x00\x22"
-                            "Exif\x00\x00II*\x00\x08\x00\x00\x00\x01\x00"
-                            "\x12\x01\x03\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00",
-                            36);
-            exif[28] = char(orientation);
+            // An EXIF segment after the JFIF one: a TIFF header in the byte order the camera
+            // chose and one entry, Orientation (274), a short.
+            const auto number = [big](int value, int bytesLong) {
+                QByteArray bytes;
+                for (int k = 0; k < bytesLong; ++k)
+                    bytes += char(value >> (8 * (big ? bytesLong - 1 - k : k)));
+                return bytes;
+            };
+            const QByteArray tiff = QByteArray(big ? "MM" : "II") + number(42, 2) + number(8, 4) +
+                                    number(1, 2) + number(274, 2) + number(3, 2) + number(1, 4) +
+                                    number(orientation, 2) + number(0, 2) + number(0, 4);
+            const QByteArray exif = QByteArray("\xff\xe1\x00", 3) + char(2 + 6 + tiff.size()) +
+                                    QByteArray("Exif\0\0", 6) + tiff;
             jpeg.insert(20, exif);
         }
+        QCOMPARE(label::exifOrientation(jpeg), std::max(1, orientation));
         QCOMPARE(label::imageProblem(jpeg), QString());
         const QImage image = label::decodeImage(jpeg);
         QCOMPARE(image.size(), size);

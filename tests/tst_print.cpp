@@ -256,6 +256,27 @@ class TestPrint : public QObject {
         }
     }
 
+    // A label box the code fits at no module: the single "Cetak" says what the box needs and
+    // opens no preview, as "Cetak Banyak" marks the row.
+    void aLabelCopyThatFitsNoModuleIsRefused() {
+        WindowFixture f;
+        f.program.write("preprnbcd.lrf", R"(<report><page size="A4" units-per-inch="150">
+  <labels columns="3" rows="7" left="43" top="89" width="250" height="150">
+    <picture left="5" top="20" width="59" height="59"/>
+  </labels></page></report>)");
+        f.child<QListWidget>("ListBox1")->setCurrentRow(catalogue::findByCode("13"));
+        f.child<QLineEdit>("ledKodeNomor")->setText("899123000000");
+        bool previewOpened = false;
+        whenModal([&previewOpened](QWidget *modal) { previewOpened = modal != nullptr; });
+        f.window.RenderBarcode(2);
+        QApplication::processEvents();
+        QVERIFY(!previewOpened);
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QCOMPARE(f.dialogs.messages[0].text,
+                 QString("Barcode tidak muat di kotaknya (10,0 x 10,0 mm): kode ini perlu kotak "
+                         "selebar paling sedikit 19,1 mm."));
+    }
+
     void printedCopiesScan_data() {
         QTest::addColumn<int>("dpi");
         QTest::addColumn<int>("copies");
