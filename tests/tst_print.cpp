@@ -240,12 +240,18 @@ class TestPrint : public QObject {
         f.child<QListWidget>("ListBox1")->setCurrentRow(catalogue::findByCode("13"));
         f.child<QLineEdit>("ledSkala")->setText("4");
         f.child<QLineEdit>("ledCopy")->setText("3");
+        // Printed as a PDF through the print dialog: no printer's dots to fit them to again.
+        const QString pdf = f.program.file("copies.pdf");
+        f.dialogs.printerPdf = pdf;
         QList<ReportView> pictures;
         printWith(f, "899123000000", [&](PreviewDialog *preview) {
             for (const ReportView &view : preview->pages().constFirst().views)
                 if (view.kind == ReportView::Picture)
                     pictures << view;
+            preview->findChild<QAction *>("actPrint")->trigger();
         });
+        QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
+        QCOMPARE(decodeBarcodes(rasterizePdf(pdf, 300)), QStringList{"8991230000002"});
         QCOMPARE(pictures.size(), 3);
         for (int n = 0; n < 3; ++n) {
             const ReportView &view = pictures.at(n);
