@@ -355,7 +355,7 @@ void BatchDialog::useLabel(const LabelChoice &choice) {
     m_chosen = choice;
     m_list.setChosenLabel(choice.key, choice.title);
     m_pageError.clear();
-    m_page = m_labels.page(choice, &m_pageError);
+    m_page = m_labels.page(choice, &m_pageError, listColumns());
     m_label->setToolTip(choice.path.isEmpty() ? choice.title
                                               : QDir::toNativeSeparators(choice.path));
     enableLabelButtons();
@@ -365,6 +365,13 @@ void BatchDialog::useLabel(const LabelChoice &choice) {
     m_list.setFieldFormats(m_page && m_page->labels ? formattedFieldsIn(*m_page->labels)
                                                     : QList<fieldformat::Field>());
     updateSummary();
+}
+
+label::ListColumns BatchDialog::listColumns() const {
+    return label::guessColumns(m_list.fieldNames(), int(m_list.rows().size()),
+                               [this](int row, const QString &column) {
+                                   return m_list.value(row, column).value_or(QString());
+                               });
 }
 
 void BatchDialog::enableLabelButtons() {
@@ -377,7 +384,8 @@ void BatchDialog::enableLabelButtons() {
 void BatchDialog::newLabel() {
     // From the label chosen, as a start; otherwise the common A4 sheet.
     labelstock::LabelStock stock;
-    if (const auto chosen = m_labels.stock(m_chosen, nullptr); chosen && m_page && m_page->labels)
+    if (const auto chosen = m_labels.stock(m_chosen, nullptr, listColumns());
+        chosen && m_page && m_page->labels)
         stock = *chosen;
     else {
         stock.columns = 3;
@@ -394,7 +402,7 @@ void BatchDialog::newLabel() {
 
 void BatchDialog::editLabel() {
     QString error;
-    auto stock = m_labels.stock(m_chosen, &error);
+    auto stock = m_labels.stock(m_chosen, &error, listColumns());
     if (!stock) {
         m_dialogs.message(this, MessageIcon::Warning, "Cetak Banyak",
                           QString("Label ini tidak dapat diubah: %1").arg(error));
@@ -714,7 +722,7 @@ void BatchDialog::preview() {
         return;
     }
     // Read anew: the file may have changed since it was chosen.
-    m_page = m_labels.page(m_chosen, &m_pageError);
+    m_page = m_labels.page(m_chosen, &m_pageError, listColumns());
     if (!m_page) {
         m_dialogs.message(this, MessageIcon::Error, "Ombarik", m_pageError);
         return;

@@ -85,6 +85,8 @@ class BatchDialog : public QDialog {
     void useLabel(const LabelChoice &choice);
     void openLabelForm(labelstock::LabelStock stock, const QString &replacing);
     void enableLabelButtons();
+    // The list's name and price columns, which a gLabels product's label shows.
+    label::ListColumns listColumns() const;
     // The template's label fields the list lacks, added as empty columns.
     QStringList addTemplateFields(const LabelGrid &grid);
     void updateSummary();

@@ -307,13 +307,12 @@ LabelForm::LabelForm(Setup setup, QWidget *parent) : QDialog(parent), m_setup(st
 QList<label::Object> LabelForm::laidOutFor(const LabelStock &stock) const {
     if (m_layoutChosen) {
         // The list's name and price columns, and whether its prices are written as prices.
-        label::ListColumns columns = label::guessColumns(m_setup.columns);
-        if (!columns.price.isEmpty() && m_setup.rowAt) {
-            QStringList cells;
-            for (int r = 0; r < std::min(m_setup.rowCount, 20); ++r)
-                cells << m_setup.rowAt(r).values.value(columns.price);
-            columns = label::guessColumns(m_setup.columns, cells);
-        }
+        const label::ListColumns columns = label::guessColumns(
+            m_setup.columns, m_setup.rowCount,
+            m_setup.rowAt ? std::function([this](int row, const QString &column) {
+                return m_setup.rowAt(row).values.value(column);
+            })
+                          : std::function<QString(int, const QString &)>());
         return label::startingObjects(*m_layoutChosen, {stock.labelWidth, stock.labelHeight},
                                       labelstock::unitsPerInch(stock.printer),
                                       stock.printer != Printer::Office, columns);

@@ -113,19 +113,34 @@ void LabelChoices::remember(const QString &key) const {
         .setValue(QStringLiteral("cetak-banyak/label"), key);
 }
 
-std::optional<ReportPage> LabelChoices::page(const LabelChoice &choice, QString *error) const {
+namespace {
+
+labelstock::LabelStock productStock(const glabels::Product &product,
+                                    const label::ListColumns &columns) {
+    labelstock::LabelStock stock = glabels::toStock(product);
+    stock.objects = label::startingObjects(
+        label::layoutFor(columns), {stock.labelWidth, stock.labelHeight},
+        labelstock::unitsPerInch(stock.printer), stock.printer != labelstock::Printer::Office,
+        columns);
+    return stock;
+}
+
+} // namespace
+
+std::optional<ReportPage> LabelChoices::page(const LabelChoice &choice, QString *error,
+                                             const label::ListColumns &columns) const {
     if (choice.product)
-        return labelstock::templatePage(glabels::toStock(*choice.product));
+        return labelstock::templatePage(productStock(*choice.product, columns));
     Report report;
     if (!report.loadFromFile(choice.path, error))
         return std::nullopt;
     return report.templatePages().constFirst();
 }
 
-std::optional<labelstock::LabelStock> LabelChoices::stock(const LabelChoice &choice,
-                                                          QString *error) const {
+std::optional<labelstock::LabelStock> LabelChoices::stock(const LabelChoice &choice, QString *error,
+                                                          const label::ListColumns &columns) const {
     if (choice.product)
-        return glabels::toStock(*choice.product);
+        return productStock(*choice.product, columns);
     QFile file(choice.path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)

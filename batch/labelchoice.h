@@ -4,6 +4,7 @@
 #include "labelstock.h"
 #include "programfolder.h"
 #include "reportmodel.h"
+#include "startinglayouts.h"
 
 #include <QList>
 #include <QString>
@@ -45,9 +46,15 @@ class LabelChoices {
     void remember(const QString &key) const;
 
     // The label's template page. Nothing, with the reason, for a file that is gone or broken.
-    std::optional<ReportPage> page(const LabelChoice &choice, QString *error) const;
-    // The label's stock as the form shows it: a template's own numbers, a product's geometry.
-    std::optional<labelstock::LabelStock> stock(const LabelChoice &choice, QString *error) const;
+    // A gLabels product holds the starting layout the list's `columns` fill (layoutFor), laid
+    // out on its label: a shelf tag of the list's name and price over the barcode, or the
+    // barcode alone.
+    std::optional<ReportPage> page(const LabelChoice &choice, QString *error,
+                                   const label::ListColumns &columns = {}) const;
+    // The label's stock as the form shows it: a template's own numbers, a product's geometry
+    // with the layout above.
+    std::optional<labelstock::LabelStock> stock(const LabelChoice &choice, QString *error,
+                                                const label::ListColumns &columns = {}) const;
 
     // The user's labels' folder; empty without a data folder.
     QString userFolder() const;

@@ -104,6 +104,23 @@ ListColumns shippedColumns() {
     return {QStringLiteral("Nama Barang"), QStringLiteral("Harga"), false};
 }
 
+ListColumns guessColumns(const QStringList &headers, int rows,
+                         const std::function<QString(int row, const QString &column)> &cell) {
+    ListColumns columns = guessColumns(headers);
+    if (columns.price.isEmpty() || !cell)
+        return columns;
+    QStringList cells;
+    for (int r = 0; r < std::min(rows, 20); ++r)
+        cells << cell(r, columns.price);
+    return guessColumns(headers, cells);
+}
+
+StartingLayout layoutFor(const ListColumns &columns) {
+    if (!columns.price.isEmpty())
+        return StartingLayout::ShelfTag;
+    return columns.name.isEmpty() ? StartingLayout::BarcodeOnly : StartingLayout::BarcodeAndName;
+}
+
 ListColumns guessColumns(const QStringList &headers, const QStringList &priceCells) {
     const auto find = [&headers](const QStringList &names,
                                  const std::function<bool(const QString &)> &holds) {

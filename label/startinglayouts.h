@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The layouts a shop starts a label from, and the labels Ombarik ships are made with:
 //
 //   "Label harga rak"  the name on up to two lines and the price large, beside or above one
@@ -51,6 +53,15 @@ ListColumns shippedColumns();
 // that is not empty is no plain number (digits with "." and ","), the prices are shown as the
 // list has them.
 ListColumns guessColumns(const QStringList &headers, const QStringList &priceCells = {});
+
+// The same for a list of `rows` rows whose cells `cell` gives, its prices judged by the cells of
+// its first 20 rows.
+ListColumns guessColumns(const QStringList &headers, int rows,
+                         const std::function<QString(int row, const QString &column)> &cell);
+
+// The layout a list's columns fill: "Label harga rak" where it has a price column, "Barcode dan
+// nama" where it has a name and no price, "Barcode saja" where it has neither.
+StartingLayout layoutFor(const ListColumns &columns);
 
 // The layout's objects on a label of `labelMm` (width x height, in mm) for a printer of
 // `unitsPerInch` (150 for an office printer, 203 or 300 for a label printer), printing on demand

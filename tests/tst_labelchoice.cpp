@@ -569,6 +569,48 @@ class TestLabelChoice : public QObject {
     // with the list's name and price columns and the barcode under them, as wide as the label
     // less 1,5 mm at each edge, and follows the label's width while it stays as laid out; a
     // list whose prices are written as prices shows them as they are.
+    // A gLabels product chosen in "Label" prints what the list has to show: its name and price
+    // over each barcode, the name alone, or the barcode alone where there is neither.
+    void aGlabelsProductShowsTheListsNameAndPrice_data() {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QStringList>("texts"); // on the first label
+        QTest::newRow("a name and a price")
+            << "Kode;Nama Barang;Harga\n8991234501017;Kopi Gayo;Rp 45.000\n"
+            << QStringList{"Kopi Gayo", "Rp 45.000"};
+        QTest::newRow("a name alone") << "Kode;Nama Produk\n8991234501017;Kopi Gayo\n"
+                                      << QStringList{"Kopi Gayo"};
+        QTest::newRow("codes alone") << "Kode\n8991234501017\n" << QStringList();
+    }
+    void aGlabelsProductShowsTheListsNameAndPrice() {
+        QFETCH(QString, list);
+        QFETCH(QStringList, texts);
+        LabelFixture f;
+        auto dialog = f.open();
+        QVERIFY(dialog->addRows(codelist::parseList(list)));
+        const OnOpen search("ProductDialog", [](QWidget *modal) {
+            modal->findChild<QLineEdit *>("ledCari")->setText("L7163");
+            static_cast<QDialog *>(modal)->accept();
+        });
+        activate(dialog->findChild<QComboBox *>("cbxLabel"), "Cari produk gLabels...");
+        QCOMPARE(dialog->chosenLabel(), QString("glabels:Avery L7163"));
+        QStringList shown;
+        int barcodes = 0;
+        const OnOpen preview("PreviewDialog", [&](QWidget *modal) {
+            for (const ReportView &view : static_cast<PreviewDialog *>(modal)->pages().at(0).views) {
+                if (view.label != 1)
+                    continue;
+                if (view.kind == ReportView::Text)
+                    shown << QString(view.text).replace('\n', ' ');
+                barcodes += view.kind == ReportView::Picture && !view.picture.isNull();
+            }
+        });
+        dialog->findChild<QPushButton *>("btnPratinjau")->click();
+        QTRY_COMPARE(preview.count(), 1);
+        QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.value(0).text));
+        QCOMPARE(shown, texts);
+        QCOMPARE(barcodes, 1);
+    }
+
     void aNewLabelStartsFromAShopsLayout_data() {
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("shown");
