@@ -21,16 +21,7 @@
 
 namespace {
 
-label::Object placed(double x, double y, double width, double height,
-                     decltype(label::Object::content) content) {
-    label::Object object;
-    object.x = x;
-    object.y = y;
-    object.width = width;
-    object.height = height;
-    object.content = std::move(content);
-    return object;
-}
+using label::placed;
 
 QByteArray logoPng() {
     QImage logo(240, 120, QImage::Format_RGB32);

@@ -2,6 +2,17 @@
 
 namespace label {
 
+Object placed(double x, double y, double width, double height,
+              decltype(Object::content) content) {
+    Object object;
+    object.x = x;
+    object.y = y;
+    object.width = width;
+    object.height = height;
+    object.content = std::move(content);
+    return object;
+}
+
 QRectF bounds(const Object &object) {
     return QRectF(object.x, object.y, object.width, object.height).normalized();
 }

@@ -96,6 +96,10 @@ struct Object {
     template <typename T> const T *as() const { return std::get_if<T>(&content); }
 };
 
+// An object of `content` in the box of `width` x `height` mm at (x, y) from the label's corner.
+Object placed(double x, double y, double width, double height,
+              decltype(Object::content) content);
+
 // The rectangle an object covers, in millimetres: its box, or a line's two ends' (before its
 // thickness).
 QRectF bounds(const Object &object);

@@ -47,15 +47,10 @@ std::optional<double> gs1Height(double widthMm, double mostMm, int unitsPerInch,
     return std::nullopt;
 }
 
+// Placed at tenths of a millimetre, its size rounded down so that it stays inside its room.
 template <typename Content>
-Object placed(double x, double y, double width, double height, const Content &content) {
-    Object object;
-    object.x = tenth(x);
-    object.y = tenth(y);
-    object.width = tenthDown(width);
-    object.height = tenthDown(height);
-    object.content = content;
-    return object;
+Object placedInTenths(double x, double y, double width, double height, const Content &content) {
+    return placed(tenth(x), tenth(y), tenthDown(width), tenthDown(height), content);
 }
 
 QString field(const QString &column, const char *format = nullptr) {
@@ -171,7 +166,7 @@ QList<Object> startingObjects(StartingLayout layout, const QSizeF &labelMm, int 
     const bool name = layout != StartingLayout::BarcodeOnly && !columns.name.isEmpty();
     const bool price = layout == StartingLayout::ShelfTag && !columns.price.isEmpty();
     if (!name && !price)
-        return {placed(edge, edge, width, height, code)};
+        return {placedInTenths(edge, edge, width, height, code)};
 
     // The barcode as tall as GS1 asks, the texts above it: at least one line of 6 pt, 0.3 mm
     // apart from the barcode.
@@ -184,21 +179,21 @@ QList<Object> startingObjects(StartingLayout layout, const QSizeF &labelMm, int 
     if (name && price && texts >= 2 * lineMm(8) + lineMm(14)) {
         // Stacked: the name on two lines, the price under it, both centred.
         const double nameHeight = 2 * lineMm(8);
-        out << placed(edge, edge, width, nameHeight, nameText(columns, nameHeight, Align::Centre));
-        out << placed(edge, edge + nameHeight, width, texts - nameHeight,
+        out << placedInTenths(edge, edge, width, nameHeight, nameText(columns, nameHeight, Align::Centre));
+        out << placedInTenths(edge, edge + nameHeight, width, texts - nameHeight,
                       priceText(columns, texts - nameHeight, Align::Centre));
     } else if (name && price) {
         // Side by side: the name at the left, the price at the right.
         const double nameWidth = tenthDown(width * 0.55);
-        out << placed(edge, edge, nameWidth, texts, nameText(columns, texts, Align::Left));
-        out << placed(edge + nameWidth, edge, width - nameWidth, texts,
+        out << placedInTenths(edge, edge, nameWidth, texts, nameText(columns, texts, Align::Left));
+        out << placedInTenths(edge + nameWidth, edge, width - nameWidth, texts,
                       priceText(columns, texts, Align::Right));
     } else if (name) {
-        out << placed(edge, edge, width, texts, nameText(columns, texts, Align::Centre));
+        out << placedInTenths(edge, edge, width, texts, nameText(columns, texts, Align::Centre));
     } else {
-        out << placed(edge, edge, width, texts, priceText(columns, texts, Align::Centre));
+        out << placedInTenths(edge, edge, width, texts, priceText(columns, texts, Align::Centre));
     }
-    out << placed(edge, edge + height - bars, width, bars, code);
+    out << placedInTenths(edge, edge + height - bars, width, bars, code);
     return out;
 }
 

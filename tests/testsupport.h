@@ -6,6 +6,7 @@
 #include "programfolder.h"
 #include "reportmodel.h"
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -177,3 +178,8 @@ QList<int> darkAndLightRuns(const QImage &image, int y, int *firstDark = nullptr
 // not there, first, is passed over), and one of its products by its id ("Avery 5160").
 const QList<glabels::Product> &glabelsDatabase();
 std::optional<glabels::Product> glabelsProduct(const QString &id);
+
+// A zip archive of `parts` (name and data), deflated as spreadsheets write them: a workbook. A
+// part in `claimed` says it unpacks to that many bytes, whatever it holds.
+QByteArray zipArchive(const QList<std::pair<QByteArray, QByteArray>> &parts,
+                      const QHash<QByteArray, quint32> &claimed = {});

@@ -17,13 +17,7 @@ Q_DECLARE_METATYPE(Alignment)
 namespace {
 
 label::Object boxAt(double x, double y, double width, double height) {
-    label::Object object;
-    object.x = x;
-    object.y = y;
-    object.width = width;
-    object.height = height;
-    object.content = label::Box{};
-    return object;
+    return label::placed(x, y, width, height, label::Box{});
 }
 
 QRectF placeOf(const Document &document, int id) {

@@ -28,13 +28,7 @@ using designer::LabelDesigner;
 namespace {
 
 label::Object boxAt(double x, double y, double width, double height) {
-    label::Object object;
-    object.x = x;
-    object.y = y;
-    object.width = width;
-    object.height = height;
-    object.content = label::Box{};
-    return object;
+    return label::placed(x, y, width, height, label::Box{});
 }
 
 // A 60 x 40 mm label at 10 pixels a millimetre, with box A at (5, 5, 10 x 4) and box B at

@@ -53,16 +53,7 @@ const QByteArray kSvgLogo =
     "  <rect x=\"20\" y=\"0\" width=\"20\" height=\"20\" fill=\"blue\"/>\n"
     "</svg>\n";
 
-template <typename Content>
-label::Object placed(double x, double y, double width, double height, const Content &content) {
-    label::Object object;
-    object.x = x;
-    object.y = y;
-    object.width = width;
-    object.height = height;
-    object.content = content;
-    return object;
-}
+using label::placed;
 
 // A page of 50 x 30 mm at `unitsPerInch` whose one label holds `objects`.
 ReportPage labelPage(const QList<label::Object> &objects, int unitsPerInch = 203) {

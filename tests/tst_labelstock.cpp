@@ -413,15 +413,7 @@ class TestLabelStock : public QObject {
     void aLabelOfObjectsIsWrittenAndReadBack() {
         LabelStock stock = shelfSheet();
         stock.texts.clear();
-        const auto placed = [](double x, double y, double width, double height, auto content) {
-            label::Object object;
-            object.x = x;
-            object.y = y;
-            object.width = width;
-            object.height = height;
-            object.content = content;
-            return object;
-        };
+        using label::placed;
         label::Text name{"{Nama Barang}", {}, 11, true};
         name.overflow = label::Overflow::Wrap;
         label::Text old{"Rp 52.000", {}, 9};

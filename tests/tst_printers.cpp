@@ -826,15 +826,7 @@ class TestPrinters : public QObject {
         roll.printer = madeFor;
         roll.labelWidth = 50;
         roll.labelHeight = 30;
-        const auto placed = [](double x, double y, double w, double h, auto content) {
-            label::Object object;
-            object.x = x;
-            object.y = y;
-            object.width = w;
-            object.height = h;
-            object.content = content;
-            return object;
-        };
+        using label::placed;
         label::Text name{"{Nama Barang}", {}, 7};
         name.overflow = label::Overflow::Wrap;
         label::Text old{"{Harga Lama}", {}, 7};

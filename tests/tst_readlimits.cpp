@@ -15,62 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <array>
-
 namespace {
-
-quint32 crc32Of(const QByteArray &bytes) {
-    static const auto table = [] {
-        std::array<quint32, 256> t{};
-        for (quint32 i = 0; i < 256; ++i) {
-            quint32 c = i;
-            for (int bit = 0; bit < 8; ++bit)
-                c = (c >> 1) ^ (0xEDB88320 & (0 - (c & 1)));
-            t[i] = c;
-        }
-        return t;
-    }();
-    quint32 crc = 0xFFFFFFFF;
-    for (const char byte : bytes)
-        crc = table[(crc ^ quint8(byte)) & 0xFF] ^ (crc >> 8);
-    return ~crc;
-}
-
-// A zip archive of `parts`, deflated as spreadsheets write them. A part in `claimed` says it
-// unpacks to that many bytes, whatever it holds.
-QByteArray zip(const QList<std::pair<QByteArray, QByteArray>> &parts,
-               const QHash<QByteArray, quint32> &claimed = {}) {
-    QByteArray out;
-    QByteArray directory;
-    QDataStream file(&out, QIODevice::WriteOnly);
-    QDataStream central(&directory, QIODevice::WriteOnly);
-    file.setByteOrder(QDataStream::LittleEndian);
-    central.setByteOrder(QDataStream::LittleEndian);
-    for (const auto &[name, data] : parts) {
-        // qCompress writes the size in four bytes, then zlib's two-byte header, the deflated data
-        // and its four-byte Adler-32: the deflated data is what a zip archive holds.
-        const QByteArray zlib = qCompress(data, 9);
-        const QByteArray packed = zlib.mid(6, zlib.size() - 10);
-        const quint32 crc = crc32Of(data);
-        const quint32 size = claimed.value(name, quint32(data.size()));
-        const quint32 offset = quint32(out.size());
-        file << quint32(0x04034b50) << quint16(20) << quint16(0) << quint16(8) << quint16(0)
-             << quint16(0x21) << crc << quint32(packed.size()) << size << quint16(name.size())
-             << quint16(0);
-        file.writeRawData(name.constData(), int(name.size()));
-        file.writeRawData(packed.constData(), int(packed.size()));
-        central << quint32(0x02014b50) << quint16(20) << quint16(20) << quint16(0) << quint16(8)
-                << quint16(0) << quint16(0x21) << crc << quint32(packed.size()) << size
-                << quint16(name.size()) << quint16(0) << quint16(0) << quint16(0) << quint16(0)
-                << quint32(0) << offset;
-        central.writeRawData(name.constData(), int(name.size()));
-    }
-    const quint32 start = quint32(out.size());
-    file.writeRawData(directory.constData(), int(directory.size()));
-    file << quint32(0x06054b50) << quint16(0) << quint16(0) << quint16(parts.size())
-         << quint16(parts.size()) << quint32(directory.size()) << start << quint16(0);
-    return out;
-}
 
 const QByteArray kMain = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
 
@@ -94,7 +39,7 @@ QByteArray xlsx(const QByteArray &rows, const QByteArray &shared = {},
              : "<worksheet " + kMain + "><sheetData>" + rows + "</sheetData></worksheet>"}};
     if (!shared.isEmpty())
         parts.append({"xl/sharedStrings.xml", shared});
-    return zip(parts, claimed);
+    return zipArchive(parts, claimed);
 }
 
 QByteArray inlineText(const QByteArray &at, const QByteArray &text) {
@@ -103,7 +48,7 @@ QByteArray inlineText(const QByteArray &at, const QByteArray &text) {
 
 // An .ods of one sheet "Daftar" of `rows`.
 QByteArray ods(const QByteArray &rows) {
-    return zip(
+    return zipArchive(
         {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
          {"META-INF/manifest.xml",
           "<manifest:manifest "

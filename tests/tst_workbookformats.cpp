@@ -3,6 +3,7 @@
 // prices, weights, percentages and dates as they stand on the sheet.
 #include "codelist.h"
 #include "numberformat.h"
+#include "testsupport.h"
 #include "workbook.h"
 
 #include <QDataStream>
@@ -27,45 +28,6 @@ QStringList shownList(const codelist::ReadResult &read) {
     return shown;
 }
 
-quint32 crc32(const QByteArray &bytes) {
-    quint32 crc = 0xFFFFFFFF;
-    for (const char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
-    }
-    return ~crc;
-}
-
-// A zip archive of `parts`, stored without compression, as a workbook is one.
-QByteArray zip(const QList<std::pair<QByteArray, QByteArray>> &parts) {
-    QByteArray out;
-    QByteArray directory;
-    QDataStream file(&out, QIODevice::WriteOnly);
-    QDataStream central(&directory, QIODevice::WriteOnly);
-    file.setByteOrder(QDataStream::LittleEndian);
-    central.setByteOrder(QDataStream::LittleEndian);
-    for (const auto &[name, data] : parts) {
-        const quint32 offset = quint32(out.size());
-        const quint32 crc = crc32(data);
-        file << quint32(0x04034b50) << quint16(20) << quint16(0) << quint16(0) << quint16(0)
-             << quint16(0x21) << crc << quint32(data.size()) << quint32(data.size())
-             << quint16(name.size()) << quint16(0);
-        file.writeRawData(name.constData(), int(name.size()));
-        file.writeRawData(data.constData(), int(data.size()));
-        central << quint32(0x02014b50) << quint16(20) << quint16(20) << quint16(0) << quint16(0)
-                << quint16(0) << quint16(0x21) << crc << quint32(data.size())
-                << quint32(data.size()) << quint16(name.size()) << quint16(0) << quint16(0)
-                << quint16(0) << quint16(0) << quint32(0) << offset;
-        central.writeRawData(name.constData(), int(name.size()));
-    }
-    const quint32 start = quint32(out.size());
-    file.writeRawData(directory.constData(), int(directory.size()));
-    file << quint32(0x06054b50) << quint16(0) << quint16(0) << quint16(parts.size())
-         << quint16(parts.size()) << quint32(directory.size()) << start << quint16(0);
-    return out;
-}
-
 // An .xlsx of one sheet: `styles` is xl/styles.xml's <numFmts> and <cellXfs>, `rows` the
 // sheet's <row>s, `shared` the <si>s of its shared texts (none when empty).
 QByteArray xlsx(const QByteArray &styles, const QByteArray &rows, bool date1904 = false,
@@ -85,12 +47,12 @@ QByteArray xlsx(const QByteArray &styles, const QByteArray &rows, bool date1904 
          "<worksheet " + ns + "><sheetData>" + rows + "</sheetData></worksheet>"}};
     if (!shared.isEmpty())
         parts.append({"xl/sharedStrings.xml", "<sst " + ns + ">" + shared + "</sst>"});
-    return zip(parts);
+    return zipArchive(parts);
 }
 
 // An .ods of one sheet: `styles` its automatic styles, `rows` its <table:table-row>s.
 QByteArray ods(const QByteArray &styles, const QByteArray &rows) {
-    return zip(
+    return zipArchive(
         {{"META-INF/manifest.xml",
           "<manifest:manifest "
           "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\"/>"},
