@@ -11,6 +11,7 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QBuffer>
 #include <QImage>
 #include <QPushButton>
@@ -312,6 +313,30 @@ class TestDesigner : public QObject {
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY2(dialogs.messages.at(0).text.startsWith("Gambar ini tidak dapat dipakai: "),
                  qPrintable(dialogs.messages.at(0).text));
+    }
+
+    // "+ Kolom" beside a text puts the column chosen into it as a field, one undo step; the
+    // choice "+ Kolom" itself puts nothing.
+    void aColumnIsPutIntoAText() {
+        Canvas canvas;
+        canvas.designer->document()->setObjects(
+            {label::placed(2, 2, 30, 5, label::Text{"Rp ", {}, 9})});
+        canvas.designer->setColumns({"Nama Barang", "Harga"});
+        const int text = canvas.designer->document()->ids().at(0);
+        canvas.designer->scene()->select({text});
+        auto *columns = canvas.designer->findChild<QComboBox *>("cbxKolomTeks");
+        QCOMPARE(columns->itemText(0), QString("+ Kolom"));
+        emit columns->activated(0);
+        QCOMPARE(canvas.designer->document()->undoStack()->count(), 0);
+        emit columns->activated(columns->findText("Harga"));
+        const auto written = [&] {
+            return canvas.designer->document()->object(text)->as<label::Text>()->text;
+        };
+        QCOMPARE(written(), QString("Rp {Harga}"));
+        QCOMPARE(columns->currentIndex(), 0);
+        QCOMPARE(canvas.designer->document()->undoStack()->count(), 1);
+        canvas.designer->document()->undoStack()->undo();
+        QCOMPARE(written(), QString("Rp "));
     }
 
     // The label is filled from the list's row, stepped with the buttons under the drawing, and
