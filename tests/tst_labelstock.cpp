@@ -505,6 +505,24 @@ class TestLabelStock : public QObject {
                  (QList<double>{1.27, 29.21, 30.48, 6.35}));
     }
 
+    // An earlier template whose barcode stands at the label's very top: its name under it is a
+    // text below the barcode.
+    void aTextUnderABarcodeAtTheTopIsBelowIt() {
+        QBuffer buffer;
+        buffer.setData("<report><page size=\"A4\" units-per-inch=\"150\"><labels columns=\"3\" "
+                       "rows=\"7\" left=\"43\" top=\"89\" width=\"375\" height=\"225\">"
+                       "<picture left=\"12\" top=\"0\" width=\"351\" height=\"160\"/>"
+                       "<text left=\"12\" top=\"165\" width=\"351\" height=\"40\" "
+                       "font-size=\"10\" align=\"center\">{Nama Barang}</text>"
+                       "</labels></page></report>");
+        buffer.open(QIODevice::ReadOnly);
+        QString error;
+        const auto stock = labelstock::readStock(buffer, &error);
+        QVERIFY2(stock, qPrintable(error));
+        QCOMPARE(stock->texts,
+                 (QList<LabelText>{{"{Nama Barang}", 10, false, Qt::AlignHCenter, true}}));
+    }
+
     // The templates that come with Ombarik open in the form with the numbers of their boxes.
     void aShippedTemplateOpensAsItsBox() {
         QFile file(QString(TEMPLATES_DIR) + "/rak-a4-3x7.lrf");
