@@ -470,6 +470,26 @@ class TestLabelDesign : public QObject {
         QVERIFY2(error.contains(": " + message), qPrintable(error));
     }
 
+    // What an element leaves out takes its default (a place at the label's corner, 9 pt), and the
+    // largest values taken are taken.
+    void leftOutAndLargestValuesRead() {
+        QString error;
+        const QList<ReportPage> pages = readTemplate(
+            "<report><page width=\"400\" height=\"240\" units-per-inch=\"203\">\n"
+            "<labels columns=\"1\" rows=\"1\" width=\"400\" height=\"240\">\n"
+            "<box width-mm=\"5\" height-mm=\"4\"/><text width-mm=\"30\" height-mm=\"5\">A</text>"
+            "<text x-mm=\"1\" width-mm=\"30\" height-mm=\"5\" font-size=\"500\" "
+            "rotation=\"270\">B</text>\n</labels></page></report>",
+            &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QList<label::Object> objects = pages.value(0).labels->objects;
+        QCOMPARE(objects.size(), 3);
+        QCOMPARE(objects.at(0), placed(0, 0, 5, 4, label::Box{}));
+        QCOMPARE(objects.at(1).as<label::Text>()->points, 9);
+        QCOMPARE(objects.at(2).as<label::Text>()->points, 500);
+        QCOMPARE(objects.at(2).as<label::Text>()->rotation, 270);
+    }
+
     // The templates that come with Ombarik and the page template of the earlier form read as the
     // reader before objects read them, and their labels lay out the same: the views written out
     // here are what that reader and layout gave, for two rows of a shop's list (the second name
