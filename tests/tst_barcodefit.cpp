@@ -90,6 +90,12 @@ class TestBarcodeFit : public QObject {
             << "13"
             << "899123450101" << 47.05 << 20.5 << 203 << 2 << 74 << QSize(226, 164) << ""
             << "" << true;
+        // A composite symbol is fitted as a 2-D one, its height following its 2-D part: 117
+        // modules across, 2 dots a module in 320 x 160, as the encoder draws it at Skala 1.
+        QTest::newRow("EAN-13 composite, 40 x 20 mm, 203 dpi")
+            << "130"
+            << "8991234501017|[99]1234-ABCD" << 40.0 << 20.0 << 203 << 2 << 0 << QSize(234, 116)
+            << "" << "" << false;
         QTest::newRow("QR Code in a 15 mm square, 203 dpi")
             << "58"
             << "https://contoh.id/produk/8991234501017" << 15.0 << 15.0 << 203 << 3 << 0
@@ -129,7 +135,9 @@ class TestBarcodeFit : public QObject {
         QImage inBox(image.width() + 40, image.height() + 40, QImage::Format_RGB32);
         inBox.fill(Qt::white);
         QPainter(&inBox).drawImage(20, 20, image);
-        QCOMPARE(decodeBarcodes(inBox), QStringList{symbology == "13" ? data + "7" : data});
+        // A composite symbol's linear part is read (the part before "|").
+        QCOMPARE(decodeBarcodes(inBox),
+                 QStringList{symbology == "13" ? data + "7" : data.section('|', 0, 0)});
     }
 
     // The box on a label told as the designer and the label form tell it: refused where the
